@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+struct Sprite;
+struct AudioClip;
+
+// A text file among the game's resources.
+struct TextAsset {
+    std::string name;  // file name without extension
+    std::string path;  // relative to the resource root, with extension, '/' separated
+    std::string text;
+};
+
+// Loading by path under the resource root (`resources/` in the source tree or next to the
+// program). Paths use '/' and name files without their extension, as the game's code does.
+// Loaded sprites and clips are cached and live as long as the program.
+class Resources {
+public:
+    static std::filesystem::path Root();
+    static void SetRoot(std::filesystem::path root);
+
+    // Every text file (.csv, .txt, .json) of a folder, sorted by file name; none when absent.
+    static std::vector<TextAsset> LoadAllText(std::string_view folder);
+    static std::optional<TextAsset> LoadText(std::string_view path);
+
+    // Sprites are PNG files; clips are WAV or OGG files. None when the file is absent.
+    static const Sprite* LoadSprite(std::string_view path);
+    static std::vector<const Sprite*> LoadAllSprites(std::string_view folder);
+    static const AudioClip* LoadAudioClip(std::string_view path);
+    static std::vector<const AudioClip*> LoadAllAudioClips(std::string_view folder);
+};
+
+}  // namespace Platform

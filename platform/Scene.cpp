@@ -1,0 +1,380 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Log.h"
+#include "platform/TweenEngine.h"
+
+namespace Platform {
+namespace {
+
+std::vector<Scene*>& ActiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
+
+}  // namespace
+
+template <class F>
+void Scene::Guard(F&& call) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        Log::Exception(error.what());
+    } catch (...) {
+        Log::Exception("unknown exception in a component callback");
+    }
+}
+
+Scene::Scene() : tweens_(std::make_unique<TweenEngine>()) {
+    ActiveScenes().push_back(this);
+}
+
+Scene::~Scene() {
+    // Every component hears OnDisable and OnDestroy while all others still exist; only then
+    // is anything freed.
+    for (Component* component : components_) {
+        if (!component->destroying_) {
+            Disable(component);
+        }
+    }
+    for (Component* component : components_) {
+        if (component->awoken_ && !component->destroying_) {
+            component->destroying_ = true;
+            Guard([&] { component->OnDestroy(); });
+        }
+    }
+    components_.clear();
+    tweens_.reset();
+    objects_.clear();
+    auto& scenes = ActiveScenes();
+    scenes.erase(std::remove(scenes.begin(), scenes.end(), this), scenes.end());
+}
+
+Scene* Scene::Active() {
+    auto& scenes = ActiveScenes();
+    return scenes.empty() ? nullptr : scenes.back();
+}
+
+bool Scene::Visible(const Component* component, FindInactive inactive) {
+    if (component->destroying_ || component->gameObject_->destroying_) {
+        return false;
+    }
+    return inactive == FindInactive::Include || component->isActiveAndEnabled();
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
+    GameObject* object = objects_.back().get();
+    if (parent) {
+        object->parent_ = parent;
+        parent->children_.push_back(object);
+    }
+    return object;
+}
+
+void Scene::OnAttached(Component* component) {
+    components_.push_back(component);
+    if (!building() && component->gameObject_->activeInHierarchy()) {
+        Awaken(component);
+    }
+}
+
+void Scene::Awaken(Component* component) {
+    if (component->destroying_) {
+        return;
+    }
+    if (!component->awoken_) {
+        component->awoken_ = true;
+        Guard([&] { component->Awake(); });
+    }
+    if (component->enabled_ && !component->enabledCalled_ && !component->destroying_ &&
+        component->gameObject_->activeInHierarchy()) {
+        component->enabledCalled_ = true;
+        Guard([&] { component->OnEnable(); });
+    }
+}
+
+void Scene::Disable(Component* component) {
+    if (component->enabledCalled_) {
+        component->enabledCalled_ = false;
+        Guard([&] { component->OnDisable(); });
+    }
+}
+
+void Scene::OnEnabledChanged(Component* component) {
+    if (building() || !component->awoken_ || !component->gameObject_->activeInHierarchy()) {
+        return;
+    }
+    if (component->enabled_) {
+        Awaken(component);
+    } else {
+        Disable(component);
+    }
+}
+
+void Scene::Activate(GameObject* object) {
+    if (building()) {
+        return;
+    }
+    // A component's Awake may add components; index loops see them too.
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+        Awaken(object->components_[i].get());
+    }
+    for (std::size_t i = 0; i < object->children_.size(); ++i) {
+        GameObject* child = object->children_[i];
+        if (child->activeSelf_) {
+            Activate(child);
+        }
+    }
+}
+
+void Scene::Deactivate(GameObject* object) {
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+        Component* component = object->components_[i].get();
+        Disable(component);
+        component->sequences_.StopAll();
+    }
+    for (std::size_t i = 0; i < object->children_.size(); ++i) {
+        GameObject* child = object->children_[i];
+        if (child->activeSelf_) {
+            Deactivate(child);
+        }
+    }
+}
+
+void Scene::EndBuild() {
+    if (building_ == 0) {
+        return;
+    }
+    if (--building_ > 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (component->gameObject_->activeInHierarchy()) {
+            Awaken(component);
+        }
+    }
+}
+
+GameObject* Scene::CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                             std::vector<Component*>& cloned) {
+    GameObject* copy = CreateObject(original.name_, parent);
+    copy->tag_ = original.tag_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->localPosition = original.localPosition;
+    copy->localScale = original.localScale;
+    copy->localRotation = original.localRotation;
+    map.Add(&original, copy);
+    for (const auto& component : original.components_) {
+        if (component->destroying_) {
+            continue;
+        }
+        if (!component->cloner_) {
+            Log::Error("Instantiate: a component of " + original.name_ + " cannot be copied");
+            continue;
+        }
+        std::unique_ptr<Component> duplicate = component->cloner_(*component);
+        duplicate->cloner_ = component->cloner_;
+        duplicate->gameObject_ = copy;
+        map.Add(component.get(), duplicate.get());
+        cloned.push_back(duplicate.get());
+        components_.push_back(duplicate.get());
+        copy->components_.push_back(std::move(duplicate));
+    }
+    for (GameObject* child : original.children_) {
+        if (!child->destroying_) {
+            CloneTree(*child, copy, map, cloned);
+        }
+    }
+    return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    CloneMap map;
+    std::vector<Component*> cloned;
+    GameObject* copy = CloneTree(original, parent, map, cloned);
+    for (Component* component : cloned) {
+        Guard([&] { component->OnCloned(map); });
+    }
+    if (copy->activeInHierarchy()) {
+        Activate(copy);
+    }
+    return copy;
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroying_) {
+        return;
+    }
+    object->destroying_ = true;
+    destroyObjects_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroying_) {
+        return;
+    }
+    component->destroying_ = true;
+    destroyComponents_.emplace_back(component);
+}
+
+void Scene::Dispose(GameObject* object) {
+    if (object->disposed_) {
+        return;
+    }
+    object->disposed_ = true;
+    for (auto& component : object->components_) {
+        Disable(component.get());
+        component->sequences_.StopAll();
+    }
+    for (auto& component : object->components_) {
+        component->destroying_ = true;
+        if (component->awoken_) {
+            Guard([&] { component->OnDestroy(); });
+        }
+    }
+    for (GameObject* child : std::vector<GameObject*>(object->children_)) {
+        child->destroying_ = true;
+        Dispose(child);
+    }
+    tweens_->Kill(object);
+}
+
+void Scene::DisposeComponent(Component* component) {
+    Disable(component);
+    component->sequences_.StopAll();
+    if (component->awoken_) {
+        Guard([&] { component->OnDestroy(); });
+    }
+}
+
+void Scene::Erase(GameObject* object) {
+    for (GameObject* child : std::vector<GameObject*>(object->children_)) {
+        Erase(child);
+    }
+    if (object->parent_) {
+        auto& siblings = object->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    }
+    auto it = std::find_if(objects_.begin(), objects_.end(),
+                           [object](const auto& owned) { return owned.get() == object; });
+    if (it != objects_.end()) {
+        objects_.erase(it);
+    }
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy may destroy more; loop until nothing is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<WeakRef<Component>> components;
+        components.swap(destroyComponents_);
+        for (const auto& ref : components) {
+            Component* component = ref.get();
+            if (!component) {
+                continue;
+            }
+            DisposeComponent(component);
+            components_.erase(std::remove(components_.begin(), components_.end(), component),
+                              components_.end());
+            auto& owned = component->gameObject_->components_;
+            owned.erase(std::remove_if(owned.begin(), owned.end(),
+                                       [component](const auto& c) { return c.get() == component; }),
+                        owned.end());
+        }
+        std::vector<WeakRef<GameObject>> objects;
+        objects.swap(destroyObjects_);
+        for (const auto& ref : objects) {
+            if (GameObject* object = ref.get()) {
+                Dispose(object);
+            }
+        }
+        if (!objects.empty()) {
+            std::erase_if(components_,
+                          [](Component* component) { return component->gameObject_->destroying_; });
+            for (const auto& ref : objects) {
+                if (GameObject* object = ref.get()) {
+                    Erase(object);
+                }
+            }
+        }
+    }
+}
+
+void Scene::RunFrame() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (!component->started_ && component->awoken_ && !component->destroying_ &&
+            component->isActiveAndEnabled()) {
+            component->started_ = true;
+            Guard([&] { component->Start(); });
+        }
+    }
+    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (component->started_ && !component->destroying_ && component->isActiveAndEnabled()) {
+            Guard([&] { component->Update(); });
+        }
+    }
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i];
+        if (!component->destroying_ && !component->sequences_.Idle()) {
+            component->sequences_.Tick();
+        }
+    }
+    tweens_->Advance();
+    FlushDestroyed();
+    if (pendingLoad_) {
+        LoadNow();
+    }
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (const auto& object : objects_) {
+        if (!object->destroying_ && object->name_ == name && object->activeInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+    for (const auto& object : objects_) {
+        if (!object->destroying_ && object->tag_ == tag && object->activeInHierarchy()) {
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (!object->parent_ && !object->destroying_) {
+            roots.push_back(object.get());
+        }
+    }
+    return roots;
+}
+
+void Scene::RequestLoad(std::function<void(Scene&)> builder) {
+    pendingLoad_ = std::move(builder);
+}
+
+void Scene::LoadNow() {
+    std::function<void(Scene&)> builder = std::move(pendingLoad_);
+    pendingLoad_ = nullptr;
+    for (GameObject* root : Roots()) {
+        if (!root->keepOnLoad_) {
+            Destroy(root);
+        }
+    }
+    FlushDestroyed();
+    SceneBuild build(*this);
+    Guard([&] { builder(*this); });
+}
+
+}  // namespace Platform

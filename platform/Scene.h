@@ -1,0 +1,139 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/CloneMap.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace Platform {
+
+class TweenEngine;
+
+enum class FindInactive : std::int32_t { Exclude = 0, Include = 1 };
+
+// Owns every GameObject of the running game and runs the frame:
+//   Start for components not yet started; Update of every enabled component in creation
+//   order; due sequences and delayed calls; tweens; destruction of what was marked; a
+//   pending scene load. A callback that throws is logged as an exception and the frame
+//   goes on.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene the game runs in: the newest one still alive.
+    static Scene* Active();
+
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Deep copy of a template (components, children, field values) under a parent.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+
+    // Deferred to the end of the frame; the object's children go with it.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroys what was marked now instead of at the end of the frame.
+    void FlushDestroyed();
+
+    // While building, Awake and OnEnable wait until EndBuild, so a builder sets every field
+    // before the components see them, as an authored scene does.
+    void BeginBuild() { ++building_; }
+    void EndBuild();
+    bool building() const { return building_ > 0; }
+
+    void RunFrame();
+
+    template <class T>
+    T* FindFirst(FindInactive inactive = FindInactive::Exclude) const {
+        for (Component* component : components_) {
+            if (!Visible(component, inactive)) {
+                continue;
+            }
+            if (auto* found = dynamic_cast<T*>(component)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> FindAll(FindInactive inactive = FindInactive::Exclude) const {
+        std::vector<T*> found;
+        for (Component* component : components_) {
+            if (!Visible(component, inactive)) {
+                continue;
+            }
+            if (auto* typed = dynamic_cast<T*>(component)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
+    }
+
+    GameObject* Find(const std::string& name) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> Roots() const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    TweenEngine& tweens() { return *tweens_; }
+
+    // Replaces every object not kept on load by what the builder makes; used by SceneManager.
+    void RequestLoad(std::function<void(Scene&)> builder);
+    bool loadPending() const { return static_cast<bool>(pendingLoad_); }
+    void FlushPendingLoad() {
+        if (pendingLoad_) {
+            LoadNow();
+        }
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    static bool Visible(const Component* component, FindInactive inactive);
+
+    void OnAttached(Component* component);
+    void OnEnabledChanged(Component* component);
+    void Activate(GameObject* object);
+    void Deactivate(GameObject* object);
+    void Awaken(Component* component);
+    void Disable(Component* component);
+    void Dispose(GameObject* object);
+    void DisposeComponent(Component* component);
+    void Erase(GameObject* object);
+    GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                          std::vector<Component*>& cloned);
+    void LoadNow();
+
+    template <class F>
+    void Guard(F&& call);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<WeakRef<GameObject>> destroyObjects_;
+    std::vector<WeakRef<Component>> destroyComponents_;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::function<void(Scene&)> pendingLoad_;
+    int building_ = 0;
+    bool compact_ = false;
+    Scene* previousActive_ = nullptr;
+};
+
+// Builds a scene: Awake and OnEnable of everything created in its lifetime wait until it ends.
+class SceneBuild {
+public:
+    explicit SceneBuild(Scene& scene) : scene_(scene) { scene_.BeginBuild(); }
+    ~SceneBuild() { scene_.EndBuild(); }
+    SceneBuild(const SceneBuild&) = delete;
+    SceneBuild& operator=(const SceneBuild&) = delete;
+
+private:
+    Scene& scene_;
+};
+
+}  // namespace Platform

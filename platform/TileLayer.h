@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Tile.h"
+
+namespace Platform {
+
+// Cells from `min` (included) to `max` (excluded) on x and y.
+struct CellBounds {
+    CellPos min;
+    CellPos max;
+
+    bool operator==(const CellBounds&) const = default;
+    int width() const { return max.x - min.x; }
+    int height() const { return max.y - min.y; }
+    bool Contains(CellPos cell) const {
+        return cell.x >= min.x && cell.x < max.x && cell.y >= min.y && cell.y < max.y;
+    }
+};
+
+// A 2D tile layer over its parent's Grid: each cell holds a tile or nothing. Reading any
+// cell, on the layer's used area or not, is safe: an unset cell holds nothing.
+class TileLayer : public Component {
+public:
+    TileRef GetTile(CellPos cell) const;
+    bool HasTile(CellPos cell) const { return GetTile(cell) != nullptr; }
+    // A null tile clears the cell.
+    void SetTile(CellPos cell, TileRef tile);
+    void ClearAllTiles();
+
+    // One tint for the whole layer.
+    Color color() const { return color_; }
+    void color(Color value);
+
+    // The smallest bounds holding every set cell (empty at the origin when none is set).
+    CellBounds GetUsedBounds() const;
+    std::size_t usedCellCount() const { return used_; }
+
+    // Drawing order among layers: lower first.
+    int sortingOrder = 0;
+
+    // Grows by one on every change, so a renderer knows when to redraw.
+    std::uint64_t version() const { return version_; }
+
+    // Every set cell in row order (y upwards, then x), for renderers and dumps.
+    template <class F>
+    void ForEachTile(F&& visit) const {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                if (TileRef tile = cells_[static_cast<std::size_t>(y * width_ + x)]) {
+                    visit(CellPos{originX_ + x, originY_ + y, 0}, tile);
+                }
+            }
+        }
+        for (const auto& [cell, tile] : layered_) {
+            visit(cell, tile);
+        }
+    }
+
+private:
+    void Grow(CellPos cell);
+
+    // Cells with z = 0 (all a board uses) sit in a dense block that grows to fit.
+    std::vector<TileRef> cells_;
+    int originX_ = 0;
+    int originY_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    std::unordered_map<CellPos, TileRef> layered_;  // cells with z != 0
+    std::size_t used_ = 0;
+    Color color_ = Color::White();
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace Platform

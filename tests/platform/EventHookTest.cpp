@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "platform/EventHook.h"
+#include "platform/Log.h"
+
+using Platform::EventHook;
+
+TEST(EventHookTest, RemoveAllListenersDropsOnlyRunTimeOnes) {
+    EventHook<int> hook;
+    std::vector<int> calls;
+    hook.AddAuthoredListener([&](int value) { calls.push_back(value); });
+    hook.AddListener([&](int value) { calls.push_back(value * 10); });
+
+    hook.Invoke(1);
+    hook.RemoveAllListeners();
+    hook.Invoke(2);
+
+    EXPECT_EQ(calls, (std::vector<int>{1, 10, 2}));
+    EXPECT_EQ(hook.AuthoredCount(), 1u);
+    EXPECT_EQ(hook.RuntimeCount(), 0u);
+}
+
+TEST(EventHookTest, RemoveListenerByIdAndChangesDuringInvokeWaitForTheNextCall) {
+    EventHook<> hook;
+    int first = 0;
+    int added = 0;
+    EventHook<>::ListenerId firstId = 0;
+    firstId = hook.AddListener([&] {
+        ++first;
+        hook.RemoveListener(firstId);
+        hook.AddListener([&] { ++added; });
+    });
+
+    hook.Invoke();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(added, 0);
+    hook.Invoke();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(added, 1);
+}
+
+TEST(EventHookTest, AThrowingListenerIsLoggedAndTheRestStillRun) {
+    Platform::CaptureLog capture;
+    EventHook<> hook;
+    int after = 0;
+    hook.AddListener([] { throw std::runtime_error("listener failed"); });
+    hook.AddListener([&] { ++after; });
+    hook.Invoke();
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(capture.Contains(Platform::LogLevel::Exception, "listener failed"));
+}
