@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/CommandLine.h"
+
+using namespace ZoneControl::App;
+
+namespace {
+
+ParseResult Parse(std::vector<std::string> arguments) {
+    return ParseCommandLine(arguments);
+}
+
+TEST(CommandLineTest, ReadsMatchOptions) {
+    const ParseResult result = Parse({"--headless", "--players", "3", "--size=15", "--seed", "42",
+                                      "--rules", "checkOther,clearOther", "--quiet"});
+    ASSERT_TRUE(result.ok()) << result.error;
+    const Options& options = result.options;
+    EXPECT_EQ(options.mode, RunMode::Headless);
+    EXPECT_EQ(options.players, 3);
+    EXPECT_EQ(options.size, 15);
+    EXPECT_EQ(options.seed, 42u);
+    EXPECT_EQ(options.rules, (std::vector<std::string>{"checkOther", "clearOther"}));
+    EXPECT_TRUE(options.quiet);
+}
+
+TEST(CommandLineTest, ReadsSimulationAndWindowOptions) {
+    ParseResult result = Parse({"--simulate", "100", "--jobs", "4", "--json", "out.json"});
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.options.mode, RunMode::Simulate);
+    EXPECT_EQ(result.options.matches, 100);
+    EXPECT_EQ(result.options.jobs, 4);
+    EXPECT_EQ(result.options.jsonFile, "out.json");
+
+    result = Parse({"--window", "540x960", "--frames", "10", "--screenshot", "shot.png"});
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.options.mode, RunMode::Window);
+    EXPECT_EQ(result.options.windowWidth, 540);
+    EXPECT_EQ(result.options.windowHeight, 960);
+    EXPECT_EQ(result.options.frames, 10);
+}
+
+TEST(CommandLineTest, HelpAndVersionWinOverEverythingElse) {
+    EXPECT_EQ(Parse({"--players", "9", "--help"}).options.mode, RunMode::Help);
+    EXPECT_EQ(Parse({"-V"}).options.mode, RunMode::Version);
+}
+
+TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--players"}, "option --players needs a value"},
+        {{"--players", "5"}, "option --players needs a whole number from 2 to 4, not '5'"},
+        {{"--players", "2x"}, "option --players needs a whole number from 2 to 4, not '2x'"},
+        {{"--size", "17"}, "option --size takes 15, 20, 25 or 30, not '17'"},
+        {{"--rules", "cheat"},
+         "unknown rule 'cheat' (known: checkOther, checkTheir, clearOther, "
+         "replaceOther, useAutoPlace1st)"},
+        {{"--seed", "-1"}, "option --seed needs a non-negative whole number, not '-1'"},
+        {{"--window", "big"}, "option --window needs WIDTHxHEIGHT such as 540x960, not 'big'"},
+        {{"--headless", "--simulate", "3"},
+         "option --simulate cannot be combined with another mode"},
+        {{"--headless", "--humans", "1"},
+         "--humans must be 0 with --headless and --simulate: nobody can play there"},
+        {{"--players", "2", "--humans", "3"}, "--humans cannot exceed --players"},
+    };
+    for (const auto& c : cases) {
+        const ParseResult result = Parse(c.arguments);
+        EXPECT_EQ(result.error, c.error) << c.arguments.front();
+    }
+}
+
+}  // namespace
