@@ -18,6 +18,19 @@ public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = std::uint64_t;
 
+    EventHook() = default;
+    // A copy (a cloned component) keeps the scene's wiring only: run-time subscriptions belong
+    // to whoever made them on the original.
+    EventHook(const EventHook& other) : authored_(other.authored_), nextId_(other.nextId_) {}
+    EventHook& operator=(const EventHook& other) {
+        authored_ = other.authored_;
+        runtime_.clear();
+        nextId_ = other.nextId_;
+        return *this;
+    }
+    EventHook(EventHook&&) noexcept = default;
+    EventHook& operator=(EventHook&&) noexcept = default;
+
     // Wiring done by a scene builder; survives RemoveAllListeners.
     void AddAuthoredListener(Listener listener) {
         authored_.push_back({nextId_++, std::move(listener)});

@@ -52,3 +52,16 @@ TEST(EventHookTest, AThrowingListenerIsLoggedAndTheRestStillRun) {
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(capture.Contains(Platform::LogLevel::Exception, "listener failed"));
 }
+
+TEST(EventHookTest, ACopyKeepsTheAuthoredWiringOnly) {
+    EventHook<> hook;
+    int authored = 0;
+    int runtime = 0;
+    hook.AddAuthoredListener([&] { ++authored; });
+    hook.AddListener([&] { ++runtime; });
+
+    const EventHook<> copy = hook;
+    copy.Invoke();
+    EXPECT_EQ(authored, 1);
+    EXPECT_EQ(runtime, 0);
+}
