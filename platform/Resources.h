@@ -21,16 +21,23 @@ struct TextAsset {
 // Loading by path under the resource root (`resources/` in the source tree or next to the
 // program). Paths use '/' and name files without their extension, as the game's code does.
 // Loaded sprites and clips are cached and live as long as the program.
+// Paths may come from data: one that could leave the root (absolute, with a ".." segment or a
+// backslash) is refused with one warning line and loads nothing.
 class Resources {
 public:
+    // $ZC_RESOURCES when set, else the build tree's resource folder when it exists, else
+    // `resources` next to the program.
     static std::filesystem::path Root();
+    // An empty path goes back to the default.
     static void SetRoot(std::filesystem::path root);
 
     // Every text file (.csv, .txt, .json) of a folder, sorted by file name; none when absent.
     static std::vector<TextAsset> LoadAllText(std::string_view folder);
     static std::optional<TextAsset> LoadText(std::string_view path);
 
-    // Sprites are PNG files; clips are WAV or OGG files. None when the file is absent.
+    // Text files are looked for as .txt, .csv, then .json.
+    // Sprites are PNG files; clips are WAV or OGG files (WAV first). None when the file is
+    // absent; a file whose header cannot be read is skipped with a warning.
     static const Sprite* LoadSprite(std::string_view path);
     static std::vector<const Sprite*> LoadAllSprites(std::string_view folder);
     static const AudioClip* LoadAudioClip(std::string_view path);

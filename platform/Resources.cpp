@@ -1,0 +1,282 @@
+#include "platform/Resources.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <system_error>
+
+#include "platform/AudioClip.h"
+#include "platform/Log.h"
+#include "platform/MediaHeaders.h"
+#include "platform/Sprite.h"
+
+namespace fs = std::filesystem;
+
+namespace Platform {
+namespace {
+
+constexpr std::array<const char*, 3> kTextExtensions = {".txt", ".csv", ".json"};
+constexpr std::array<const char*, 1> kSpriteExtensions = {".png"};
+constexpr std::array<const char*, 2> kClipExtensions = {".wav", ".ogg"};
+
+struct ResourceState {
+    fs::path root;  // empty: the default
+    // Keyed by the file's full path, so a changed root never serves another root's files.
+    std::map<std::string, std::unique_ptr<Sprite>> sprites;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips;
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path(ec) : exe.parent_path();
+}
+
+fs::path DefaultRoot() {
+    if (const char* env = std::getenv("ZC_RESOURCES"); env && *env) {
+        return fs::path(env);
+    }
+#ifdef ZC_RESOURCE_DIR
+    // The source tree's folder serves runs from the build tree; an installed program that no
+    // longer finds it uses its own folder.
+    std::error_code ec;
+    if (fs::is_directory(ZC_RESOURCE_DIR, ec)) {
+        return fs::path(ZC_RESOURCE_DIR);
+    }
+#endif
+    return ExecutableFolder() / "resources";
+}
+
+// The '/'-separated relative path with empty and "." segments dropped, or none (after one
+// warning) when it could leave the root: absolute paths, ".." segments, backslashes or NULs.
+// Such paths can come from data, so they are refused rather than trusted.
+std::optional<std::string> Clean(std::string_view path) {
+    const bool bad = (!path.empty() && path.front() == '/') ||
+                     path.find('\\') != std::string_view::npos ||
+                     path.find('\0') != std::string_view::npos;
+    std::string clean;
+    std::size_t start = 0;
+    bool escapes = bad;
+    while (!escapes && start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        const std::string_view segment = path.substr(start, end - start);
+        if (segment == "..") {
+            escapes = true;
+        } else if (!segment.empty() && segment != ".") {
+            if (!clean.empty()) {
+                clean += '/';
+            }
+            clean += segment;
+        }
+        start = end + 1;
+    }
+    if (escapes) {
+        std::string shown(path);
+        std::replace_if(
+            shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r' || c == '\0'; },
+            ' ');
+        Log::Warning("Resources: refused path outside the resource root: \"" + shown + "\"");
+        return std::nullopt;
+    }
+    return clean;
+}
+
+std::string Join(const std::string& folder, const std::string& file) {
+    return folder.empty() ? file : folder + "/" + file;
+}
+
+template <std::size_t N>
+bool HasExtension(const fs::path& file, const std::array<const char*, N>& extensions) {
+    const std::string ext = file.extension().string();
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [&](const char* e) { return ext == e; });
+}
+
+// The first existing file of `path` with one of the extensions, in their order.
+template <std::size_t N>
+std::optional<std::string> FindFile(const std::string& path,
+                                    const std::array<const char*, N>& extensions) {
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const fs::path root = Resources::Root();
+    for (const char* ext : extensions) {
+        std::error_code ec;
+        if (fs::is_regular_file(root / (path + ext), ec)) {
+            return path + ext;
+        }
+    }
+    return std::nullopt;
+}
+
+// The relative paths of the folder's files with one of the extensions, sorted by file name.
+template <std::size_t N>
+std::vector<std::string> ListFolder(std::string_view folder,
+                                    const std::array<const char*, N>& extensions) {
+    const std::optional<std::string> clean = Clean(folder);
+    if (!clean) {
+        return {};
+    }
+    const fs::path dir = Resources::Root() / *clean;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && HasExtension(it->path(), extensions)) {
+            names.push_back(it->path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> paths;
+    paths.reserve(names.size());
+    for (const std::string& name : names) {
+        paths.push_back(Join(*clean, name));
+    }
+    return paths;
+}
+
+std::optional<TextAsset> ReadText(const std::string& relative) {
+    const fs::path file = Resources::Root() / relative;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Warning("Resources: cannot read " + relative);
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    std::string text = std::move(content).str();
+    // Spreadsheet exports often start with a byte order mark, which is not text.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) {
+        text.erase(0, 3);
+    }
+    return TextAsset{fs::path(relative).stem().string(), relative, std::move(text)};
+}
+
+const Sprite* SpriteAt(const std::string& relative) {
+    const fs::path file = (Resources::Root() / relative).lexically_normal();
+    auto& cache = State().sprites;
+    if (auto it = cache.find(file.string()); it != cache.end()) {
+        return it->second.get();
+    }
+    std::string error;
+    const auto size = MediaHeaders::ReadPng(file, error);
+    if (!size) {
+        Log::Warning("Resources: sprite " + relative + " skipped: " + error);
+        return nullptr;
+    }
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = fs::path(relative).stem().string();
+    sprite->path = relative;
+    sprite->width = size->width;
+    sprite->height = size->height;
+    sprite->file = file;
+    return cache.emplace(file.string(), std::move(sprite)).first->second.get();
+}
+
+const AudioClip* ClipAt(const std::string& relative) {
+    const fs::path file = (Resources::Root() / relative).lexically_normal();
+    auto& cache = State().clips;
+    if (auto it = cache.find(file.string()); it != cache.end()) {
+        return it->second.get();
+    }
+    std::string error;
+    const auto info = file.extension() == ".wav" ? MediaHeaders::ReadWav(file, error)
+                                                 : MediaHeaders::ReadOgg(file, error);
+    if (!info) {
+        Log::Warning("Resources: audio clip " + relative + " skipped: " + error);
+        return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = fs::path(relative).stem().string();
+    clip->path = relative;
+    clip->length = info->length;
+    clip->frequency = info->frequency;
+    clip->channels = info->channels;
+    clip->file = file;
+    return cache.emplace(file.string(), std::move(clip)).first->second.get();
+}
+
+}  // namespace
+
+fs::path Resources::Root() {
+    ResourceState& state = State();
+    if (state.root.empty()) {
+        state.root = DefaultRoot();
+    }
+    return state.root;
+}
+
+void Resources::SetRoot(fs::path root) {
+    State().root = std::move(root);
+}
+
+std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
+    std::vector<TextAsset> assets;
+    for (const std::string& relative : ListFolder(folder, kTextExtensions)) {
+        if (auto asset = ReadText(relative)) {
+            assets.push_back(std::move(*asset));
+        }
+    }
+    return assets;
+}
+
+std::optional<TextAsset> Resources::LoadText(std::string_view path) {
+    const std::optional<std::string> clean = Clean(path);
+    if (!clean) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> relative = FindFile(*clean, kTextExtensions);
+    return relative ? ReadText(*relative) : std::nullopt;
+}
+
+const Sprite* Resources::LoadSprite(std::string_view path) {
+    const std::optional<std::string> clean = Clean(path);
+    if (!clean) {
+        return nullptr;
+    }
+    const std::optional<std::string> relative = FindFile(*clean, kSpriteExtensions);
+    return relative ? SpriteAt(*relative) : nullptr;
+}
+
+std::vector<const Sprite*> Resources::LoadAllSprites(std::string_view folder) {
+    std::vector<const Sprite*> sprites;
+    for (const std::string& relative : ListFolder(folder, kSpriteExtensions)) {
+        if (const Sprite* sprite = SpriteAt(relative)) {
+            sprites.push_back(sprite);
+        }
+    }
+    return sprites;
+}
+
+const AudioClip* Resources::LoadAudioClip(std::string_view path) {
+    const std::optional<std::string> clean = Clean(path);
+    if (!clean) {
+        return nullptr;
+    }
+    const std::optional<std::string> relative = FindFile(*clean, kClipExtensions);
+    return relative ? ClipAt(*relative) : nullptr;
+}
+
+std::vector<const AudioClip*> Resources::LoadAllAudioClips(std::string_view folder) {
+    std::vector<const AudioClip*> clips;
+    for (const std::string& relative : ListFolder(folder, kClipExtensions)) {
+        if (const AudioClip* clip = ClipAt(relative)) {
+            clips.push_back(clip);
+        }
+    }
+    return clips;
+}
+
+}  // namespace Platform
