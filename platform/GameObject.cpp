@@ -54,6 +54,33 @@ void GameObject::SetParent(GameObject* parent) {
     }
 }
 
+std::size_t GameObject::GetSiblingIndex() const {
+    if (!parent_) {
+        return 0;
+    }
+    const auto& siblings = parent_->children_;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), this) -
+                                    siblings.begin());
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+    if (!parent_) {
+        return;
+    }
+    auto& siblings = parent_->children_;
+    const std::size_t from = GetSiblingIndex();
+    const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from < to) {
+        std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(from),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                    siblings.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+    } else if (to < from) {
+        std::rotate(siblings.begin() + static_cast<std::ptrdiff_t>(to),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from),
+                    siblings.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+    }
+}
+
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
     for (const GameObject* object = parent_; object; object = object->parent_) {
         if (object == ancestor) {

@@ -42,6 +42,11 @@ public:
     std::size_t childCount() const { return children_.size(); }
     // Moves the object under another parent (null: to the root), keeping its local transform.
     void SetParent(GameObject* parent);
+    // The place among the parent's children (0 is first); layouts and drawing follow it.
+    // Roots have no order of their own here: 0, and setting it does nothing.
+    std::size_t GetSiblingIndex() const;
+    // Moves the object to that place among its siblings; past the last place means last.
+    void SetSiblingIndex(std::size_t index);
     bool IsChildOf(const GameObject* ancestor) const;
     // The first descendant with that name, depth first.
     GameObject* FindChild(const std::string& name) const;
