@@ -1,0 +1,100 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "board/MapManager.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Tile.h"
+#include "platform/TileLayer.h"
+
+namespace Orvel::MultiMap {
+
+// The placement search for a rolled rectangle: every translation of it that covers a free cell
+// next to the player's territory, duplicates dropped, filtered by the match's rules, in a
+// fixed order (growth cells in GetAllEmpty order, then the rectangle's cells in laying order),
+// and one of them drawn uniformly from Platform::Random. Keeps no state between turns.
+class BotMindManager : public Platform::Component {
+public:
+    using CellPos = Platform::CellPos;
+    using IntPair = Platform::IntPair;
+    using TileRef = Platform::TileRef;
+    using TileLayer = Platform::TileLayer;
+    using CellList = std::vector<CellPos>;
+    // A candidate: the rectangle's cells, in laying order, moved by one offset.
+    using Combination = CellList;
+    using Combinations = std::vector<Combination>;
+
+    struct SearchData {
+        TileRef tileBase = nullptr;
+        const TileLayer* tilemap = nullptr;
+        IntPair mapSize;
+        CellList selection;
+        CellList their;
+        CellList other;
+
+        SearchData() = default;
+        SearchData(TileRef tileBase, const TileLayer* tilemap, IntPair mapSize, CellList selection,
+                   CellList their, CellList other)
+            : tileBase(tileBase),
+              tilemap(tilemap),
+              mapSize(mapSize),
+              selection(std::move(selection)),
+              their(std::move(their)),
+              other(std::move(other)) {}
+    };
+
+    struct IntersectionRules {
+        bool checkTheir = false;  // a placement may not cover the player's own cells
+        bool checkOther = false;  // a placement may not cover other players' cells
+    };
+
+    MapManager* mapManager = nullptr;
+    int currentID = 0;
+    IntersectionRules debugRules;
+    SearchData debugSearchData;
+    Combinations debugResult;
+
+    // False when no legal placement exists. Otherwise draws one placement uniformly (the draw
+    // is made whether or not `place` is set) and, with `place`, draws it as the board's
+    // selection. With `place` false no layer changes.
+    bool CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, IntPair mapSize,
+                       const CellList& selection, const IntersectionRules& rules, bool place);
+
+    // Every legal placement in generation order. A territory with no growth cell logs
+    // "markerPlaces.Count = 0" and yields none.
+    static Combinations FindPlaceCombination(const SearchData& searchData,
+                                             const IntersectionRules& rules);
+    static CellList GetMarkerPlaces(const SearchData& searchData);
+    static Combinations ApplyRules(const Combinations& combinations, const SearchData& searchData,
+                                   const IntersectionRules& rules);
+    static bool ChechBoundsSelection(const CellList& list, IntPair mapSize);
+    static bool ContainsCombination(const Combinations& combinations,
+                                    const Combination& combination);
+    // Every cell of `a` is in `b`: set equality for candidates of one rectangle.
+    static bool EqualsCombination(const Combination& a, const Combination& b);
+
+    // Redraws the board's selection (and its mask copy) on the combination's cells, without
+    // the board's drag callback.
+    void MoveSelection(const Combination& combination);
+
+    // Debug controls: show the candidates of `debugSearchData` one by one on the board.
+    void DebugFindSelection();
+    void DebugFind();
+    void Next();
+    void Previous();
+    void MoveDebug();
+    void MoveSelection();
+
+protected:
+    void OnCloned(const Platform::CloneMap& map) override;
+
+private:
+    // The legal placements as offsets from `selection`, in generation order.
+    static CellList FindPlaceOffsets(const SearchData& searchData, const IntersectionRules& rules);
+    // Candidate `currentID` of `debugResult`, or null (with a warning) when there is none.
+    const Combination* DebugCurrent(const char* operation) const;
+};
+
+}  // namespace Orvel::MultiMap

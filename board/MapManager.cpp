@@ -1,0 +1,406 @@
+#include "board/MapManager.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "board/EventSystemEx.h"
+#include "core/PlayerData.h"
+#include "platform/CloneMap.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace Orvel::MultiMap {
+namespace {
+
+using Platform::CellPos;
+using Platform::Input;
+using Platform::IntPair;
+using Platform::TileLayer;
+using Platform::TileRef;
+
+void Put(TileLayer* layer, CellPos cell, TileRef tile) {
+    if (layer) {
+        layer->SetTile(cell, tile);
+    }
+}
+
+void Clear(TileLayer* layer) {
+    if (layer) {
+        layer->ClearAllTiles();
+    }
+}
+
+bool Holds(const TileLayer* layer, CellPos cell) {
+    return TileMapHelper::TileAt(layer, cell);
+}
+
+std::string SizeText(IntPair size) {
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+}  // namespace
+
+int MapManager::savedMapSize() const {
+    const int stored =
+        Core::PlayerData::GetInt(Core::PlayerData::Keys::savedMapSize, defaultMapSize);
+    if (stored == defaultMapSize || (stored >= 0 && stored < static_cast<int>(mapSizes.size()))) {
+        return stored;
+    }
+    Platform::Log::Warning("MapManager: stored savedMapSize " + std::to_string(stored) +
+                           " is not an index of mapSizes (" + std::to_string(mapSizes.size()) +
+                           " sizes); using defaultMapSize " + std::to_string(defaultMapSize));
+    return defaultMapSize;
+}
+
+void MapManager::savedMapSize(int value) {
+    Core::PlayerData::SetInt(Core::PlayerData::Keys::savedMapSize, value);
+}
+
+void MapManager::SetMapSize(int id) {
+    if (id < 0 || id >= static_cast<int>(mapSizes.size())) {
+        Platform::Log::Warning("MapManager: SetMapSize(" + std::to_string(id) +
+                               ") is not an index of mapSizes (" + std::to_string(mapSizes.size()) +
+                               " sizes); keeping " + SizeText(mapSize));
+        return;
+    }
+    currentMapSize = id;
+    savedMapSize(id);
+    mapSize = mapSizes[static_cast<std::size_t>(id)];
+}
+
+void MapManager::Init() {
+    if (!tile_Map) {
+        tile_Map = tile_Back;
+    }
+    if (!layer_map) {
+        return;
+    }
+    layer_map->ClearAllTiles();
+    for (int y = 0; y < mapSize.y; ++y) {
+        for (int x = 0; x < mapSize.x; ++x) {
+            layer_map->SetTile(CellPos{x, y, 0}, tile_Map);
+        }
+    }
+}
+
+void MapManager::InitMap(TileRef tileBase) {
+    tile_Map = tileBase;
+    Init();
+}
+
+void MapManager::InitMap(TileRef tileBase, IntPair size) {
+    mapSize = size;
+    tile_Map = tileBase;
+    Init();
+}
+
+void MapManager::ClearAll() {
+    SetMapSize(currentMapSize);
+    Init();
+    Clear(layer_players);
+    Clear(layer_markers);
+    Clear(layer_debug);
+    Clear(layer_selections);
+    Clear(layer_mask);
+}
+
+MapManager::CellList MapManager::AddSelection(CellPos coord, IntPair direction, IntPair size) {
+    CellList result;
+    // NOTE: a negative size never reaches its end cell stepping towards `direction`; it lays
+    // nothing, like a zero size or direction.
+    if (direction.x == 0 || direction.y == 0 || size.x <= 0 || size.y <= 0) {
+        return result;
+    }
+    result.reserve(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
+    for (int row = 0; row < size.y; ++row) {
+        for (int column = 0; column < size.x; ++column) {
+            const CellPos cell{coord.x + column * direction.x, coord.y + row * direction.y, 0};
+            Put(layer_selections, cell, tile_Selection);
+            Put(layer_mask, cell, tile_Diagonals);
+            result.push_back(cell);
+        }
+    }
+    return result;
+}
+
+void MapManager::ClearSelection() {
+    Clear(layer_selections);
+    Clear(layer_mask);
+}
+
+void MapManager::DebugAddSelection() {
+    AddSelection(debugSelection_coord, debugSelection_direction, debugSelection_size);
+}
+
+MapManager::CellList MapManager::GetSelection() const {
+    return TileMapHelper::GetAllByBase(tile_Selection, layer_selections, mapSize);
+}
+
+void MapManager::SetSelectionColor(Platform::Color color) {
+    if (layer_selections) {
+        layer_selections->color(color);
+    }
+    if (layer_mask) {
+        layer_mask->color(color);
+    }
+}
+
+bool MapManager::CheckSelectionContains(TileRef baseFind, const TileLayer* layerFind) const {
+    if (!baseFind) {
+        return false;
+    }
+    for (CellPos cell : GetSelection()) {
+        if (TileMapHelper::TileAt(layerFind, cell) == baseFind) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MapManager::CheckSelectionContainsMarkers(TileRef markerBase) const {
+    return CheckSelectionContains(markerBase, layer_markers);
+}
+
+bool MapManager::CheckSelectionContainsTiles(TileRef tileBase) const {
+    return CheckSelectionContains(tileBase, layer_players);
+}
+
+MapManager::CellList MapManager::GetTheir(TileRef tileBase) const {
+    return TileMapHelper::GetAllByBase(tileBase, layer_players, mapSize);
+}
+
+MapManager::CellList MapManager::GetOther(TileRef tileBase) const {
+    // One scan, grouped by tile in order of first appearance: the same list as a scan per
+    // distinct tile, group after group.
+    std::vector<std::pair<TileRef, CellList>> groups;
+    if (layer_players) {
+        layer_players->ForEachTile([&](CellPos cell, TileRef tile) {
+            if (cell.z != 0 || !TileMapHelper::checkBounds(cell, mapSize)) {
+                return;
+            }
+            auto group = std::find_if(groups.begin(), groups.end(),
+                                      [tile](const auto& entry) { return entry.first == tile; });
+            if (group == groups.end()) {
+                groups.emplace_back(tile, CellList{});
+                group = std::prev(groups.end());
+            }
+            group->second.push_back(cell);
+        });
+    }
+    CellList result;
+    for (const auto& [tile, cells] : groups) {
+        if (tile != tileBase) {
+            result.insert(result.end(), cells.begin(), cells.end());
+        }
+    }
+    return result;
+}
+
+int MapManager::GetCountByBase(TileRef tileBase, const TileLayer* tilemap) const {
+    return static_cast<int>(TileMapHelper::GetAllByBase(tileBase, tilemap, mapSize).size());
+}
+
+int MapManager::GetCountPlayerTileByBase(TileRef tileBase) const {
+    return GetCountByBase(tileBase, layer_players);
+}
+
+void MapManager::FillPlayerSelection(TileRef tileBase, bool clearOther, bool replaceOther) {
+    for (CellPos cell : GetSelection()) {
+        const TileRef owner = TileMapHelper::TileAt(layer_players, cell);
+        if (!owner || replaceOther) {
+            Put(layer_players, cell, tileBase);
+        } else if (clearOther && owner != tileBase) {
+            Put(layer_players, cell, nullptr);
+        }
+    }
+    ClearSelection();
+}
+
+void MapManager::AddMarkers(TileRef tileBase, TileRef markerBase) {
+    for (CellPos cell : TileMapHelper::GetAllEmpty(tileBase, layer_players, mapSize, false)) {
+        Put(layer_markers, cell, markerBase);
+    }
+}
+
+void MapManager::AddMarkersCurrent() {
+    AddMarkers(currentPlayer, debug_1);
+}
+
+void MapManager::ClearMarkers(TileRef tileBase) {
+    for (CellPos cell : TileMapHelper::GetAllByBase(tileBase, layer_markers, mapSize)) {
+        Put(layer_markers, cell, nullptr);
+    }
+}
+
+void MapManager::ClearMarkersAll() {
+    Clear(layer_markers);
+}
+
+MapManager::FindData MapManager::GetSelectionInfo() const {
+    FindData findData;
+    TileMapHelper::Find(GetSelection(), layer_selections, findData);
+    return findData;
+}
+
+void MapManager::Find(int id) {
+    ShowDebug(GetSelectionInfo(), id);
+}
+
+void MapManager::ShowDebug(const FindData& findData, int id) {
+    Clear(layer_debug);
+    auto drawList = [this](const CellList& cells) {
+        for (CellPos cell : cells) {
+            Put(layer_debug, cell, debug_1);
+        }
+    };
+    switch (id) {
+        case 0:
+            Put(layer_debug, findData.leftUp, debug_1);
+            break;
+        case 1:
+            Put(layer_debug, findData.rightUp, debug_1);
+            break;
+        case 2:
+            Put(layer_debug, findData.leftDown, debug_1);
+            break;
+        case 3:
+            Put(layer_debug, findData.rightDown, debug_1);
+            break;
+        case 4:
+            drawList(findData.leftList);
+            break;
+        case 5:
+            drawList(findData.upList);
+            break;
+        case 6:
+            drawList(findData.rightList);
+            break;
+        case 7:
+            drawList(findData.downList);
+            break;
+        default:
+            break;
+    }
+}
+
+void MapManager::UpdateMove(TileRef tileBase, TileLayer* tilemap, const TileLayer* tilemapMask,
+                            CellPos& start, std::optional<CellList>& moveble) {
+    const CellPos current = TileMapHelper::GetTilePositionByMouse(grid);
+    currentMovePosition = current;
+
+    if (moveble && !moveble->empty()) {
+        if (current != start) {
+            const CellPos delta = current - start;
+            moveDelta = delta;
+            // Dragged cells lie on the board, so one flag per board cell tells a dragged
+            // cell (which the step vacates) from an obstacle.
+            const std::size_t width = static_cast<std::size_t>(std::max(mapSize.x, 0));
+            std::vector<char> dragged(width * static_cast<std::size_t>(std::max(mapSize.y, 0)), 0);
+            auto index = [width](CellPos cell) {
+                return static_cast<std::size_t>(cell.y) * width + static_cast<std::size_t>(cell.x);
+            };
+            for (CellPos cell : *moveble) {
+                if (TileMapHelper::checkBounds(cell, mapSize)) {
+                    dragged[index(cell)] = 1;
+                }
+            }
+            const bool refused = std::any_of(moveble->begin(), moveble->end(), [&](CellPos cell) {
+                const CellPos target = cell + delta;
+                return !TileMapHelper::checkBounds(target, mapSize) ||
+                       (Holds(tilemapMask, target) && !dragged[index(target)]);
+            });
+            if (!refused) {
+                for (CellPos cell : *moveble) {
+                    Put(tilemap, cell, nullptr);
+                }
+                for (CellPos& cell : *moveble) {
+                    cell = cell + delta;
+                    Put(tilemap, cell, tileBase);
+                }
+                onMoveSelection.Invoke();
+            }
+            // A refused step is lost: the drag goes on from the pointer's new cell.
+            start = current;
+        }
+        if (Input::GetMouseButtonUp(Input::kPrimaryButton)) {
+            moveble.reset();
+        }
+        return;
+    }
+
+    if (Input::GetMouseButtonDown(Input::kPrimaryButton) &&
+        !EventSystemEx::IsPointerOverInterface()) {
+        start = current;
+        moveble.emplace();
+        if (moveSelection && !moveSelectionByTile) {
+            *moveble = TileMapHelper::GetAllByBase(tileBase, tilemap, mapSize);
+        }
+        if (Holds(tilemap, current)) {
+            *moveble = TileMapHelper::GetNeighbours(current, tileBase, tilemap, mapSize);
+        }
+    }
+}
+
+void MapManager::EditMode() {
+    const CellPos cell = TileMapHelper::GetTilePositionByMouse(grid);
+    if (Input::GetMouseButton(Input::kPrimaryButton) && TileMapHelper::checkBounds(cell, mapSize) &&
+        !Holds(layer_players, cell)) {
+        Put(layer_players, cell, currentPlayer);
+    }
+    if (Input::GetMouseButton(Input::kSecondaryButton) && Holds(layer_players, cell)) {
+        Put(layer_players, cell, nullptr);
+    }
+}
+
+void MapManager::Kill() {
+    const CellPos cell = TileMapHelper::GetTilePositionByMouse(grid);
+    if (!Holds(layer_players, cell)) {
+        return;
+    }
+    for (CellPos region :
+         TileMapHelper::GetNeighbours(cell, currentPlayer, layer_players, mapSize)) {
+        Put(layer_players, region, nullptr);
+    }
+}
+
+void MapManager::Update() {
+    if (canEdit) {
+        EditMode();
+    }
+    if (canKill && Input::GetMouseButton(Input::kPrimaryButton)) {
+        Kill();
+    }
+    if (isMove) {
+        // NOTE: a drag in progress keeps the tile it grabbed. Taking the tile under the
+        // pointer on every tick would, once the pointer runs ahead onto a free cell, move
+        // "nothing" and wipe the dragged territory.
+        if (!movebleTiles || movebleTiles->empty()) {
+            previousMoveType =
+                moveByPlayer ? currentPlayer
+                             : TileMapHelper::TileAt(layer_players,
+                                                     TileMapHelper::GetTilePositionByMouse(grid));
+        }
+        UpdateMove(previousMoveType, layer_players, layer_players, startMovePosition, movebleTiles);
+    }
+    if (moveSelection) {
+        UpdateMove(tile_Selection, layer_selections, layer_selections, startMovePositionSelection,
+                   movebleSelection);
+        UpdateMove(tile_Diagonals, layer_mask, layer_mask, startMovePositionDiagonals,
+                   movebleDiagonals);
+    }
+    if (moveByMask) {
+        UpdateMove(tile_Selection, layer_selections, layer_mask, startMovePositionSelection,
+                   movebleSelection);
+    }
+}
+
+void MapManager::OnCloned(const Platform::CloneMap& map) {
+    grid = map.Remap(grid);
+    for (TileLayer** layer : {&layer_map, &layer_players, &layer_markers, &layer_mask,
+                              &layer_selections, &layer_debug}) {
+        *layer = map.Remap(*layer);
+    }
+}
+
+}  // namespace Orvel::MultiMap

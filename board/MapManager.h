@@ -1,0 +1,138 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "board/TileMapHelper.h"
+#include "platform/Component.h"
+#include "platform/EventHook.h"
+#include "platform/Grid.h"
+#include "platform/Math.h"
+#include "platform/Tile.h"
+#include "platform/TileLayer.h"
+
+namespace Orvel::MultiMap {
+
+// The board: its tile layers and size, the background, the selection rectangle of the
+// current roll and its drag with the pointer, placement into a player's territory, growth
+// markers and territory counts. Players are told apart only by the identity of their tiles.
+// Every list of cells returned is a new list in row order unless said otherwise, and cells off
+// the board are never returned, counted or placed.
+class MapManager : public Platform::Component {
+public:
+    using CellPos = Platform::CellPos;
+    using IntPair = Platform::IntPair;
+    using TileRef = Platform::TileRef;
+    using TileLayer = Platform::TileLayer;
+    using FindData = TileMapHelper::FindData;
+    using CellList = std::vector<CellPos>;
+
+    Platform::Grid* grid = nullptr;
+    int currentMapSize = 0;
+    int defaultMapSize = 2;
+    IntPair mapSize{20, 20};
+    std::vector<IntPair> mapSizes{{15, 15}, {20, 20}, {25, 25}, {30, 30}};
+    // After every successful drag step of any dragged layer; twice per pointer step while the
+    // selection and its mask copy are dragged together.
+    Platform::EventHook<> onMoveSelection;
+
+    TileLayer* layer_map = nullptr;
+    TileLayer* layer_players = nullptr;
+    TileLayer* layer_markers = nullptr;
+    TileLayer* layer_mask = nullptr;
+    TileLayer* layer_selections = nullptr;
+    TileLayer* layer_debug = nullptr;
+
+    TileRef tile_Selection = nullptr;
+    TileRef tile_Diagonals = nullptr;
+    TileRef tile_Map = nullptr;
+    TileRef tile_Back = nullptr;
+    TileRef tile_White = nullptr;
+    TileRef currentPlayer = nullptr;
+    TileRef previousMoveType = nullptr;
+    TileRef debug_1 = nullptr;
+
+    bool canEdit = false;
+    bool canKill = false;
+    bool moveByPlayer = false;
+    bool moveByMask = false;
+
+    CellPos debugSelection_coord;
+    IntPair debugSelection_direction;
+    IntPair debugSelection_size;
+
+    bool isMove = true;
+    bool moveSelection = true;
+    bool moveSelectionByTile = true;
+
+    CellPos startMovePosition;
+    CellPos startMovePositionSelection;
+    CellPos startMovePositionDiagonals;
+    CellPos currentMovePosition;
+    CellPos moveDelta;
+
+    // Cells being dragged on the territory, selection and mask layers; none between drags.
+    std::optional<CellList> movebleTiles;
+    std::optional<CellList> movebleSelection;
+    std::optional<CellList> movebleDiagonals;
+
+    // The stored size index. NOTE: a stored index outside `mapSizes` reads as
+    // `defaultMapSize`, with one warning; the stored value is left as it is.
+    int savedMapSize() const;
+    void savedMapSize(int value);
+
+    // Size and background.
+    // NOTE: an index outside `mapSizes` changes nothing and stores nothing, with one warning.
+    void SetMapSize(int id);
+    void Init();
+    void InitMap(TileRef tileBase);
+    void InitMap(TileRef tileBase, IntPair size);
+    void ClearAll();
+
+    // Selection.
+    CellList AddSelection(CellPos coord, IntPair direction, IntPair size);
+    void ClearSelection();
+    // The selection is never rotated; kept for the scene's wiring.
+    void RorateSelection() {}
+    void DebugAddSelection();
+    CellList GetSelection() const;
+    void SetSelectionColor(Platform::Color color);
+    void SetGreen() { SetSelectionColor(Platform::Color::Green()); }
+    void SetRed() { SetSelectionColor(Platform::Color::Red()); }
+
+    // Queries.
+    bool CheckSelectionContains(TileRef baseFind, const TileLayer* layerFind) const;
+    bool CheckSelectionContainsMarkers(TileRef markerBase) const;
+    bool CheckSelectionContainsTiles(TileRef tileBase) const;
+    CellList GetTheir(TileRef tileBase) const;
+    CellList GetOther(TileRef tileBase) const;
+    int GetCountByBase(TileRef tileBase, const TileLayer* tilemap) const;
+    int GetCountPlayerTileByBase(TileRef tileBase) const;
+
+    // Placement and markers.
+    void FillPlayerSelection(TileRef tileBase, bool clearOther, bool replaceOther);
+    void AddMarkers(TileRef tileBase, TileRef markerBase);
+    void AddMarkersCurrent();
+    void ClearMarkers(TileRef tileBase);
+    void ClearMarkersAll();
+
+    // Debug displays.
+    FindData GetSelectionInfo() const;
+    void Find(int id);
+    void ShowDebug(const FindData& findData, int id);
+
+    // One drag tick of `tilemap`: grabs on a press, moves the grabbed cells with the pointer,
+    // lets go on release. A step that would put a cell off the board or onto a cell of
+    // `tilemapMask` outside the dragged ones is refused and lost.
+    void UpdateMove(TileRef tileBase, TileLayer* tilemap, const TileLayer* tilemapMask,
+                    CellPos& start, std::optional<CellList>& moveble);
+    // Editing aids: paint and erase territory, erase a connected region.
+    void EditMode();
+    void Kill();
+
+protected:
+    void Update() override;
+    void OnCloned(const Platform::CloneMap& map) override;
+};
+
+}  // namespace Orvel::MultiMap

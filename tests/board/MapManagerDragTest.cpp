@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "BoardFixture.h"
+#include "board/EventSystemEx.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Screen.h"
+
+namespace {
+
+using namespace BoardTest;
+using Orvel::MultiMap::EventSystemEx;
+using Platform::Input;
+
+// Drags driven through the platform's pointer input, one frame per step.
+class MapManagerDragTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        map->onMoveSelection.AddListener([this] {
+            calls.push_back({CellsOf(map->layer_selections, &selectionTile),
+                             CellsOf(map->layer_mask, &diagonalsTile)});
+        });
+    }
+
+    void Press(CellPos cell) {
+        PointAt(cell);
+        Input::PressMouseButton(Input::kPrimaryButton);
+        driver.Step();
+    }
+    void MoveTo(CellPos cell) {
+        PointAt(cell);
+        driver.Step();
+    }
+    void Release() {
+        Input::ReleaseMouseButton(Input::kPrimaryButton);
+        driver.Step();
+    }
+
+    Cells Selection() const { return CellsOf(map->layer_selections, &selectionTile); }
+    Cells Mask() const { return CellsOf(map->layer_mask, &diagonalsTile); }
+
+    struct Call {
+        Cells selection;
+        Cells mask;
+    };
+    std::vector<Call> calls;
+    Platform::HeadlessDriver driver{scene, 0.02f};
+};
+
+TEST_F(MapManagerDragTest, SelectionFollowsAPressOnItsCellsAndStopsOnRelease) {
+    const Cells laid = Sorted(map->AddSelection({3, 3, 0}, {1, 1}, {2, 2}));
+    const Cells moved{{5, 3, 0}, {6, 3, 0}, {5, 4, 0}, {6, 4, 0}};
+
+    // A press on a free cell grabs nothing.
+    Press({8, 8, 0});
+    MoveTo({10, 8, 0});
+    Release();
+    EXPECT_EQ(Selection(), laid);
+    EXPECT_TRUE(calls.empty());
+
+    Press({3, 3, 0});
+    ASSERT_TRUE(map->movebleSelection.has_value());
+    EXPECT_EQ(map->movebleSelection->size(), 4u);
+    MoveTo({5, 3, 0});
+    EXPECT_EQ(Selection(), moved);
+    EXPECT_EQ(Mask(), moved);
+    EXPECT_EQ(map->moveDelta, (CellPos{2, 0, 0}));
+    // One pointer step, two callbacks: after the selection layer moved, then after the mask.
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].selection, moved);
+    EXPECT_EQ(calls[0].mask, laid);
+    EXPECT_EQ(calls[1].mask, moved);
+
+    Release();
+    EXPECT_FALSE(map->movebleSelection.has_value());
+    EXPECT_FALSE(map->movebleDiagonals.has_value());
+    MoveTo({9, 3, 0});
+    EXPECT_EQ(Selection(), moved);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(MapManagerDragTest, StepPastTheEdgeIsRefusedAndLost) {
+    map->AddSelection({0, 0, 0}, {1, 1}, {2, 2});
+    const Cells laid{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    Press({1, 0, 0});
+    MoveTo({0, 0, 0});
+    EXPECT_EQ(Selection(), laid);
+    EXPECT_EQ(Mask(), laid);
+    EXPECT_TRUE(calls.empty());
+    // Back one cell: the drag goes on from where the pointer was, so the rectangle leaves
+    // the edge at once.
+    MoveTo({1, 0, 0});
+    const Cells moved{{1, 0, 0}, {2, 0, 0}, {1, 1, 0}, {2, 1, 0}};
+    EXPECT_EQ(Selection(), moved);
+    EXPECT_EQ(Mask(), moved);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(MapManagerDragTest, MaskModeCellsBlockTheSelectionButNotItsOwnCells) {
+    map->moveSelection = false;
+    map->moveByMask = true;
+    map->AddSelection({3, 3, 0}, {1, 1}, {2, 1});
+    map->layer_mask->ClearAllTiles();
+    Paint(map->layer_mask, {{4, 3, 0}, {7, 3, 0}}, &diagonalsTile);
+    Press({3, 3, 0});
+    MoveTo({4, 3, 0});  // onto a mask cell that is one of the dragged ones
+    MoveTo({5, 3, 0});
+    EXPECT_EQ(Selection(), (Cells{{5, 3, 0}, {6, 3, 0}}));
+    MoveTo({6, 3, 0});  // would cover (7, 3)
+    EXPECT_EQ(Selection(), (Cells{{5, 3, 0}, {6, 3, 0}}));
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(MapManagerDragTest, TerritoryDragKeepsItsTileWhenThePointerRunsAhead) {
+    map->moveSelection = false;
+    Paint(map->layer_players, {{3, 3, 0}, {4, 3, 0}}, &tileA);
+    Paint(map->layer_players, {{4, 6, 0}}, &tileB);
+    Press({4, 3, 0});
+    MoveTo({5, 3, 0});  // a free cell: the region still moves as A
+    MoveTo({6, 3, 0});
+    EXPECT_EQ(CellsOf(map->layer_players, &tileA), (Cells{{5, 3, 0}, {6, 3, 0}}));
+    EXPECT_EQ(map->previousMoveType, &tileA);
+    EXPECT_EQ(CellsOf(map->layer_players, &tileB), (Cells{{4, 6, 0}}));
+    EXPECT_EQ(map->layer_players->usedCellCount(), 3u);
+}
+
+TEST_F(MapManagerDragTest, TouchOverTheInterfaceStartsNoDrag) {
+    {
+        Platform::SceneBuild build(scene);
+        scene.CreateObject("EventSystem")->AddComponent<Platform::EventSystem>();
+        Platform::GameObject* canvasObject = scene.CreateObject("Canvas");
+        canvasObject->AddComponent<Platform::RectTransform>();
+        canvasObject->AddComponent<Platform::Canvas>();
+        Platform::GameObject* button = scene.CreateObject("Button", canvasObject);
+        button->AddComponent<Platform::RectTransform>()->sizeDelta = {200.0f, 200.0f};
+        button->AddComponent<Platform::Image>();
+    }
+    const Platform::Vec2 overButton{Platform::Screen::width() * 0.5f,
+                                    Platform::Screen::height() * 0.5f};
+    const Platform::Vec2 elsewhere{10.0f, 10.0f};
+
+    EXPECT_FALSE(EventSystemEx::IsPointerOverInterface());
+    Input::SetMousePosition(overButton);
+    EXPECT_FALSE(EventSystemEx::IsPointerOverInterface());  // the mouse alone never counts
+    Input::BeginTouch(3, elsewhere);
+    EXPECT_FALSE(EventSystemEx::IsPointerOverInterface());
+    Input::BeginTouch(5, overButton);
+    EXPECT_TRUE(EventSystemEx::IsPointerOverInterface());
+    Input::Reset();
+
+    // The centre of the screen is over cell (7, 7), under the button.
+    map->AddSelection({6, 6, 0}, {1, 1}, {2, 2});
+    const Cells laid = Selection();
+    Input::BeginTouch(0, overButton);
+    driver.Step();
+    EXPECT_FALSE(map->movebleSelection.has_value());
+    Input::MoveTouch(0, elsewhere);
+    driver.Step();
+    Input::EndTouch(0);
+    driver.Step();
+    EXPECT_EQ(Selection(), laid);
+
+    // The same press with the mouse does grab the selection.
+    Input::SetMousePosition(overButton);
+    Input::PressMouseButton(Input::kPrimaryButton);
+    driver.Step();
+    ASSERT_TRUE(map->movebleSelection.has_value());
+    EXPECT_EQ(map->movebleSelection->size(), 4u);
+}
+
+}  // namespace
