@@ -1,0 +1,154 @@
+#include "frontend/sdl/EventPump.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/Input.h"
+
+namespace ZoneControl::Frontend::Sdl {
+namespace {
+
+constexpr std::int64_t kFreeSlot = -1;
+
+float ClampTo(float value, int size) {
+    return std::clamp(value, 0.0f, static_cast<float>(std::max(size - 1, 0)));
+}
+
+}  // namespace
+
+bool EventPump::Poll() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        Handle(event);
+    }
+    return !quit_;
+}
+
+Platform::Vec2 EventPump::WindowToScreen(float x, float y) const {
+    const float scaleX = static_cast<float>(viewport_.pixelWidth) /
+                         static_cast<float>(std::max(viewport_.windowWidth, 1));
+    const float scaleY = static_cast<float>(viewport_.pixelHeight) /
+                         static_cast<float>(std::max(viewport_.windowHeight, 1));
+    // Pixel rows count down from the top; the platform counts up from the bottom row 0.
+    const float pixelX = ClampTo(x * scaleX, viewport_.pixelWidth);
+    const float pixelY = ClampTo(y * scaleY, viewport_.pixelHeight);
+    return {pixelX, static_cast<float>(viewport_.pixelHeight - 1) - pixelY};
+}
+
+Platform::Vec2 EventPump::NormalizedToScreen(float x, float y) const {
+    const float pixelX =
+        ClampTo(x * static_cast<float>(viewport_.pixelWidth), viewport_.pixelWidth);
+    const float pixelY =
+        ClampTo(y * static_cast<float>(viewport_.pixelHeight), viewport_.pixelHeight);
+    return {pixelX, static_cast<float>(viewport_.pixelHeight - 1) - pixelY};
+}
+
+int EventPump::PlatformButton(std::uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return Platform::Input::kPrimaryButton;
+        case SDL_BUTTON_RIGHT:
+            return Platform::Input::kSecondaryButton;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+int EventPump::FingerSlot(std::int64_t sdlFinger, bool create) {
+    auto found = std::find(fingers_.begin(), fingers_.end(), sdlFinger);
+    if (found != fingers_.end()) {
+        return static_cast<int>(found - fingers_.begin());
+    }
+    if (!create) {
+        return -1;
+    }
+    auto free = std::find(fingers_.begin(), fingers_.end(), kFreeSlot);
+    if (free != fingers_.end()) {
+        *free = sdlFinger;
+        return static_cast<int>(free - fingers_.begin());
+    }
+    fingers_.push_back(sdlFinger);
+    return static_cast<int>(fingers_.size() - 1);
+}
+
+void EventPump::ReleaseAll() {
+    for (int button = 0; button < Platform::Input::kButtonCount; ++button) {
+        Platform::Input::ReleaseMouseButton(button);
+    }
+    for (std::size_t slot = 0; slot < fingers_.size(); ++slot) {
+        if (fingers_[slot] != kFreeSlot) {
+            Platform::Input::EndTouch(static_cast<int>(slot));
+            fingers_[slot] = kFreeSlot;
+        }
+    }
+}
+
+void EventPump::Handle(const SDL_Event& event) {
+    using Platform::Input;
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            // A button released while another window has the focus never reaches us; let go
+            // of everything rather than leave a drag stuck.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ReleaseAll();
+            }
+            break;
+        // Touch screens also send mouse events made from the touches; the touches themselves
+        // already drive the platform's mouse state, so those copies are skipped.
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                Input::SetMousePosition(WindowToScreen(static_cast<float>(event.motion.x),
+                                                       static_cast<float>(event.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
+            Input::SetMousePosition(WindowToScreen(static_cast<float>(event.button.x),
+                                                   static_cast<float>(event.button.y)));
+            const int button = PlatformButton(event.button.button);
+            if (button < 0) {
+                break;
+            }
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                Input::PressMouseButton(button);
+            } else {
+                Input::ReleaseMouseButton(button);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN: {
+            const int slot = FingerSlot(event.tfinger.fingerId, true);
+            Input::BeginTouch(slot, NormalizedToScreen(event.tfinger.x, event.tfinger.y));
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            const int slot = FingerSlot(event.tfinger.fingerId, false);
+            if (slot >= 0) {
+                Input::MoveTouch(slot, NormalizedToScreen(event.tfinger.x, event.tfinger.y));
+            }
+            break;
+        }
+        case SDL_FINGERUP: {
+            const int slot = FingerSlot(event.tfinger.fingerId, false);
+            if (slot >= 0) {
+                Input::MoveTouch(slot, NormalizedToScreen(event.tfinger.x, event.tfinger.y));
+                Input::EndTouch(slot);
+                fingers_[static_cast<std::size_t>(slot)] = kFreeSlot;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace ZoneControl::Frontend::Sdl

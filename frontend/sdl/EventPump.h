@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+
+union SDL_Event;
+
+namespace ZoneControl::Frontend::Sdl {
+
+// Turns SDL's mouse, touch and window events into the platform's pointer state
+// (Platform::Input): mouse buttons down, held and up with the pointer position, and touches
+// with small finger ids (0, 1, ... in the order fingers came down, reused when free).
+// Positions become screen pixels with the origin at the lower-left corner.
+class EventPump {
+public:
+    // The window's size in window coordinates (mouse events) and in pixels (the screen).
+    struct Viewport {
+        int windowWidth = 1;
+        int windowHeight = 1;
+        int pixelWidth = 1;
+        int pixelHeight = 1;
+    };
+
+    void viewport(Viewport value) { viewport_ = value; }
+    const Viewport& viewport() const { return viewport_; }
+
+    // Reads every pending SDL event. False once the user asked to close the window.
+    bool Poll();
+    void Handle(const SDL_Event& event);
+    bool quitRequested() const { return quit_; }
+
+    // Window coordinates (origin upper-left) to screen pixels (origin lower-left).
+    Platform::Vec2 WindowToScreen(float x, float y) const;
+    // Touch coordinates (0..1 across the window, origin upper-left) to screen pixels.
+    Platform::Vec2 NormalizedToScreen(float x, float y) const;
+
+    // The platform's mouse button for an SDL button; -1 for buttons the platform lacks.
+    static int PlatformButton(std::uint8_t sdlButton);
+
+private:
+    int FingerSlot(std::int64_t sdlFinger, bool create);
+    void ReleaseAll();
+
+    Viewport viewport_;
+    std::vector<std::int64_t> fingers_;  // slot i holds the SDL finger with platform id i
+    bool quit_ = false;
+};
+
+}  // namespace ZoneControl::Frontend::Sdl

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "frontend/sdl/FontLibrary.h"
+#include "frontend/sdl/InterfacePainter.h"
+#include "frontend/sdl/PaintContext.h"
+#include "frontend/sdl/TextCache.h"
+#include "frontend/sdl/TextureCache.h"
+#include "frontend/sdl/WorldPainter.h"
+
+struct SDL_Renderer;
+
+namespace Platform {
+class Scene;
+}
+
+namespace ZoneControl::Frontend::Sdl {
+
+// Draws a frame of a scene through an SDL renderer: a window's, or a software renderer on an
+// offscreen picture (OffscreenTarget) for tests. The frame is cleared with the main camera's
+// background colour; the camera's view of the world (tile layers, sprites, world texts)
+// comes next and the interface canvases on top. Presenting the frame is the caller's.
+//
+// The platform's screen size must be the renderer's output size (the frame loop sets it
+// before the scene runs); Render sets it too, so a test may skip that.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* target);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Render(const Platform::Scene& scene);
+
+    SDL_Renderer* target() const { return target_; }
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+    FontLibrary& fonts() { return fonts_; }
+    // What the last frame drew.
+    const PaintContext::Stats& lastFrame() const { return lastFrame_; }
+
+private:
+    SDL_Renderer* target_;
+    FontLibrary fonts_;
+    TextureCache textures_;
+    TextCache texts_;
+    PaintContext context_;
+    WorldPainter world_;
+    InterfacePainter interface_;
+    PaintContext::Stats lastFrame_;
+};
+
+}  // namespace ZoneControl::Frontend::Sdl

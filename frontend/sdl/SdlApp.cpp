@@ -1,0 +1,201 @@
+#include "frontend/sdl/SdlApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "frontend/sdl/InputScript.h"
+#include "frontend/sdl/Renderer.h"
+#include "frontend/sdl/Screenshot.h"
+#include "frontend/sdl/SdlAudioBackend.h"
+#include "frontend/sdl/SdlRuntime.h"
+#include "platform/Audio.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+
+namespace ZoneControl::Frontend::Sdl {
+namespace {
+
+// A frame that took longer than this (a breakpoint, a dragged window) counts as this long,
+// so timed sequences do not leap ahead.
+constexpr double kLongestFrame = 0.25;
+constexpr int kRateWithoutVsync = 60;
+
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+}  // namespace
+
+SdlApp::SdlApp(SdlAppOptions options) : options_(std::move(options)) {}
+
+SdlApp::~SdlApp() {
+    // Everything SDL-made goes before SDL itself.
+    if (ownsAudio_) {
+        Platform::Audio::SetBackend(nullptr);
+    }
+    renderer_.reset();
+    window_.Close();
+    runtime_.reset();
+}
+
+bool SdlApp::HasDisplay(std::string* reason) {
+    std::string why;
+#if (defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__)) && !defined(__ANDROID__)
+    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    }
+#endif
+    if (why.empty() && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            why = std::string("cannot reach the display: ") + SDL_GetError();
+        } else {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    if (reason) {
+        *reason = why;
+    }
+    return why.empty();
+}
+
+bool SdlApp::Open() {
+    // The first click on a window without the focus still counts, as on a phone.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    runtime_ = std::make_unique<SdlRuntime>(SDL_INIT_VIDEO);
+    if (!runtime_->ok()) {
+        Platform::Log::Error("Cannot start SDL: " + runtime_->error());
+        return false;
+    }
+    Platform::IntPair size{options_.windowWidth, options_.windowHeight};
+    if (size.x <= 0 || size.y <= 0) {
+        size = Window::FittingSize();
+    }
+    std::string error;
+    if (!window_.Open(options_.title, size.x, size.y, error)) {
+        Platform::Log::Error(error);
+        return false;
+    }
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(window_.renderer(), &info) == 0 &&
+             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    renderer_ = std::make_unique<Renderer>(window_.renderer());
+    if (options_.audio) {
+        std::string reason;
+        if (auto backend = SdlAudioBackend::Open(reason)) {
+            Platform::Audio::SetBackend(std::move(backend));
+            ownsAudio_ = true;
+        } else {
+            Platform::Log::Info("No sound: " + reason + "; playing silently");
+        }
+    }
+    UpdateViewport();
+    return true;
+}
+
+void SdlApp::UpdateViewport() {
+    const Platform::IntPair windowSize = window_.size();
+    const Platform::IntPair pixels = window_.drawableSize();
+    pump_.viewport({windowSize.x, windowSize.y, pixels.x, pixels.y});
+}
+
+bool SdlApp::SaveScreenshot() {
+    std::string error;
+    if (!Screenshot::Save(window_.renderer(), options_.screenshotFile, error)) {
+        Platform::Log::Error("Screenshot: " + error);
+        return false;
+    }
+    Platform::Log::Info("Screenshot written to " + options_.screenshotFile.string());
+    return true;
+}
+
+int SdlApp::Run(Platform::Scene& scene) {
+    if (!window_.isOpen() || !renderer_) {
+        Platform::Log::Error("The window is not open");
+        return 1;
+    }
+    std::optional<InputScript> script;
+    if (!options_.scriptFile.empty()) {
+        std::vector<std::string> errors;
+        script = InputScript::Load(options_.scriptFile, errors);
+        for (const std::string& error : errors) {
+            Platform::Log::Warning("Script " + options_.scriptFile.string() + ", " + error);
+        }
+        if (!script) {
+            return 2;
+        }
+    }
+    const bool screenshot = !options_.screenshotFile.empty();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 previous = SDL_GetPerformanceCounter();
+    double scriptClock = 0.0;
+    int status = 0;
+    bool captured = false;
+    quitAsked_ = false;
+    for (bool first = true;; first = false) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(frameStart - previous) / frequency;
+        previous = frameStart;
+        dt = first ? 1.0 / 60.0 : std::clamp(dt, 0.0, kLongestFrame);
+        if (!first) {
+            scriptClock += dt;
+        }
+        if (script) {
+            script->PushDue(scriptClock);
+        }
+        UpdateViewport();
+        if (!pump_.Poll()) {
+            break;
+        }
+        const Platform::IntPair pixels = window_.drawableSize();
+        Platform::Screen::SetSize(pixels.x, pixels.y);
+        if (Platform::Screen::sleepTimeout() == Platform::Screen::kNeverSleep) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+        Platform::Time::BeginFrame(static_cast<float>(dt));
+        scene.RunFrame();
+        Platform::Audio::Update(static_cast<float>(dt));
+        dropdowns_.Sync(scene);
+        renderer_->Render(scene);
+        ++framesRun_;
+        const bool last = quitAsked_ || (options_.frames > 0 && framesRun_ >= options_.frames);
+        // The frame is read back before it is presented: afterwards its pixels are gone.
+        if (last && screenshot) {
+            status = SaveScreenshot() ? status : 1;
+            captured = true;
+        }
+        window_.Present();
+        Platform::Input::BeginFrame();
+        if (last) {
+            break;
+        }
+        int rate = Platform::Time::targetFrameRate();
+        if (rate <= 0 && !vsync_) {
+            rate = kRateWithoutVsync;
+        }
+        if (rate > 0) {
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+            const double left = 1.0 / rate - spent;
+            if (left > 0.001) {
+                SDL_Delay(static_cast<Uint32>(left * 1000.0));
+            }
+        }
+    }
+    if (screenshot && !captured) {
+        // Closed by the user: draw the final state once more to capture it.
+        renderer_->Render(scene);
+        status = SaveScreenshot() ? status : 1;
+    }
+    return status;
+}
+
+}  // namespace ZoneControl::Frontend::Sdl

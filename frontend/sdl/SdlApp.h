@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "frontend/sdl/DropdownLists.h"
+#include "frontend/sdl/EventPump.h"
+#include "frontend/sdl/Window.h"
+
+namespace Platform {
+class Scene;
+}
+
+namespace ZoneControl::Frontend::Sdl {
+
+class Renderer;
+class SdlRuntime;
+
+struct SdlAppOptions {
+    std::string title = "Zone Control";
+    // Window size in window coordinates; 0 fits the reference layout to the screen.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // Quit after this many frames; 0 or less runs until the window is closed.
+    int frames = 0;
+    // Where to write the last frame as a PNG; empty for none.
+    std::filesystem::path screenshotFile;
+    // Pointer events to replay (see InputScript); empty for none.
+    std::filesystem::path scriptFile;
+    // Off keeps the null audio backend.
+    bool audio = true;
+};
+
+// The game in a window: opens SDL, the window, its renderer and the sound device, then runs
+// a scene's frame loop until the window is closed or the frame limit is reached:
+//   SDL events -> Platform::Input; Screen size = the drawable size; Time::BeginFrame(real
+//   frame time); scene.RunFrame(); audio update; drop-down lists; render; present;
+//   Input::BeginFrame for the next frame.
+// The loop keeps to Time::targetFrameRate when one is set, and to the display's refresh
+// through vsync (60 frames a second when the renderer has no vsync and no rate is set).
+//
+//     if (!SdlApp::HasDisplay(&why)) { ... run headless ... }
+//     SdlApp app(options);
+//     if (!app.Open()) return 1;
+//     return app.Run(scene);
+class SdlApp {
+public:
+    explicit SdlApp(SdlAppOptions options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // True when a window can be opened: a display is named in the environment (DISPLAY or
+    // WAYLAND_DISPLAY on desktop Unix, or an explicit SDL_VIDEODRIVER) and SDL's video starts.
+    // Otherwise false, with the reason in `reason`.
+    static bool HasDisplay(std::string* reason = nullptr);
+
+    // Starts SDL and opens the window and sound; false, logged, when it cannot.
+    bool Open();
+    // Runs frames until the window closes or the frame limit; 0 when all went well, 1 when
+    // the screenshot could not be written, 2 when the script could not be read.
+    int Run(Platform::Scene& scene);
+    // Ends the loop after the current frame.
+    void Quit() { quitAsked_ = true; }
+
+    const SdlAppOptions& options() const { return options_; }
+    Window& window() { return window_; }
+    Renderer* renderer() { return renderer_.get(); }
+    EventPump& pump() { return pump_; }
+    std::int64_t framesRun() const { return framesRun_; }
+
+private:
+    bool SaveScreenshot();
+    void UpdateViewport();
+
+    SdlAppOptions options_;
+    std::unique_ptr<SdlRuntime> runtime_;
+    Window window_;
+    std::unique_ptr<Renderer> renderer_;
+    EventPump pump_;
+    DropdownLists dropdowns_;
+    bool ownsAudio_ = false;
+    bool vsync_ = false;
+    bool quitAsked_ = false;
+    std::int64_t framesRun_ = 0;
+};
+
+}  // namespace ZoneControl::Frontend::Sdl

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Platform {
+struct Sprite;
+}
+
+namespace ZoneControl::Frontend::Sdl {
+
+// The pictures of sprites as textures of one renderer, loaded from their PNG files on first
+// use and kept. A sprite whose file is missing or unreadable has no texture (it is drawn as a
+// plain rectangle of its colour); that is logged once per file.
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    SDL_Texture* Get(const Platform::Sprite* sprite);
+    SDL_Texture* Load(const std::filesystem::path& file);
+
+    // Where a sprite's pixels are: its own file, else its path under the resource root.
+    static std::filesystem::path FileOf(const Platform::Sprite& sprite);
+
+    std::size_t size() const { return textures_.size(); }
+    void Clear();
+
+private:
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, SDL_Texture*> textures_;  // null: could not be loaded
+};
+
+}  // namespace ZoneControl::Frontend::Sdl

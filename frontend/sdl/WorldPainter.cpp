@@ -1,0 +1,205 @@
+#include "frontend/sdl/WorldPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/sdl/DrawHelpers.h"
+#include "frontend/sdl/PaintContext.h"
+#include "frontend/sdl/TextureCache.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Grid.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TileLayer.h"
+#include "platform/WorldText.h"
+
+namespace ZoneControl::Frontend::Sdl {
+
+using Platform::Color;
+using Platform::Vec2;
+using Platform::Vec3;
+
+namespace {
+
+// A font size in world units makes no sense at 0; that size stands for the font's own.
+constexpr int kDefaultWorldFontSize = 14;
+
+struct Drawable {
+    int order = 0;
+    int kind = 0;  // 0 tile layer, 1 sprite, 2 text
+    const void* item = nullptr;
+};
+
+float WorldRotation(const Platform::GameObject* object) {
+    float degrees = 0.0f;
+    for (; object; object = object->parent()) {
+        degrees += object->localRotation;
+    }
+    return degrees;
+}
+
+}  // namespace
+
+WorldPainter::Mapping WorldPainter::MappingOf(const Platform::Camera& camera) {
+    const Vec3 origin = camera.WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    const Vec3 unit = camera.WorldToScreenPoint({1.0f, 1.0f, 0.0f});
+    return {{origin.x, origin.y}, {unit.x - origin.x, unit.y - origin.y}};
+}
+
+void WorldPainter::Paint(const Platform::Scene& scene, const Platform::Camera& camera) {
+    const Mapping mapping = MappingOf(camera);
+    std::vector<Drawable> drawables;
+    for (const Platform::TileLayer* layer : scene.FindAll<Platform::TileLayer>()) {
+        drawables.push_back({layer->sortingOrder, 0, layer});
+    }
+    for (const Platform::SpriteRenderer* sprite : scene.FindAll<Platform::SpriteRenderer>()) {
+        drawables.push_back({sprite->sortingOrder, 1, sprite});
+    }
+    for (const Platform::WorldText* text : scene.FindAll<Platform::WorldText>()) {
+        drawables.push_back({text->sortingOrder, 2, text});
+    }
+    std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
+        return a.order != b.order ? a.order < b.order : a.kind < b.kind;
+    });
+    for (const Drawable& drawable : drawables) {
+        switch (drawable.kind) {
+            case 0:
+                PaintLayer(*static_cast<const Platform::TileLayer*>(drawable.item), mapping);
+                break;
+            case 1:
+                PaintSprite(*static_cast<const Platform::SpriteRenderer*>(drawable.item), mapping);
+                break;
+            default:
+                PaintText(*static_cast<const Platform::WorldText*>(drawable.item), mapping);
+                break;
+        }
+    }
+}
+
+void WorldPainter::PaintLayer(const Platform::TileLayer& layer, const Mapping& mapping) {
+    if (layer.usedCellCount() == 0) {
+        return;
+    }
+    const Platform::GameObject* object = layer.gameObject();
+    const Platform::Grid* grid = layer.GetComponentInParent<Platform::Grid>();
+    Vec2 cell{1.0f, 1.0f};
+    Vec3 origin = object->position();
+    if (grid) {
+        cell = grid->cellSize;
+        // Cell (0, 0) of the grid, moved by the layer's own offset from the grid's object.
+        origin = grid->CellToWorld({0, 0, 0});
+        if (grid->gameObject() != object) {
+            origin = origin + (object->position() - grid->gameObject()->position());
+        }
+    }
+    const Platform::CellBounds bounds = layer.GetUsedBounds();
+    const int height = context_.outputHeight();
+    columns_.resize(static_cast<std::size_t>(bounds.width()) + 1);
+    rows_.resize(static_cast<std::size_t>(bounds.height()) + 1);
+    // Every cell edge is rounded once, so neighbouring cells meet without seams.
+    for (int i = 0; i <= bounds.width(); ++i) {
+        const float x = origin.x + static_cast<float>(bounds.min.x + i) * cell.x;
+        columns_[static_cast<std::size_t>(i)] =
+            static_cast<int>(std::lround(mapping.offset.x + mapping.scale.x * x));
+    }
+    for (int i = 0; i <= bounds.height(); ++i) {
+        const float y = origin.y + static_cast<float>(bounds.min.y + i) * cell.y;
+        rows_[static_cast<std::size_t>(i)] = static_cast<int>(
+            std::lround(static_cast<float>(height) - (mapping.offset.y + mapping.scale.y * y)));
+    }
+
+    const Color tint = layer.color();
+    Platform::TileRef lastTile = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Color modulate{};
+    int drawn = 0;
+    SDL_Renderer* renderer = context_.renderer();
+    layer.ForEachTile([&](Platform::CellPos position, Platform::TileRef tile) {
+        const int column = position.x - bounds.min.x;
+        const int row = position.y - bounds.min.y;
+        const int x0 = columns_[static_cast<std::size_t>(column)];
+        const int x1 = columns_[static_cast<std::size_t>(column + 1)];
+        const int y0 = rows_[static_cast<std::size_t>(row)];
+        const int y1 = rows_[static_cast<std::size_t>(row + 1)];
+        const SDL_Rect pixels{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0),
+                              std::abs(y1 - y0)};
+        if (!context_.Visible(pixels)) {
+            return;
+        }
+        if (tile != lastTile) {
+            lastTile = tile;
+            texture = context_.textures().Get(tile->sprite);
+            modulate = ToSdlColor(Multiply(tile->color, tint));
+            if (texture) {
+                SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
+                SDL_SetTextureAlphaMod(texture, modulate.a);
+            } else {
+                SDL_SetRenderDrawBlendMode(
+                    renderer, modulate.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer, modulate.r, modulate.g, modulate.b, modulate.a);
+            }
+        }
+        if (modulate.a == 0) {
+            return;
+        }
+        if (texture) {
+            SDL_RenderCopy(renderer, texture, nullptr, &pixels);
+        } else {
+            SDL_RenderFillRect(renderer, &pixels);
+        }
+        ++drawn;
+    });
+    context_.stats().tiles += drawn;
+}
+
+void WorldPainter::PaintSprite(const Platform::SpriteRenderer& renderer, const Mapping& mapping) {
+    const Platform::Sprite* sprite = renderer.sprite;
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0) {
+        return;
+    }
+    SDL_Texture* texture = context_.textures().Get(sprite);
+    if (!texture) {
+        return;
+    }
+    const Platform::GameObject* object = renderer.gameObject();
+    const Vec3 position = object->position();
+    const Vec3 scale = object->lossyScale();
+    const float ppu = sprite->pixelsPerUnit > 0.0f ? sprite->pixelsPerUnit : 100.0f;
+    const float halfWidth = static_cast<float>(sprite->width) / ppu * std::fabs(scale.x) * 0.5f;
+    const float halfHeight = static_cast<float>(sprite->height) / ppu * std::fabs(scale.y) * 0.5f;
+    const Vec2 a = mapping.Map({position.x - halfWidth, position.y - halfHeight});
+    const Vec2 b = mapping.Map({position.x + halfWidth, position.y + halfHeight});
+    const Platform::Rect screen{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                                std::fabs(b.y - a.y)};
+    // A negative scale mirrors the sprite, as a flip does; two mirrorings cancel.
+    const bool flipX = renderer.flipX != (scale.x < 0.0f);
+    const bool flipY = renderer.flipY != (scale.y < 0.0f);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // The platform turns counter-clockwise; SDL's angle turns clockwise.
+    const double angle = -static_cast<double>(WorldRotation(object));
+    ++context_.stats().sprites;
+    context_.DrawTexture(texture, nullptr, context_.ToPixels(screen), renderer.color,
+                         static_cast<SDL_RendererFlip>(flip), angle);
+}
+
+void WorldPainter::PaintText(const Platform::WorldText& text, const Mapping& mapping) {
+    if (text.text.empty()) {
+        return;
+    }
+    const int fontUnits = text.fontSize > 0 ? text.fontSize : kDefaultWorldFontSize;
+    const float pixels = static_cast<float>(fontUnits) * text.characterSize *
+                         std::fabs(mapping.scale.y) * text.gameObject()->lossyScale().y;
+    const int pixelSize = static_cast<int>(std::lround(pixels));
+    if (pixelSize < 1) {
+        return;
+    }
+    const Vec3 position = text.gameObject()->position();
+    const Vec2 anchor = mapping.Map({position.x, position.y});
+    // A zero-sized rectangle at the anchor point: the text hangs from it as aligned.
+    context_.DrawText(text.text, pixelSize, false, false, Platform::Rect{anchor.x, anchor.y, 0, 0},
+                      text.alignment, text.color);
+}
+
+}  // namespace ZoneControl::Frontend::Sdl

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace Platform {
+class Camera;
+class Scene;
+class SpriteRenderer;
+class TileLayer;
+class WorldText;
+}  // namespace Platform
+
+namespace ZoneControl::Frontend::Sdl {
+
+class PaintContext;
+
+// Draws what a camera sees of the world: the tile layers through their grids, sprite
+// renderers and world texts, lower sorting orders first; at equal orders tile layers come
+// before sprites and sprites before texts, each in creation order.
+class WorldPainter {
+public:
+    explicit WorldPainter(PaintContext& context) : context_(context) {}
+
+    void Paint(const Platform::Scene& scene, const Platform::Camera& camera);
+
+    // World to screen as the camera maps it (an axis-aligned scale and offset).
+    struct Mapping {
+        Platform::Vec2 offset;
+        Platform::Vec2 scale{1.0f, 1.0f};
+        Platform::Vec2 Map(Platform::Vec2 world) const {
+            return {offset.x + scale.x * world.x, offset.y + scale.y * world.y};
+        }
+    };
+    static Mapping MappingOf(const Platform::Camera& camera);
+
+private:
+    void PaintLayer(const Platform::TileLayer& layer, const Mapping& mapping);
+    void PaintSprite(const Platform::SpriteRenderer& sprite, const Mapping& mapping);
+    void PaintText(const Platform::WorldText& text, const Mapping& mapping);
+
+    PaintContext& context_;
+    std::vector<int> columns_;  // pixel x of each cell edge of the layer being drawn
+    std::vector<int> rows_;     // pixel y (SDL space) of each cell edge
+};
+
+}  // namespace ZoneControl::Frontend::Sdl

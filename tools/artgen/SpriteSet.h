@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/ArtCanvas.h"
+
+namespace ZoneControl::Tools::Artgen {
+
+// The game's pictures, drawn from code: board tiles, the looks of the player templates,
+// dice faces, lives, buttons and the tutorial's finger. Every player has its own colour and
+// its own symbol, so players can be told apart without telling colours apart.
+class SpriteSet {
+public:
+    enum class Symbol : std::int32_t {
+        Stripes = 0,
+        Dots = 1,
+        Cross = 2,
+        Triangle = 3,
+        Ring = 4,
+        Diamond = 5,
+        Star = 6,
+        Checker = 7,
+    };
+
+    struct PlayerLook {
+        std::string name;
+        ArtColor color;
+        Symbol symbol;
+    };
+
+    // Colours after Okabe and Ito's palette for colour-blind readers, one symbol each.
+    static const std::vector<PlayerLook>& Players();
+
+    // Writes every picture under `spritesFolder` (the resources' "Sprites" folder). Returns
+    // the files written; a file that cannot be written goes to `errors`.
+    static std::vector<std::filesystem::path> WriteAll(const std::filesystem::path& spritesFolder,
+                                                       std::vector<std::string>& errors);
+
+    // The single pictures, for tests and previews.
+    static ArtCanvas Territory(const PlayerLook& look);
+    static ArtCanvas Marker(const PlayerLook& look);
+    static ArtCanvas Selector(const PlayerLook& look);
+    static ArtCanvas Icon(const PlayerLook& look);
+    static ArtCanvas Life(const PlayerLook& look);
+    static ArtCanvas DiceFace(int value);
+};
+
+}  // namespace ZoneControl::Tools::Artgen
