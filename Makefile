@@ -28,6 +28,11 @@ test-asan: deps
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS)
 
+# The game: a window when a display is present, otherwise bots play in the terminal.
+# Pass options with ARGS, e.g. `make run ARGS="--headless --players 3"`.
+run: build
+	@$(BUILD)/apps/zonecontrol $(ARGS)
+
 bench: build
 	@for program in $(BUILD)/bench/*_bench; do \
 		[ -x "$$program" ] || continue; \

@@ -140,6 +140,11 @@ struct OverCase {
     bool over;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const OverCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class PointerOverTest : public EventSystemTest, public ::testing::WithParamInterface<OverCase> {};
 
 TEST_P(PointerOverTest, AnswersForTheTouchWithThatFingerId) {

@@ -96,6 +96,10 @@ void RawSql(const fs::path& file, const char* sql) {
 
 enum class Backend { Memory, Sqlite };
 
+[[maybe_unused]] void PrintTo(Backend backend, std::ostream* os) {
+    *os << (backend == Backend::Memory ? "Memory" : "Sqlite");
+}
+
 class PreferenceStoreContract : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override { Reopen(); }

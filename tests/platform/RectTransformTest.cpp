@@ -69,6 +69,11 @@ struct AnchorCase {
     Rect screen;  // expected, with scale factor 2 on 1080 x 1920 (canvas 540 x 960 units)
 };
 
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class AnchorTest : public RectTransformTest, public ::testing::WithParamInterface<AnchorCase> {};
 
 TEST_P(AnchorTest, ResolvesAgainstTheScaledRootCanvas) {

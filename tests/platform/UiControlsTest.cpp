@@ -50,6 +50,11 @@ struct SliderCase {
     bool notified;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const SliderCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class SliderValueTest : public UiControlsTest, public ::testing::WithParamInterface<SliderCase> {};
 
 TEST_P(SliderValueTest, ClampsRoundsAndNotifiesOnlyOnChange) {
@@ -275,6 +280,11 @@ struct DropdownCase {
     bool notified;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+[[maybe_unused]] void PrintTo(const DropdownCase& c, std::ostream* os) {
+    *os << c.options << " options, value " << c.input;
+}
+
 class DropdownValueTest : public UiControlsTest,
                           public ::testing::WithParamInterface<DropdownCase> {};
 
@@ -302,7 +312,13 @@ INSTANTIATE_TEST_SUITE_P(Table, DropdownValueTest,
                          ::testing::Values(DropdownCase{3, 2, 2, true}, DropdownCase{3, 7, 2, true},
                                            DropdownCase{3, -1, 0, false},
                                            DropdownCase{3, 0, 0, false},
-                                           DropdownCase{0, 4, 0, false}));
+                                           DropdownCase{0, 4, 0, false}),
+                         [](const auto& info) {
+                             const DropdownCase& c = info.param;
+                             return std::to_string(c.options) + "_options_value_" +
+                                    (c.input < 0 ? "minus" + std::to_string(-c.input)
+                                                 : std::to_string(c.input));
+                         });
 
 TEST_F(UiControlsTest, DropdownValueFollowsItsOptionsWhenTheyShrinkOrAreCleared) {
     Dropdown* dropdown = Make<Dropdown>("dropdown");
