@@ -40,6 +40,12 @@ bench: build
 		"$$program" --benchmark_counters_tabular=true || exit 1; \
 	done
 
+# The language table reader under libFuzzer (clang) for FUZZ_SECONDS, 60 by default.
+# `make test` replays the saved corpus in tests/fuzz/corpus with the regular compiler.
+FUZZ_SECONDS ?= 60
+fuzz:
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "apps/CommandLine.h"
+#include "apps/TableTool.h"
 
 using namespace ZoneControl::App;
 
@@ -21,6 +22,10 @@ int main(int argc, char** argv) {
         case RunMode::Version:
             std::cout << VersionText();
             return 0;
+        case RunMode::CheckTables:
+            return RunCheckTables(parsed.options.tablesDir, std::cout, std::cerr);
+        case RunMode::DumpTables:
+            return RunDumpTables(parsed.options.tablesDir, std::cout, std::cerr);
         default:
             std::cerr << "zonecontrol: this mode is not available yet\n";
             return 1;

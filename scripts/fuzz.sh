@@ -11,8 +11,10 @@ build="${FUZZ_BUILD:-$root/build-fuzz}"
 cxx="${CLANGXX:-clang++}"
 
 if ! command -v "$cxx" >/dev/null; then
-    echo "fuzz: $cxx not found (install clang)" >&2
-    exit 2
+    echo "fuzz: $cxx not found; libFuzzer comes with clang." >&2
+    echo "Install it with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y clang" >&2
+    exit 1
 fi
 
 mkdir -p "$build/corpus" "$build/artifacts"
@@ -25,9 +27,13 @@ sources=(
     "$root/core/localization/TableCheck.cpp"
     "$root/core/localization/TextFormat.cpp"
 )
-"$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer \
+if ! "$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$root" -I"$root/tests" "${sources[@]}" -o "$build/language_table_fuzz"
+    -I"$root" -I"$root/tests" "${sources[@]}" -o "$build/language_table_fuzz"; then
+    echo "fuzz: building with $cxx failed; if libFuzzer is missing, install clang's runtime:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y clang" >&2
+    exit 1
+fi
 
 "$build/language_table_fuzz" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
     -dict="$root/tests/fuzz/language_tables.dict" \

@@ -16,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Exit status of a command whose folder cannot be read, apart from tables with errors.
+constexpr int kUnreadable = 2;
+
 bool IsTableFile(const fs::path& path) {
     const std::string extension = path.extension().string();
     return extension == ".csv" || extension == ".txt" || extension == ".json";
@@ -192,7 +195,7 @@ int TableCheck::RunCheckCommand(const fs::path& folder, std::ostream& out, std::
         return result.HasErrors() ? 1 : 0;
     } catch (const fs::filesystem_error& error) {
         err << "cannot read the tables in " << folder.string() << ": " << error.what() << "\n";
-        return 1;
+        return kUnreadable;
     }
 }
 
@@ -209,7 +212,7 @@ int TableCheck::RunDumpCommand(const fs::path& folder, std::ostream& out, std::o
         return result.HasErrors() ? 1 : 0;
     } catch (const fs::filesystem_error& error) {
         err << "cannot read the tables in " << folder.string() << ": " << error.what() << "\n";
-        return 1;
+        return kUnreadable;
     }
 }
 

@@ -50,8 +50,9 @@ public:
     // Language, then key to text, in table order.
     static nlohmann::ordered_json Dump(const LanguageTables& tables);
 
-    // The command-line modes: print to `out`, diagnostics to `err`; the exit status is 1
-    // when the folder cannot be read or a file has reading errors, else 0.
+    // The command-line modes: print to `out`, diagnostics to `err`. The exit status is 0
+    // when every file reads cleanly, 1 when a file has reading errors and 2 when the folder
+    // or one of its files cannot be read.
     static int RunCheckCommand(const std::filesystem::path& folder, std::ostream& out,
                                std::ostream& err);
     static int RunDumpCommand(const std::filesystem::path& folder, std::ostream& out,

@@ -2,26 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "LocalizationFixture.h"
 #include "platform/Application.h"
 #include "platform/AudioClip.h"
 #include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Resources.h"
 #include "platform/Sprite.h"
 
-namespace fs = std::filesystem;
-using Orvel::Core::LocalizationSystem::KeyNotFoundError;
 using Orvel::Core::LocalizationSystem::LanguageCode;
 using Orvel::Core::LocalizationSystem::LocalizationManager;
 using Platform::CaptureLog;
@@ -29,53 +19,7 @@ using Platform::LogLevel;
 
 namespace {
 
-// A resource root of its own, an empty in-memory store, an English device and the service
-// as before its first use.
-class LocalizationManagerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto store = std::make_unique<Platform::MemoryPreferenceStore>();
-        store_ = store.get();
-        Platform::PreferenceStore::SetCurrent(std::move(store));
-        Platform::Application::SetSystemLanguageForTests("English");
-        const char* tmp = std::getenv("ZC_TEST_TMP");
-        root_ = (tmp ? fs::path(tmp) : fs::temp_directory_path() / "zc-localization") /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "Localization");
-        Platform::Resources::SetRoot(root_);
-        LocalizationManager::Reset();
-    }
-    void TearDown() override {
-        LocalizationManager::Reset();
-        Platform::Resources::SetRoot({});
-        Platform::Application::SetSystemLanguageForTests(std::nullopt);
-        Platform::PreferenceStore::SetCurrent(nullptr);
-        fs::remove_all(root_);
-    }
-
-    void Write(const std::string& relative, const std::string& bytes) const {
-        const fs::path file = root_ / relative;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-    void WriteTable(const std::string& name, const std::string& text) const {
-        Write("Localization/" + name, text);
-    }
-    std::string Stored() const { return store_->GetString("currentLang", "<absent>"); }
-
-    // The text, or the error's type and message.
-    static std::string LookUp(const std::function<std::string()>& lookup) {
-        try {
-            return lookup();
-        } catch (const KeyNotFoundError& error) {
-            return std::string("KeyNotFoundError: ") + error.what();
-        }
-    }
-
-    Platform::MemoryPreferenceStore* store_ = nullptr;
-    fs::path root_;
-};
+class LocalizationManagerTest : public LocalizationTest::LocalizationFixture {};
 
 const char* const kStartTable =
     "Key,English,Russian\nstart,Start,Старт\nroll,{0} rolled {1},{0}: {1}\n";
@@ -323,25 +267,6 @@ TEST_F(LocalizationManagerTest, GetKeysListsTheCurrentTableInOrder) {
     EXPECT_EQ(LocalizationManager::GetKeys(), (std::vector<std::string>{"m"}));
     LocalizationManager::Language(static_cast<LanguageCode>(3));
     EXPECT_TRUE(LocalizationManager::GetKeys().empty());
-}
-
-// A PNG file's signature and header: all the loader reads.
-std::string Png() {
-    return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29) +
-           std::string(4, '\0');
-}
-
-// A PCM WAV file with one silent sample.
-std::string Wav() {
-    auto le = [](std::uint32_t value, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i) {
-            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-        }
-        return out;
-    };
-    return "RIFF" + le(38, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
-           le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(2, 4) + le(0, 2);
 }
 
 TEST_F(LocalizationManagerTest, FindsSpritesAndSoundsInTheCurrentLanguagesFolders) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/localization/TextFormat.h"
+#include "platform/Resources.h"
 
 namespace fs = std::filesystem;
 using Orvel::Core::LocalizationSystem::ReadIssue;
@@ -138,6 +139,27 @@ TEST(TableCheckTest, ReadsTheFolderLikeTheGameAndReportsWhatToFix) {
     EXPECT_EQ(out.str(), report);
 }
 
+TEST(TableCheckTest, ListsTheSameFilesAndTextsAsTheGamesResourceLoader) {
+    TableFolder folder("listing");
+    const char* const files[] = {"b.csv",    "B.txt",     "a.json",     "c.CSV",
+                                 "notes.md", "Sub/d.csv", "_first.csv", "z.csv.bak"};
+    for (const char* name : files) {
+        folder.Write(std::string("Localization/") + name,
+                     std::string("\xEF\xBB\xBFKey,English\n") + name + ",x\n");
+    }
+    Platform::Resources::SetRoot(folder.path());
+    const std::vector<Platform::TextAsset> assets =
+        Platform::Resources::LoadAllText("Localization");
+    Platform::Resources::SetRoot({});
+    const std::vector<TableFile> listed = TableCheck::ListFiles(folder.path() / "Localization");
+    ASSERT_EQ(assets.size(), 4u);
+    ASSERT_EQ(listed.size(), assets.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i].name, fs::path(assets[i].path).filename().string());
+        EXPECT_EQ(listed[i].text, assets[i].text);
+    }
+}
+
 TEST(TableCheckTest, ReportsEmptyTextsAndPlaceholdersThatDifferBetweenLanguages) {
     const TableCheckResult result = TableCheck::Check(std::vector<TableFile>{
         {"a.csv",
@@ -148,7 +170,7 @@ TEST(TableCheckTest, ReportsEmptyTextsAndPlaceholdersThatDifferBetweenLanguages)
               (std::vector<std::string>{
                   ":0: key \"roll\" has different placeholders: Russian {0}; English {0} {1}"}));
     std::ostringstream out, err;
-    EXPECT_EQ(TableCheck::RunCheckCommand("/no/such/folder", out, err), 1);
+    EXPECT_EQ(TableCheck::RunCheckCommand("/no/such/folder", out, err), 2);
     EXPECT_NE(err.str().find("cannot read the tables in /no/such/folder"), std::string::npos);
 }
 

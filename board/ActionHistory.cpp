@@ -1,0 +1,178 @@
+#include "board/ActionHistory.h"
+
+#include <utility>
+
+#include "core/localization/LocalizationManager.h"
+#include "platform/CloneMap.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Instance.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+
+namespace Orvel::MultiMap {
+namespace {
+
+using Core::LocalizationSystem::LocalizationManager;
+
+// Every other row is darkened so that neighbouring rows are told apart.
+constexpr float kStripeShade = 0.8f;
+
+}  // namespace
+
+ActionHistory::HistoryData::HistoryData(std::string key,
+                                        std::optional<std::vector<std::string>> values)
+    : key(std::move(key)), values(std::move(values)) {}
+
+std::string ActionHistory::HistoryData::GetString() const {
+    if (!values) {
+        return key;
+    }
+    return LocalizationManager::Localize(key, *values);
+}
+
+void ActionHistory::HistoryData::Refresh(int id) const {
+    Show(id, values ? Localized(*this) : std::optional<std::string>(key));
+}
+
+void ActionHistory::HistoryData::Show(int id, const std::optional<std::string>& text) const {
+    Platform::GameObject* row = entryRow.get();
+    if (row == nullptr) {
+        return;
+    }
+    const std::vector<Platform::Text*> texts = row->GetComponentsInChildren<Platform::Text>(true);
+    if (texts.size() < 2) {
+        return;
+    }
+    texts[0]->text = std::to_string(id);
+    if (text) {
+        texts[1]->text = *text;
+    }
+}
+
+ActionHistory* ActionHistory::instance() {
+    return Platform::Instance<ActionHistory>::Get();
+}
+
+std::optional<std::string> ActionHistory::Localized(const HistoryData& historyData) {
+    return LocalizationManager::TryLocalize(
+        historyData.key, historyData.values.value_or(std::vector<std::string>{}));
+}
+
+void ActionHistory::ShowStatus(const std::optional<std::string>& text) {
+    if (actionText != nullptr && text) {
+        actionText->text = *text;
+    }
+}
+
+void ActionHistory::Log(const std::string& key, std::optional<std::vector<std::string>> args,
+                        bool debug) {
+    historyDatas.emplace_back(key, std::move(args));
+    HistoryData& entry = historyDatas.back();
+    // One lookup serves the row, the status line and the debug line, so a missing text is
+    // reported once.
+    const bool needsText = entry.values || actionText != nullptr;
+    const std::optional<std::string> localized =
+        needsText ? Localized(entry) : std::optional<std::string>();
+    const std::optional<std::string> rowText = entry.values ? localized : entry.key;
+
+    CreateHistoryAction(entry);
+    entry.Show(static_cast<int>(historyDatas.size()), rowText);
+
+    const int created = idCount++;
+    if (created % 2 == 1) {
+        if (Platform::GameObject* row = entry.entryRow.get()) {
+            for (Platform::Image* image : row->GetComponentsInChildren<Platform::Image>(true)) {
+                image->color = {image->color.r * kStripeShade, image->color.g * kStripeShade,
+                                image->color.b * kStripeShade, image->color.a * kStripeShade};
+            }
+        }
+    }
+
+    ShowStatus(localized);
+    if (debug && showDebugLogs && rowText) {
+        Platform::Log::Info(*rowText);
+    }
+}
+
+void ActionHistory::Log(const std::string& key, const std::vector<int>& args, bool debug) {
+    std::vector<std::string> values;
+    values.reserve(args.size());
+    for (int value : args) {
+        values.push_back(std::to_string(value));
+    }
+    Log(key, std::move(values), debug);
+}
+
+void ActionHistory::CreateHistoryAction(HistoryData& historyData) {
+    if (elementTemplate == nullptr || content == nullptr) {
+        Platform::Log::Warning("ActionHistory on " + name() +
+                               ": no row template or content; the entry has no row");
+        return;
+    }
+    Platform::GameObject* row = content->scene()->Instantiate(*elementTemplate, content);
+    row->SetSiblingIndex(0);
+    historyData.entryRow = row;
+}
+
+void ActionHistory::ClearAllChilds() {
+    for (const HistoryData& entry : historyDatas) {
+        if (Platform::GameObject* row = entry.entryRow.get()) {
+            row->scene()->Destroy(row);
+        }
+    }
+}
+
+void ActionHistory::Clear() {
+    ClearAllChilds();
+    historyDatas.clear();
+    if (actionText != nullptr) {
+        actionText->text.clear();
+    }
+}
+
+void ActionHistory::Refresh() {
+    std::optional<std::string> newest;
+    if (!historyDatas.empty() && (actionText != nullptr || historyDatas.back().values)) {
+        newest = Localized(historyDatas.back());
+        ShowStatus(newest);
+    }
+    for (std::size_t i = 0; i < historyDatas.size(); ++i) {
+        const HistoryData& entry = historyDatas[i];
+        const int id = static_cast<int>(i + 1);
+        if (i + 1 == historyDatas.size() && entry.values) {
+            entry.Show(id, newest);
+        } else {
+            entry.Refresh(id);
+        }
+    }
+}
+
+void ActionHistory::PrintActionInfo(const std::string& text, bool debug) {
+    if (actionText != nullptr) {
+        actionText->text = text;
+    }
+    if (debug) {
+        Platform::Log::Info(text);
+    }
+}
+
+void ActionHistory::Start() {
+    localizationChanged_.Add(LocalizationManager::LocalizationChanged(), [this] { Refresh(); });
+}
+
+void ActionHistory::OnDestroy() {
+    localizationChanged_.Remove();
+}
+
+void ActionHistory::OnCloned(const Platform::CloneMap& map) {
+    actionText = map.Remap(actionText);
+    content = map.Remap(content);
+    elementTemplate = map.Remap(elementTemplate);
+    // The copy starts its own history.
+    historyDatas.clear();
+    idCount = 0;
+}
+
+}  // namespace Orvel::MultiMap
