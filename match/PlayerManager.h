@@ -1,0 +1,208 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/BotMindManager.h"
+#include "core/ui/UniqRandom.h"
+#include "match/PlayerInfo.h"
+#include "match/PlayerSpawnPoint.h"
+#include "match/PlayerTemplate.h"
+#include "match/PlayerTemplateScriptable.h"
+#include "platform/Component.h"
+#include "platform/EventHook.h"
+#include "platform/Math.h"
+#include "platform/WeakRef.h"
+
+namespace Orvel::MultiMap {
+class ActionHistory;
+class MapManager;
+}  // namespace Orvel::MultiMap
+
+namespace Orvel::ScreenSystem {
+class BaseScreen;
+}
+
+namespace Orvel::Game::ZoneControl {
+
+class GameConfigSelector;
+class PlayerScorePanel;
+class PlayerTemplateList;
+
+// The players and rules of a match and its turn cycle: set-up of the four player slots (types,
+// templates, corners, spawn markers), the stored match settings and last configuration, and the
+// turns: roll, rectangle at the corner, judge / drag / confirm for humans, placement at once for
+// bots, skips that cost a life, and the end of the match when a player runs out of lives.
+//
+// NOTE: a turn has exactly one roll, and nothing of a match survives the next StartGame or
+// ResetGame: a roll result or a scheduled next turn that belongs to an older turn is dropped.
+class PlayerManager : public Platform::Component {
+public:
+    using PlayerInfo = ZoneControl::PlayerInfo;
+    using PlayerSpawnPoint = ZoneControl::PlayerSpawnPoint;
+    using CellPos = Platform::CellPos;
+    using IntPair = Platform::IntPair;
+    using Templates = std::vector<const PlayerTemplate*>;
+
+    // Rule and timing flags of the match. The first four follow the stored settings.
+    struct GameModeConfig {
+        bool usePlayerStepDelay = true;
+        bool useBotDices = true;
+        bool useAutoDices = false;
+        bool useFastDices = false;
+        bool useAutoPlace1st = false;
+        bool checkOther = false;
+        bool checkTheir = false;
+        bool moveBySelectionOrNot = false;  // read by nothing
+        bool clearOther = false;
+        bool replaceOther = false;
+    };
+
+    PlayerManager() = default;
+    // A copy (a cloned scene object) keeps the scene's settings and references, not the match.
+    PlayerManager(const PlayerManager& other);
+
+    std::vector<std::unique_ptr<PlayerInfo>> playerInfos;
+    GameModeConfig currentConfig;
+    float stepDelay = 1.0f;
+    int base_total = 2;
+    int base_split = 1;
+    // Templates and corners chosen on the configuration screen; none until it is applied.
+    Templates playerTemplatesPresets;
+    std::optional<std::vector<int>> playerPlaces;
+    MultiMap::MapManager* map = nullptr;
+    MultiMap::BotMindManager* botMind = nullptr;
+    PlayerScorePanel* playerScorePanel = nullptr;        // optional
+    PlayerScorePanel* finishPlayerScorePanel = nullptr;  // optional
+    PlayerTemplateList* playerTemplateList = nullptr;    // optional
+    GameConfigSelector* configSelector = nullptr;        // optional
+    ScreenSystem::BaseScreen* skipPopUp = nullptr;       // read by nothing
+    int currentStep = 0;
+    int currentID = -1;
+    // The template catalogue; a template is stored by its index here.
+    PlayerTemplateScriptable::Catalogue playerTemplates;
+    Platform::EventHook<> onFinish;
+
+    bool fast() const { return fast_; }
+    void fast(bool value) { fast_ = value; }
+
+    int CountPlayers() const { return countPlayers; }
+    // The rules handed to the bot search, copied from `currentConfig` on every read.
+    const MultiMap::BotMindManager::IntersectionRules& intersectionRules();
+
+    // Stored settings (read from the store on every get).
+    bool configAnimations() const;
+    void configAnimations(bool value);
+    bool configAutoDices() const;
+    void configAutoDices(bool value);
+    bool configDelays() const;
+    void configDelays(bool value);
+    bool configAnimationBack() const;
+    void configAnimationBack(bool value);
+
+    // Stored configuration. NOTE: a stored count outside 2..4 players (0..4 humans), a template
+    // index the catalogue does not hold (or one given twice), and a places list that does not
+    // give one distinct corner 0..3 to each of `savedTotal` players read as their defaults or
+    // as none, with one warning line each.
+    int savedTotal() const;
+    void savedTotal(int value);
+    int savedSplit() const;
+    void savedSplit(int value);
+    Templates savedPlayerTemplates() const;
+    void savedPlayerTemplates(const Templates& value);
+    std::vector<int> savedPlayerPlaces() const;
+    void savedPlayerPlaces(const std::vector<int>& value);
+
+    // Match set-up.
+    void ResetData();
+    void InitPlayers();
+    void InitPlayerTypes(int total, int split, bool debugCounts);
+    // An empty list gives every slot a drawn template.
+    void SetPlayerColors(const Templates& templates);
+    void InitSpawnPoints();
+    // None (empty) or a list that does not fit the players deals a random preset.
+    void SetPlaces(const std::vector<int>& places);
+    void SetPlaces(int countPlayers, int templatePositions);
+    // The corner of every player for a count and a preset number (-1 draws one); empty for a
+    // count or preset the table does not hold.
+    static std::vector<int> GetPlaces(int countPlayers, int templatePositions);
+    void SetPlayers(int total, int split);
+    void SetPlayerColorsPreset(const Templates& templates);
+    void SetPlacesPresets(const std::vector<int>& places);
+
+    // Turn cycle.
+    void NextStep();
+    void StepPlayer();
+    void StepBot();
+    // The roll button: rolls for the current human, once per turn.
+    void PlayerDices();
+    // The roll's result for slot `id`; ignored unless it is the current turn's only roll.
+    void GotDices(int id, IntPair dices);
+    void PlacePlayer(IntPair dices);
+    void CheckPlaceble();
+    bool CheckContainsOtherTiles() const;
+    bool CheckContainsTheirTiles() const;
+    // The confirm button: places the current human's rectangle.
+    void PlayerConfirm();
+    void FillPlayer();
+    void SkipStep();
+    void Finish();
+    float GetPlayerDelay() const;
+    // Drops the match in progress: no scheduled turn, no roll result and no button of it acts
+    // any more. StartGame and ResetGame call it.
+    void StopTurns();
+
+    // Where the turn is: for the match screen and tests.
+    enum class TurnPhase : std::int32_t {
+        Idle = 0,         // no match running (before the first start, after the finish)
+        WaitingRoll = 1,  // a human's turn waits for the roll button
+        Rolling = 2,      // the roll is in flight
+        Placing = 3,      // a human drags and confirms the rectangle
+        Placed = 4,       // placed or skipped; the next turn is coming
+    };
+    TurnPhase turnPhase() const { return phase_; }
+    const std::vector<PlayerSpawnPoint>& PlayerSpawnPoints() const { return playerSpawnPoints; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnCloned(const Platform::CloneMap& map) override;
+
+private:
+    PlayerInfo* Current() const;
+    const PlayerTemplate* TemplateOf(const PlayerInfo* player) const;
+    // A player who owns no cell (before the first placement or after losing every cell) may
+    // place only over its corner; false when no such place is legal.
+    bool PrepareCornerPlacement(PlayerInfo& player, const std::vector<CellPos>& selection);
+    // With clearOther or replaceOther a placement changes other players' cell counts too.
+    void RecountScores();
+    void RollDice(bool fastRoll);
+    void ScheduleNextStep();
+    void LogHistory(const std::string& key, int id, const IntPair* dices);
+    void SubscribeMoveSelection();
+    bool PlacesFit(const std::vector<int>& places, int count) const;
+
+    std::vector<PlayerSpawnPoint> playerSpawnPoints;
+    std::optional<MultiMap::BotMindManager::IntersectionRules> _intersectionRules;
+    int countPlayers = 0;
+    bool fast_ = false;
+    std::optional<Core::Helps::UniqRandom> randomTemplates;
+    std::optional<Core::Helps::UniqRandom> randomPlaces;
+
+    TurnPhase phase_ = TurnPhase::Idle;
+    // Raised at every turn and every stop; a roll carries the value it was started with.
+    std::uint64_t turnToken_ = 0;
+    Platform::WeakRef<MultiMap::MapManager> subscribedMap_;
+    Platform::EventHook<>::ListenerId moveListener_ = 0;
+    std::vector<int> historyValues_;  // reused for every history entry
+    Platform::WeakRef<MultiMap::ActionHistory> history_;
+    // Whether a slot's markers (spawn or growth) may be on the board.
+    std::array<bool, 4> markersShown_{};
+};
+
+}  // namespace Orvel::Game::ZoneControl

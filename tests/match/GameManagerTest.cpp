@@ -1,0 +1,449 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "MatchFixture.h"
+#include "platform/Log.h"
+
+namespace MatchTest {
+namespace {
+
+using Platform::CaptureLog;
+
+class TurnTest : public MatchFixture {
+protected:
+    // Runs frames until the next turn has started (a placement waits 0.01 s).
+    void NextTurn() {
+        const int step = players->currentStep;
+        ASSERT_TRUE(driver.StepUntil([&] { return players->currentStep > step; }, 10));
+    }
+
+    // A human's turn: press the roll button, then end the roll with `pair`.
+    void Roll(IntPair pair) {
+        ASSERT_EQ(players->turnPhase(), Phase::WaitingRoll);
+        game->bntDiceGo->Press();
+        Deliver(pair);
+    }
+
+    // Human slot 0 owns the 2 x 2 block at (0, 0) with growth markers at (2, 0), (2, 1),
+    // (0, 2), (1, 2); the bot owns its corner and (3, 0). The human's 2 x 1 rectangle waits
+    // to be dragged.
+    void PrepareHumanPlacement() {
+        Build();
+        ManualTurns();
+        StartConfigured(2, 1, {0, 2});
+        Roll({2, 2});
+        game->btnConfirm->Press();
+        NextTurn();
+        Deliver({1, 1});
+        NextTurn();
+        Paint(1, {{3, 0, 0}});
+        Slot(1).Score(Owned(1));
+        Roll({2, 1});
+        ASSERT_EQ(players->turnPhase(), Phase::Placing);
+    }
+
+    // Slot 0 owns only (0, 0) and slot 1 holds both its neighbours: no place for slot 0.
+    void WallInSlot0() { Paint(1, {{1, 0, 0}, {0, 1, 0}}); }
+
+    // Moves the rectangle the way one drag step does.
+    void DragTo(const Cells& cells) {
+        bot->MoveSelection(cells);
+        map->onMoveSelection.Invoke();
+    }
+};
+
+TEST_F(TurnTest, FirstCycleIsPlacedAutomaticallyExceptForItsLastPlayer) {
+    Build();
+    ManualTurns();
+    players->currentConfig.useAutoPlace1st = true;
+    StartFast(2, 1);
+    const CellPos corner0 = Slot(0).spawnPoint.Position();
+    Roll({3, 2});
+    EXPECT_EQ(Owned(0), 6);
+    EXPECT_EQ(Slot(0).Score(), 6);
+    EXPECT_EQ(map->layer_players->GetTile(corner0), Look(0).tile);
+    EXPECT_TRUE(CellsOf(map->layer_markers, Look(0).marker).empty());
+    NextTurn();
+    Deliver({4, 1});
+    EXPECT_EQ(Owned(1), 4);
+    EXPECT_EQ(map->layer_players->GetTile(Slot(1).spawnPoint.Position()), Look(1).tile);
+    EXPECT_EQ(Entries("Plotora/BotRoll"), (std::vector<std::vector<std::string>>{{"2", "4", "1"}}));
+    EXPECT_EQ(Entries("Plotora/PlayerRoll"),
+              (std::vector<std::vector<std::string>>{{"1", "3", "2"}}));
+    NextTurn();
+    // Turn 3 is not placed for the human: growth markers, a red rectangle on its own cells.
+    Roll({1, 1});
+    EXPECT_EQ(players->turnPhase(), Phase::Placing);
+    EXPECT_FALSE(CellsOf(map->layer_markers, Look(0).marker).empty());
+    EXPECT_TRUE(Red());
+    EXPECT_FALSE(CanConfirm());
+}
+
+TEST_F(TurnTest, TwoHumansOnlyTheFirstIsPlacedAutomatically) {
+    Build();
+    ManualTurns();
+    players->currentConfig.useAutoPlace1st = true;
+    StartFast(2, 2);
+    Roll({2, 2});
+    EXPECT_EQ(Owned(0), 4);
+    NextTurn();
+    Roll({2, 2});
+    EXPECT_EQ(players->turnPhase(), Phase::Placing);
+    EXPECT_EQ(Owned(1), 0);
+    EXPECT_TRUE(Green());  // over its spawn marker
+    ASSERT_TRUE(CanConfirm());
+    game->btnConfirm->Press();
+    EXPECT_EQ(Owned(1), 4);
+    EXPECT_FALSE(CanConfirm());
+}
+
+TEST_F(TurnTest, RectanglesGrowFromEveryCornerIntoTheBoard) {
+    Build();
+    ManualTurns();
+    StartFast(4, 0);
+    for (int id = 0; id < 4; ++id) {
+        ASSERT_EQ(players->currentID, id);
+        Deliver({3, 5});
+        const CellPos corner = Slot(id).spawnPoint.Position();
+        const IntPair direction = Slot(id).spawnPoint.Direction();
+        Cells expected;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                expected.push_back({corner.x + x * direction.x, corner.y + y * direction.y, 0});
+            }
+        }
+        Cells owned = CellsOf(map->layer_players, Look(id).tile);
+        for (CellPos cell : expected) {
+            EXPECT_NE(std::find(owned.begin(), owned.end(), cell), owned.end())
+                << id << ": " << cell.x << "," << cell.y;
+        }
+        EXPECT_EQ(owned.size(), expected.size());
+        if (id < 3) {
+            NextTurn();
+        }
+    }
+    // The upper right one spans x = 12..14 and y = 10..14 on the 15 x 15 board.
+    EXPECT_EQ(Slot(2).spawnPoint.Position(), (CellPos{14, 14, 0}));
+}
+
+TEST_F(TurnTest, SkipCostsALifeAndTheNextTurnStartsAtOnce) {
+    Build();
+    ManualTurns();
+    StartConfigured(2, 0, {0, 2});
+    Deliver({1, 1});
+    NextTurn();
+    Deliver({1, 1});
+    NextTurn();
+    WallInSlot0();
+    CaptureLog log;
+    Deliver({2, 2});
+    EXPECT_EQ(Slot(0).Life(), 2);
+    EXPECT_EQ(players->currentID, 1);
+    EXPECT_EQ(players->currentStep, 4);
+    EXPECT_EQ(players->turnPhase(), Phase::Rolling);  // no step delay
+    EXPECT_EQ(Entries("Plotora/BotSkip"), (std::vector<std::vector<std::string>>{{"1"}}));
+    EXPECT_EQ(finishes, 0);
+}
+
+TEST_F(TurnTest, SkipOnTheLastLifeFinishesAtOnce) {
+    Build();
+    ManualTurns();
+    StartConfigured(2, 1, {0, 2});
+    Roll({1, 1});
+    game->btnConfirm->Press();
+    NextTurn();
+    Deliver({1, 1});
+    NextTurn();
+    WallInSlot0();
+    Slot(0).Life(1);
+    CaptureLog log;
+    Roll({2, 2});
+    EXPECT_EQ(Slot(0).Life(), 0);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(players->turnPhase(), Phase::Idle);
+    EXPECT_TRUE(CellsOf(map->layer_selections, &selectionTile).empty());
+    EXPECT_TRUE(CellsOf(map->layer_markers, Look(0).marker).empty());  // never shown
+    EXPECT_EQ(Entries("Plotora/PlayerSkip"), (std::vector<std::vector<std::string>>{{"1"}}));
+    const int step = players->currentStep;
+    driver.StepSeconds(3.0f);
+    EXPECT_EQ(players->currentStep, step);
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(TurnTest, StepDelayFollowsTheDelaysSetting) {
+    Build();
+    ManualTurns();
+    players->stepDelay = 1.0f;
+    StartFast(2, 0);
+    Deliver({2, 2});
+    driver.Step(1);
+    EXPECT_EQ(players->currentStep, 2);  // 0.01 s with delays off
+    players->configDelays(true);
+    Deliver({2, 2});
+    driver.StepSeconds(0.9f);
+    EXPECT_EQ(players->currentStep, 2);
+    driver.StepSeconds(0.2f);
+    EXPECT_EQ(players->currentStep, 3);
+}
+
+TEST_F(TurnTest, RestartCancelsTheTurnTheOldMatchScheduled) {
+    Build();
+    ManualTurns();
+    players->stepDelay = 0.5f;
+    players->configDelays(true);
+    StartFast(2, 0);
+    Deliver({2, 2});
+    ASSERT_TRUE(players->IsInvoking("NextStep"));
+    game->RestartGame();
+    EXPECT_EQ(players->currentStep, 1);
+    EXPECT_FALSE(players->IsInvoking("NextStep"));
+    driver.StepSeconds(0.6f);  // the new first roll is still animated
+    EXPECT_EQ(players->currentStep, 1);
+    EXPECT_EQ(players->turnPhase(), Phase::Rolling);
+}
+
+TEST_F(TurnTest, StartingAgainDuringARollKeepsOneRollPerTurn) {
+    Build();
+    FastBots();
+    StartFast(2, 0);
+    ASSERT_EQ(players->turnPhase(), Phase::Rolling);
+    game->StartGame();  // the old roll is still on the dice
+    driver.Step(1);
+    EXPECT_EQ(Entries("Plotora/BotRoll").size(), 1u);
+    EXPECT_EQ(players->currentStep, 1);
+    EXPECT_EQ(Slot(0).Score(), Owned(0));
+}
+
+TEST_F(TurnTest, AutomaticRollingTurnedOnRollsOnlyATurnThatWaits) {
+    Build();
+    ManualTurns();
+    StartConfigured(2, 1, {0, 2});
+    ASSERT_EQ(players->turnPhase(), Phase::WaitingRoll);
+    players->configAutoDices(true);  // the button goes, so the waiting human rolls now
+    EXPECT_EQ(players->turnPhase(), Phase::Rolling);
+    players->configAutoDices(false);
+    players->configAutoDices(true);  // during the roll
+    game->bntDiceGo->Press();
+    players->PlayerDices();
+    ASSERT_TRUE(driver.StepUntil([&] { return players->turnPhase() == Phase::Placing; }, 400));
+    driver.StepSeconds(6.0f);
+    EXPECT_EQ(Entries("Plotora/PlayerRoll").size(), 1u);
+    EXPECT_EQ(players->turnPhase(), Phase::Placing);
+    players->configDelays(false);
+    game->btnConfirm->Press();
+    NextTurn();
+    ASSERT_EQ(players->turnPhase(), Phase::Rolling);
+    players->configAutoDices(false);
+    players->configAutoDices(true);  // during a bot's turn
+    players->PlayerDices();
+    ASSERT_TRUE(driver.StepUntil([&] { return players->currentStep == 3; }, 400));
+    EXPECT_EQ(Entries("Plotora/BotRoll").size(), 1u);
+    EXPECT_EQ(Slot(1).Score(), Owned(1));
+}
+
+// --- Judging and filling a human's rectangle --------------------------------------------------
+
+struct RuleCase {
+    const char* name;
+    bool checkOther;
+    bool checkTheir;
+};
+
+class JudgeTest : public TurnTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(JudgeTest, RuleFlagsUnderAMarker) {
+    PrepareHumanPlacement();
+    const RuleCase& rules = GetParam();
+    players->currentConfig.checkOther = rules.checkOther;
+    players->currentConfig.checkTheir = rules.checkTheir;
+    struct Place {
+        const char* what;
+        Cells cells;
+        bool legal;
+    };
+    const Place places[] = {
+        {"marker and free", {{2, 1, 0}, {3, 1, 0}}, true},
+        {"marker and other's", {{2, 0, 0}, {3, 0, 0}}, !rules.checkOther},
+        {"marker and own", {{1, 0, 0}, {2, 0, 0}}, !rules.checkTheir},
+        {"own only", {{0, 0, 0}, {1, 0, 0}}, false},
+        {"free only", {{5, 5, 0}, {6, 5, 0}}, false},
+        {"other's marker only", {{14, 13, 0}, {14, 12, 0}}, false},
+    };
+    map->layer_markers->SetTile({14, 13, 0}, Look(1).marker);
+    for (const Place& place : places) {
+        DragTo(place.cells);
+        EXPECT_EQ(Green(), place.legal) << place.what;
+        EXPECT_EQ(Red(), !place.legal) << place.what;
+        EXPECT_EQ(CanConfirm(), place.legal) << place.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, JudgeTest,
+    ::testing::Values(RuleCase{"NoChecks", false, false}, RuleCase{"CheckOther", true, false},
+                      RuleCase{"CheckTheir", false, true}, RuleCase{"CheckBoth", true, true}),
+    [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+struct FillCase {
+    const char* name;
+    bool clearOther;
+    bool replaceOther;
+    int owner;  // slot holding the other's cell (3, 0) afterwards; -1: free
+};
+
+class FillTest : public TurnTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, OthersCellsUnderThePlacement) {
+    PrepareHumanPlacement();
+    const FillCase& rules = GetParam();
+    players->currentConfig.clearOther = rules.clearOther;
+    players->currentConfig.replaceOther = rules.replaceOther;
+    DragTo({{2, 0, 0}, {3, 0, 0}});
+    ASSERT_TRUE(CanConfirm());
+    game->btnConfirm->Press();
+    EXPECT_EQ(map->layer_players->GetTile({2, 0, 0}), Look(0).tile);
+    const TileRef owner = rules.owner < 0 ? nullptr : Look(rules.owner).tile;
+    EXPECT_EQ(map->layer_players->GetTile({3, 0, 0}), owner);
+    EXPECT_TRUE(CellsOf(map->layer_markers, Look(0).marker).empty());
+    EXPECT_TRUE(CellsOf(map->layer_selections, &selectionTile).empty());
+    // Every score is the player's cells, the other's too.
+    EXPECT_EQ(Slot(0).Score(), Owned(0));
+    EXPECT_EQ(Slot(1).Score(), Owned(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, FillTest,
+                         ::testing::Values(FillCase{"Keep", false, false, 1},
+                                           FillCase{"ClearOther", true, false, -1},
+                                           FillCase{"ReplaceOther", false, true, 0}),
+                         [](const ::testing::TestParamInfo<FillCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --- A human who has lost every cell ----------------------------------------------------------
+
+struct LostCase {
+    const char* name;
+    bool cornerTaken;
+};
+
+class LostEveryCellTest : public TurnTest, public ::testing::WithParamInterface<LostCase> {};
+
+TEST_P(LostEveryCellTest, StartsAgainAtTheFreeCornerOrSkips) {
+    Build();
+    ManualTurns();
+    players->currentConfig.clearOther = true;
+    StartConfigured(2, 1, {0, 2});
+    Roll({2, 2});
+    game->btnConfirm->Press();
+    NextTurn();
+    Deliver({1, 1});
+    NextTurn();
+    for (CellPos cell : CellsOf(map->layer_players, Look(0).tile)) {
+        map->layer_players->SetTile(cell, nullptr);  // cleared by the other player
+    }
+    if (GetParam().cornerTaken) {
+        Paint(1, {{0, 0, 0}});
+    }
+    Roll({2, 2});
+    if (GetParam().cornerTaken) {
+        EXPECT_EQ(Slot(0).Life(), 2);
+        EXPECT_EQ(players->currentID, 1);
+        return;
+    }
+    EXPECT_EQ(players->turnPhase(), Phase::Placing);
+    EXPECT_EQ(map->layer_markers->GetTile({0, 0, 0}), Look(0).marker);
+    EXPECT_TRUE(Green());
+    ASSERT_TRUE(CanConfirm());
+    game->btnConfirm->Press();
+    EXPECT_EQ(Owned(0), 4);
+    EXPECT_EQ(Slot(0).Life(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corner, LostEveryCellTest,
+                         ::testing::Values(LostCase{"Free", false}, LostCase{"Taken", true}),
+                         [](const ::testing::TestParamInfo<LostCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --- Whole matches ----------------------------------------------------------------------------
+
+struct MatchCase {
+    const char* name;
+    bool checkOther;
+    bool checkTheir;
+    bool clearOther;
+    bool replaceOther;
+    // Cleared cells keep the board from filling up, so such a match may go on for ever; it
+    // is checked after a number of turns instead.
+    bool finishes;
+};
+
+class WholeMatchTest : public MatchFixture, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(WholeMatchTest, SeededBotMatchThroughTheFrameLoop) {
+    const MatchCase& rules = GetParam();
+    Build(3);
+    FastBots();
+    players->currentConfig.checkOther = rules.checkOther;
+    players->currentConfig.checkTheir = rules.checkTheir;
+    players->currentConfig.clearOther = rules.clearOther;
+    players->currentConfig.replaceOther = rules.replaceOther;
+    constexpr int kTurnCap = 400;
+    CaptureLog log;  // the history has no language tables here
+    for (std::uint64_t seed : {11u, 12u}) {
+        Platform::Random::Seed(seed);
+        finishes = 0;
+        StartFast(4, 0);
+        int placements = 0;
+        for (int id = 0; id < 4; ++id) {
+            Slot(id).onUpdateScore.AddListener(
+                [this, id, &placements](int) { placements += players->currentID == id ? 1 : 0; });
+        }
+        int frames = 0;
+        const bool ended = driver.StepUntil(
+            [&] {
+                ++frames;
+                return finishes > 0 || (!rules.finishes && players->currentStep >= kTurnCap);
+            },
+            20000);
+        ASSERT_TRUE(ended);
+        RecordProperty("frames_seed_" + std::to_string(seed), frames);
+        int livesLost = 0;
+        int outOfLives = 0;
+        for (int id = 0; id < 4; ++id) {
+            EXPECT_EQ(Slot(id).Score(), Owned(id)) << id;
+            EXPECT_EQ(panel->playerScoreUIs[static_cast<std::size_t>(id)].scoreText->text,
+                      std::to_string(Slot(id).Score()));
+            livesLost += 3 - Slot(id).Life();
+            outOfLives += Slot(id).Life() == 0 ? 1 : 0;
+        }
+        const int skips = static_cast<int>(Entries("Plotora/BotSkip").size());
+        const int rolled = players->currentStep - (players->turnPhase() == Phase::Rolling ? 1 : 0);
+        EXPECT_EQ(livesLost, skips);
+        EXPECT_EQ(placements + skips, rolled);
+        EXPECT_EQ(static_cast<int>(Entries("Plotora/BotRoll").size()), rolled);
+        if (rules.finishes) {
+            EXPECT_EQ(outOfLives, 1);
+            const int step = players->currentStep;
+            driver.Step(10);
+            EXPECT_EQ(players->currentStep, step);
+            EXPECT_EQ(finishes, 1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, WholeMatchTest,
+    ::testing::Values(MatchCase{"Plain", false, false, false, false, true},
+                      MatchCase{"Checks", true, true, false, false, true},
+                      MatchCase{"ReplaceOther", false, false, false, true, true},
+                      MatchCase{"ClearOther", false, false, true, false, false},
+                      MatchCase{"ClearOtherCheckTheir", false, true, true, false, false}),
+    [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace MatchTest
