@@ -1,32 +1,14 @@
 #include "match/SliderTextMapSize.h"
 
 #include "board/MapManager.h"
+#include "core/ui/TextFormat.h"
 #include "platform/CloneMap.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 
 namespace Orvel::Game::ZoneControl {
 
-namespace {
-
-// Fills {0} and {1}; anything else is kept as written.
-std::string Fill(const std::string& format, const std::string& first, const std::string& second) {
-    std::string out;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format.compare(i, 3, "{0}") == 0) {
-            out += first;
-            i += 2;
-        } else if (format.compare(i, 3, "{1}") == 0) {
-            out += second;
-            i += 2;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
-
-}  // namespace
+using Core::Helps::TextFormat;
 
 SliderTextMapSize::SliderTextMapSize(const SliderTextMapSize& other)
     : Platform::Component(other),
@@ -74,7 +56,7 @@ void SliderTextMapSize::ChangeValue(float value) {
         return;
     }
     const Platform::IntPair size = map->mapSizes[static_cast<std::size_t>(id)];
-    text->text = Fill(format, std::to_string(size.x), std::to_string(size.y));
+    text->text = TextFormat::Format(format, {std::to_string(size.x), std::to_string(size.y)});
 }
 
 void SliderTextMapSize::Refresh() {

@@ -1,41 +1,15 @@
 #include "match/SliderTextValue.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "core/ui/TextFormat.h"
 #include "platform/CloneMap.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 
 namespace Orvel::Game::ZoneControl {
 
-namespace {
-
-// The shortest decimal form: a whole 3.0 prints as 3.
-std::string Number(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-// Fills {0} and {1}; anything else is kept as written.
-std::string Fill(const std::string& format, const std::string& first, const std::string& second) {
-    std::string out;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format.compare(i, 3, "{0}") == 0) {
-            out += first;
-            i += 2;
-        } else if (format.compare(i, 3, "{1}") == 0) {
-            out += second;
-            i += 2;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
-
-}  // namespace
+using Core::Helps::TextFormat;
 
 SliderTextValue::SliderTextValue(const SliderTextValue& other)
     : Platform::Component(other),
@@ -73,8 +47,9 @@ void SliderTextValue::OnCloned(const Platform::CloneMap& map) {
 void SliderTextValue::ChangeValue(float value) {
     if (text) {
         if (useSplitValue && slider) {
-            text->text =
-                Fill(splitFormat, Number(value), Number(std::fabs(value - slider->maxValue())));
+            text->text = TextFormat::Format(
+                splitFormat, {TextFormat::ToText(value),
+                              TextFormat::ToText(std::fabs(value - slider->maxValue()))});
         } else {
             text->text = std::to_string(static_cast<int>(value));
         }

@@ -8,7 +8,7 @@
 #include "core/localization/KeyNotFoundError.h"
 #include "core/localization/LanguageCode.h"
 #include "core/localization/LanguageTables.h"
-#include "core/localization/TextFormat.h"
+#include "core/ui/TextFormat.h"
 #include "platform/EventHook.h"
 
 namespace Platform {
@@ -17,6 +17,9 @@ struct AudioClip;
 }  // namespace Platform
 
 namespace Orvel::Core::LocalizationSystem {
+
+using Helps::FormatArgument;
+using Helps::TextFormat;
 
 // The one set of language tables of the process, the current language and the player's
 // stored choice of it. A static service: it sets itself up on its first use (any call),

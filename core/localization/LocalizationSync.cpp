@@ -1,8 +1,10 @@
 #include "core/localization/LocalizationSync.h"
 
-#include "core/localization/TextFormat.h"
+#include "core/ui/TextFormat.h"
 
 namespace Orvel::Core::LocalizationSystem {
+
+using Helps::TextFormat;
 
 std::string LocalizationSync::GetUrl(std::string_view tableId, const Sheet& sheet) {
     return TextFormat::Format(UrlPattern, {std::string(tableId), TextFormat::ToText(sheet.Id)});

@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "core/localization/LanguageCode.h"
-#include "core/localization/TextFormat.h"
+#include "core/ui/TextFormat.h"
 
 namespace Orvel::Core::LocalizationSystem {
+
+using Helps::TextFormat;
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/localization/TextFormat.h"
+#include "core/ui/TextFormat.h"
 #include "platform/Resources.h"
 
 namespace fs = std::filesystem;
@@ -18,7 +18,7 @@ using Orvel::Core::LocalizationSystem::ReadIssue;
 using Orvel::Core::LocalizationSystem::TableCheck;
 using Orvel::Core::LocalizationSystem::TableCheckResult;
 using Orvel::Core::LocalizationSystem::TableFile;
-using Orvel::Core::LocalizationSystem::TextFormat;
+using Orvel::Core::Helps::TextFormat;
 using Json = nlohmann::ordered_json;
 
 namespace {
