@@ -122,13 +122,23 @@ void BM_CheckAndPlace(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     Describe(state, position);
-    state.counters["candidates"] = static_cast<double>(
-        BotMindManager::FindPlaceCombination(
-            BotMindManager::SearchData(tile, position.map->layer_players, position.map->mapSize,
-                                       position.roll, position.map->GetTheir(tile),
-                                       position.map->GetOther(tile)),
-            rules)
-            .size());
+    const auto candidates = BotMindManager::FindPlaceCombination(
+        BotMindManager::SearchData(tile, position.map->layer_players, position.map->mapSize,
+                                   position.roll, position.map->GetTheir(tile),
+                                   position.map->GetOther(tile)),
+        rules);
+    state.counters["candidates"] = static_cast<double>(candidates.size());
+    // A figure is only worth having for the same answer as the plain search.
+    const TileLayer& layer = *position.map->layer_players;
+    const IntPair size = position.map->mapSize;
+    const Cells their = ReferenceBotSearch::GetAllByBase(tile, layer, size);
+    const Cells other = ReferenceBotSearch::GetOther(tile, layer, size);
+    if (ReferenceBotSearch::ApplyRules(
+            ReferenceBotSearch::Generate(ReferenceBotSearch::GetMarkerPlaces(tile, layer, size),
+                                         position.roll),
+            size, their, other, {rules.checkTheir, rules.checkOther}) != candidates) {
+        state.SkipWithError("the candidates differ from the plain search");
+    }
 }
 
 void BM_PlainListSearch(benchmark::State& state) {

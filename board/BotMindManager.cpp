@@ -16,14 +16,16 @@ namespace {
 
 using Platform::CellPos;
 using Platform::IntPair;
+using Platform::TileLayer;
+using Platform::TileRef;
 using CellList = std::vector<CellPos>;
 
 constexpr const char* kNoBoard = "BotMindManager: mapManager is not set";
 
-// The cells a placement may not cover. Board cells at z = 0 (all a laid rectangle ever
-// reaches) are flags with a summed-area table for whole-rectangle tests; cells at another z
-// are kept in a set. Cells off the board are left out: a candidate covering one already fails
-// the bounds rule.
+// The cells a placement may not cover: a flag per board cell at z = 0 (all a laid rectangle
+// ever reaches), with a summed-area table for whole-rectangle tests, and a set for cells at
+// another z (only lists handed in from outside hold them). Cells off the board are left out:
+// a candidate covering one already fails the bounds rule.
 class BlockedCells {
 public:
     explicit BlockedCells(IntPair mapSize)
@@ -37,11 +39,17 @@ public:
                 continue;
             }
             if (cell.z == 0) {
-                flags_[Index(cell.x, cell.y)] = 1;
+                Block(cell.x, cell.y);
             } else {
                 layered_.insert(cell);
             }
         }
+    }
+
+    // (x, y) must be on the board.
+    void Block(int x, int y) {
+        flags_[Index(x, y)] = 1;
+        any_ = true;
     }
 
     // `cell` must be on the board.
@@ -50,20 +58,26 @@ public:
     }
 
     void BuildSums() {
+        if (!any_) {
+            return;
+        }
         const std::size_t stride = static_cast<std::size_t>(width_) + 1;
         sums_.assign(stride * (static_cast<std::size_t>(height_) + 1), 0);
         for (int y = 0; y < height_; ++y) {
+            int row = 0;
             for (int x = 0; x < width_; ++x) {
-                sums_[Sum(x + 1, y + 1)] = flags_[Index(x, y)] + sums_[Sum(x, y + 1)] +
-                                           sums_[Sum(x + 1, y)] - sums_[Sum(x, y)];
+                row += flags_[Index(x, y)];
+                sums_[Sum(x + 1, y + 1)] = row + sums_[Sum(x + 1, y)];
             }
         }
     }
 
-    // Blocked board cells at z = 0 in the inclusive box; the box must be on the board.
-    int CountIn(int x0, int y0, int x1, int y1) const {
-        return sums_[Sum(x1 + 1, y1 + 1)] - sums_[Sum(x0, y1 + 1)] - sums_[Sum(x1 + 1, y0)] +
-               sums_[Sum(x0, y0)];
+    // Whether any board cell at z = 0 in the inclusive box is blocked; the box must be on the
+    // board and BuildSums must have run.
+    bool AnyIn(int x0, int y0, int x1, int y1) const {
+        return any_ && sums_[Sum(x1 + 1, y1 + 1)] - sums_[Sum(x0, y1 + 1)] -
+                               sums_[Sum(x1 + 1, y0)] + sums_[Sum(x0, y0)] !=
+                           0;
     }
 
 private:
@@ -78,10 +92,69 @@ private:
 
     int width_;
     int height_;
+    bool any_ = false;
     std::vector<char> flags_;
     std::vector<int> sums_;
     std::unordered_set<CellPos> layered_;
 };
+
+// What a turn's search needs from the territory layer, read in one pass over it: the growth
+// cells in GetAllEmpty order and the cells the rules block. It stands for GetAllEmpty, the
+// board's GetTheir and GetOther when all three read the same layer at the same size.
+struct BoardReading {
+    CellList markerPlaces;
+    BlockedCells blocked;
+};
+
+BoardReading ReadBoard(TileRef tileBase, const TileLayer* tilemap, IntPair mapSize,
+                       const BotMindManager::IntersectionRules& rules) {
+    BoardReading reading{{}, BlockedCells(mapSize)};
+    const int width = std::max(mapSize.x, 0);
+    const int height = std::max(mapSize.y, 0);
+    enum : char { kFree, kOwn, kOther, kListed };
+    std::vector<char> owner(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                            kFree);
+    auto at = [&owner, width](int x, int y) -> char& {
+        return owner[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(x)];
+    };
+    bool owns = false;
+    if (tilemap) {
+        tilemap->ForEachTile([&](CellPos cell, TileRef tile) {
+            if (cell.z != 0 || !TileMapHelper::checkBounds(cell, mapSize)) {
+                return;
+            }
+            // A null tileBase owns nothing, as a scan for none finds nothing.
+            const bool mine = tileBase && tile == tileBase;
+            at(cell.x, cell.y) = mine ? kOwn : kOther;
+            owns = owns || mine;
+            if (mine ? rules.checkTheir : rules.checkOther) {
+                reading.blocked.Block(cell.x, cell.y);
+            }
+        });
+    }
+    if (!owns) {
+        return reading;
+    }
+    // Own cells in row order, each with its sides left, right, up, down: GetAllEmpty's order.
+    constexpr CellPos kSides[] = {TileMapHelper::kLeft, TileMapHelper::kRight, TileMapHelper::kUp,
+                                  TileMapHelper::kDown};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (at(x, y) != kOwn) {
+                continue;
+            }
+            for (CellPos side : kSides) {
+                const CellPos next{x + side.x, y + side.y, 0};
+                if (TileMapHelper::checkBounds(next, mapSize) && at(next.x, next.y) == kFree) {
+                    at(next.x, next.y) = kListed;
+                    reading.markerPlaces.push_back(next);
+                }
+            }
+        }
+    }
+    return reading;
+}
 
 // The bounding box of a selection, and whether the selection fills it exactly (duplicates
 // allowed) on one z: the shape every laid roll has.
@@ -121,71 +194,20 @@ Shape Measure(const CellList& selection) {
     return shape;
 }
 
-CellList Translate(const CellList& selection, CellPos offset) {
-    CellList moved;
-    moved.reserve(selection.size());
-    for (CellPos cell : selection) {
-        moved.push_back(cell + offset);
-    }
-    return moved;
-}
-
-}  // namespace
-
-bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, IntPair mapSize,
-                                   const CellList& selection, const IntersectionRules& rules,
-                                   bool place) {
-    if (!mapManager) {
-        Platform::Log::Error(kNoBoard);
-        return false;
-    }
-    const SearchData searchData(tileBase, tilemap, mapSize, selection,
-                                mapManager->GetTheir(tileBase), mapManager->GetOther(tileBase));
-    const CellList offsets = FindPlaceOffsets(searchData, rules);
-    if (offsets.empty()) {
-        return false;
-    }
-    const int index = Platform::Random::Range(0, static_cast<int>(offsets.size()));
-    if (place) {
-        MoveSelection(Translate(selection, offsets[static_cast<std::size_t>(index)]));
-    }
-    return true;
-}
-
-BotMindManager::Combinations BotMindManager::FindPlaceCombination(const SearchData& searchData,
-                                                                  const IntersectionRules& rules) {
-    Combinations combinations;
-    const CellList offsets = FindPlaceOffsets(searchData, rules);
-    combinations.reserve(offsets.size());
-    for (CellPos offset : offsets) {
-        combinations.push_back(Translate(searchData.selection, offset));
-    }
-    return combinations;
-}
-
-// Every candidate is the selection moved by an offset, and two translations of one finite set
-// of cells are equal exactly when their offsets are, so an offset seen before is a duplicate
-// candidate: a flag per offset replaces comparing lists. A rectangle is tested against the
-// rules in constant time with the summed-area table.
-BotMindManager::CellList BotMindManager::FindPlaceOffsets(const SearchData& searchData,
-                                                          const IntersectionRules& rules) {
+// The legal placements as offsets from `selection`, in generation order. Every candidate is
+// the selection moved by an offset, and two translations of one finite set of cells are equal
+// exactly when their offsets are, so an offset seen before is a duplicate candidate: a flag
+// per offset replaces comparing lists. A filled rectangle is tested against the rules in
+// constant time with the summed-area table; any other shape cell by cell.
+CellList FindPlaceOffsets(const CellList& markerPlaces, const CellList& selection, IntPair mapSize,
+                          BlockedCells& blocked) {
     CellList offsets;
-    const CellList markerPlaces = GetMarkerPlaces(searchData);
     if (markerPlaces.empty()) {
         Platform::Log::Error("markerPlaces.Count = " + std::to_string(markerPlaces.size()));
         return offsets;
     }
-    const CellList& selection = searchData.selection;
     if (selection.empty()) {
         return offsets;
-    }
-    const IntPair mapSize = searchData.mapSize;
-    BlockedCells blocked(mapSize);
-    if (rules.checkTheir) {
-        blocked.Add(searchData.their);
-    }
-    if (rules.checkOther) {
-        blocked.Add(searchData.other);
     }
 
     const Shape shape = Measure(selection);
@@ -213,7 +235,7 @@ BotMindManager::CellList BotMindManager::FindPlaceOffsets(const SearchData& sear
                 const int y0 = shape.minY + dy;
                 const int y1 = shape.maxY + dy;
                 if (x0 < 0 || y0 < 0 || x1 >= mapSize.x || y1 >= mapSize.y ||
-                    blocked.CountIn(x0, y0, x1, y1) != 0) {
+                    blocked.AnyIn(x0, y0, x1, y1)) {
                     continue;
                 }
                 // Growth cells have z = 0, so every candidate cell lands on z = 0.
@@ -240,6 +262,70 @@ BotMindManager::CellList BotMindManager::FindPlaceOffsets(const SearchData& sear
         }
     }
     return offsets;
+}
+
+CellList FindPlaceOffsets(const BotMindManager::SearchData& searchData,
+                          const BotMindManager::IntersectionRules& rules) {
+    BlockedCells blocked(searchData.mapSize);
+    if (rules.checkTheir) {
+        blocked.Add(searchData.their);
+    }
+    if (rules.checkOther) {
+        blocked.Add(searchData.other);
+    }
+    return FindPlaceOffsets(BotMindManager::GetMarkerPlaces(searchData), searchData.selection,
+                            searchData.mapSize, blocked);
+}
+
+CellList Translate(const CellList& selection, CellPos offset) {
+    CellList moved;
+    moved.reserve(selection.size());
+    for (CellPos cell : selection) {
+        moved.push_back(cell + offset);
+    }
+    return moved;
+}
+
+}  // namespace
+
+bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, IntPair mapSize,
+                                   const CellList& selection, const IntersectionRules& rules,
+                                   bool place) {
+    if (!mapManager) {
+        Platform::Log::Error(kNoBoard);
+        return false;
+    }
+    CellList offsets;
+    if (tilemap == mapManager->layer_players && mapSize == mapManager->mapSize) {
+        // The turn's call: growth cells, own and other cells all come from the board's
+        // territory layer at its size, so one pass over it replaces the three scans.
+        BoardReading board = ReadBoard(tileBase, tilemap, mapSize, rules);
+        offsets = FindPlaceOffsets(board.markerPlaces, selection, mapSize, board.blocked);
+    } else {
+        offsets = FindPlaceOffsets(
+            SearchData(tileBase, tilemap, mapSize, selection, mapManager->GetTheir(tileBase),
+                       mapManager->GetOther(tileBase)),
+            rules);
+    }
+    if (offsets.empty()) {
+        return false;
+    }
+    const int index = Platform::Random::Range(0, static_cast<int>(offsets.size()));
+    if (place) {
+        MoveSelection(Translate(selection, offsets[static_cast<std::size_t>(index)]));
+    }
+    return true;
+}
+
+BotMindManager::Combinations BotMindManager::FindPlaceCombination(const SearchData& searchData,
+                                                                  const IntersectionRules& rules) {
+    Combinations combinations;
+    const CellList offsets = FindPlaceOffsets(searchData, rules);
+    combinations.reserve(offsets.size());
+    for (CellPos offset : offsets) {
+        combinations.push_back(Translate(searchData.selection, offset));
+    }
+    return combinations;
 }
 
 BotMindManager::CellList BotMindManager::GetMarkerPlaces(const SearchData& searchData) {

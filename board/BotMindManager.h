@@ -91,8 +91,6 @@ protected:
     void OnCloned(const Platform::CloneMap& map) override;
 
 private:
-    // The legal placements as offsets from `selection`, in generation order.
-    static CellList FindPlaceOffsets(const SearchData& searchData, const IntersectionRules& rules);
     // Candidate `currentID` of `debugResult`, or null (with a warning) when there is none.
     const Combination* DebugCurrent(const char* operation) const;
 };

@@ -160,6 +160,22 @@ TEST_F(BotMindManagerTest, DebugControlsStepThroughTheCandidates) {
     EXPECT_EQ(map->GetSelection(), (Cells{{0, 1, 0}, {1, 1, 0}}));
 }
 
+TEST_F(BotMindManagerTest, GrowthCellsComeFromTheGivenLayerAndTheRulesFromTheBoard) {
+    TileLayer elsewhere;
+    Paint(&elsewhere, {{0, 0, 0}}, &tileA);
+    Paint(map->layer_players, {{1, 0, 0}}, &tileB);
+    const Cells roll{{0, 0, 0}};
+    for (bool checkOther : {false, true}) {
+        Platform::Random::Seed(3);
+        const int index = Platform::Random::Range(0, checkOther ? 1 : 2);
+        const Cells expected = checkOther || index == 1 ? Cells{{0, 1, 0}} : Cells{{1, 0, 0}};
+        Platform::Random::Seed(3);
+        ASSERT_TRUE(bot->CheckAndPlace(&tileA, &elsewhere, map->mapSize, roll,
+                                       Rules{true, checkOther}, true));
+        EXPECT_EQ(map->GetSelection(), expected) << "checkOther " << checkOther;
+    }
+}
+
 TEST_F(BotMindManagerTest, WithoutABoardTheSearchFindsNothing) {
     bot->mapManager = nullptr;
     Paint(map->layer_players, {{0, 0, 0}}, &tileA);

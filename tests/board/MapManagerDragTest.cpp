@@ -84,6 +84,56 @@ TEST_F(MapManagerDragTest, SelectionFollowsAPressOnItsCellsAndStopsOnRelease) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
+// A human's turn as the turn controller plays it: lay the roll at the corner, draw the
+// markers, judge the selection after every drag step, fill it on confirmation.
+TEST_F(MapManagerDragTest, HumanTurnDragsTheRollOntoMarkersAndFillsIt) {
+    map->isMove = false;  // a match drags only the selection
+    Paint(map->layer_players, {{0, 0, 0}, {1, 0, 0}}, &tileA);
+    Paint(map->layer_players, {{0, 2, 0}}, &tileB);
+    map->AddMarkers(&tileA, &markerA);
+    auto judge = [this] {
+        const bool legal = map->CheckSelectionContainsMarkers(&markerA) &&
+                           !map->CheckSelectionContainsTiles(&tileB) &&
+                           !map->CheckSelectionContainsTiles(&tileA);
+        legal ? map->SetGreen() : map->SetRed();
+        return legal;
+    };
+    map->onMoveSelection.AddListener([&judge] { judge(); });
+    map->AddSelection({0, 0, 0}, {1, 1}, {2, 1});
+    EXPECT_FALSE(judge());  // only own cells under it
+    EXPECT_EQ(map->layer_selections->color(), Platform::Color::Red());
+    EXPECT_EQ(map->layer_mask->color(), Platform::Color::Red());
+
+    Press({0, 0, 0});
+    MoveTo({0, 2, 0});  // onto B's cell: still red
+    EXPECT_EQ(Selection(), (Cells{{0, 2, 0}, {1, 2, 0}}));
+    EXPECT_EQ(map->layer_selections->color(), Platform::Color::Red());
+    MoveTo({1, 1, 0});  // (1, 1) and (2, 1): both markers
+    EXPECT_EQ(Selection(), (Cells{{1, 1, 0}, {2, 1, 0}}));
+    EXPECT_EQ(map->layer_selections->color(), Platform::Color::Green());
+    EXPECT_EQ(map->layer_mask->color(), Platform::Color::Green());
+    Release();
+
+    map->FillPlayerSelection(&tileA, false, false);
+    map->ClearMarkers(&markerA);
+    EXPECT_EQ(CellsOf(map->layer_players, &tileA),
+              (Cells{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}}));
+    EXPECT_EQ(map->GetCountPlayerTileByBase(&tileA), 4);
+    EXPECT_EQ(map->layer_markers->usedCellCount(), 0u);
+    EXPECT_EQ(map->layer_selections->usedCellCount() + map->layer_mask->usedCellCount(), 0u);
+}
+
+TEST_F(MapManagerDragTest, WithoutByTileAPressAnywhereGrabsTheWholeSelection) {
+    map->moveSelectionByTile = false;
+    map->AddSelection({3, 3, 0}, {1, 1}, {2, 1});
+    Press({9, 9, 0});
+    MoveTo({9, 10, 0});
+    const Cells moved{{3, 4, 0}, {4, 4, 0}};
+    EXPECT_EQ(Selection(), moved);
+    EXPECT_EQ(Mask(), moved);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
 TEST_F(MapManagerDragTest, StepPastTheEdgeIsRefusedAndLost) {
     map->AddSelection({0, 0, 0}, {1, 1}, {2, 2});
     const Cells laid{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
@@ -127,6 +177,42 @@ TEST_F(MapManagerDragTest, TerritoryDragKeepsItsTileWhenThePointerRunsAhead) {
     EXPECT_EQ(map->previousMoveType, &tileA);
     EXPECT_EQ(CellsOf(map->layer_players, &tileB), (Cells{{4, 6, 0}}));
     EXPECT_EQ(map->layer_players->usedCellCount(), 3u);
+}
+
+TEST_F(MapManagerDragTest, EditingAidsPaintEraseAndKillTerritory) {
+    map->isMove = false;
+    map->moveSelection = false;
+    map->canEdit = true;
+    map->currentPlayer = &tileA;
+    Paint(map->layer_players, {{4, 2, 0}}, &tileB);
+    // Painting with the primary button: free board cells only.
+    Press({2, 2, 0});
+    MoveTo({3, 2, 0});
+    MoveTo({4, 2, 0});
+    MoveTo({-1, 2, 0});
+    Release();
+    EXPECT_EQ(CellsOf(map->layer_players, &tileA), (Cells{{2, 2, 0}, {3, 2, 0}}));
+    EXPECT_EQ(map->layer_players->GetTile({4, 2, 0}), &tileB);
+    // Erasing with the secondary button: any tile.
+    PointAt({4, 2, 0});
+    Input::PressMouseButton(Input::kSecondaryButton);
+    driver.Step();
+    Input::ReleaseMouseButton(Input::kSecondaryButton);
+    driver.Step();
+    EXPECT_FALSE(map->layer_players->HasTile({4, 2, 0}));
+
+    // Kill: the connected region of the current player's cells under the pointer.
+    map->canEdit = false;
+    map->canKill = true;
+    Paint(map->layer_players, {{2, 3, 0}, {7, 7, 0}}, &tileA);
+    Paint(map->layer_players, {{9, 9, 0}}, &tileB);
+    Press({9, 9, 0});  // another player's cell: nothing
+    Release();
+    EXPECT_EQ(map->layer_players->usedCellCount(), 5u);
+    Press({3, 2, 0});
+    Release();
+    EXPECT_EQ(CellsOf(map->layer_players, &tileA), (Cells{{7, 7, 0}}));
+    EXPECT_EQ(map->layer_players->GetTile({9, 9, 0}), &tileB);
 }
 
 TEST_F(MapManagerDragTest, TouchOverTheInterfaceStartsNoDrag) {

@@ -195,6 +195,18 @@ TEST_F(MapManagerTest, StoredSizeOutsideTheListReadsAsTheDefault) {
     }
 }
 
+TEST_F(MapManagerTest, DebugAidsLayTheSceneSelectionAndTheCurrentPlayersMarkers) {
+    map->debugSelection_coord = {5, 5, 0};
+    map->debugSelection_direction = {-1, 1};
+    map->debugSelection_size = {2, 1};
+    map->DebugAddSelection();
+    EXPECT_EQ(map->GetSelection(), (Cells{{4, 5, 0}, {5, 5, 0}}));
+    map->currentPlayer = &tileA;
+    Paint(map->layer_players, {{0, 0, 0}}, &tileA);
+    map->AddMarkersCurrent();
+    EXPECT_EQ(CellsOf(map->layer_markers, &debugTile), (Cells{{1, 0, 0}, {0, 1, 0}}));
+}
+
 TEST_F(MapManagerTest, ShowDebugDrawsTheChosenCornerOrEdge) {
     map->AddSelection({2, 2, 0}, {1, 1}, {3, 2});
     struct Case {

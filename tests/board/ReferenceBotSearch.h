@@ -4,8 +4,10 @@
 // every new candidate with every kept one. It is the yardstick for BotMindManager: the
 // differential test demands the same candidates in the same order, and the benchmark measures
 // both. It reads the board only through TileLayer::GetTile, so it shares no code with the
-// board library.
+// board library. The linear searches walk raw pointers and compare fields, so that an
+// unoptimised sanitizer build runs them at a bearable speed; they are still linear searches.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,10 @@ struct Rules {
 };
 
 inline bool Contains(const Cells& list, CellPos cell) {
-    for (const CellPos& item : list) {
-        if (item == cell) {
+    const CellPos* item = list.data();
+    const CellPos* end = item + list.size();
+    for (; item != end; ++item) {
+        if (item->x == cell.x && item->y == cell.y && item->z == cell.z) {
             return true;
         }
     }
@@ -99,7 +103,8 @@ inline Cells GetEmpty(CellPos cell, const TileLayer& layer, IntPair mapSize) {
     return result;
 }
 
-inline Cells GetAllEmpty(TileRef find, const TileLayer& layer, IntPair mapSize) {
+// The growth cells: free side neighbours of the territory, each once.
+inline Cells GetMarkerPlaces(TileRef find, const TileLayer& layer, IntPair mapSize) {
     Cells result;
     for (CellPos cell : GetAllByBase(find, layer, mapSize)) {
         for (CellPos empty : GetEmpty(cell, layer, mapSize)) {
@@ -112,8 +117,10 @@ inline Cells GetAllEmpty(TileRef find, const TileLayer& layer, IntPair mapSize) 
 }
 
 inline bool EqualsCombination(const Cells& a, const Cells& b) {
-    for (CellPos cell : a) {
-        if (!Contains(b, cell)) {
+    const CellPos* cell = a.data();
+    const CellPos* end = cell + a.size();
+    for (; cell != end; ++cell) {
+        if (!Contains(b, *cell)) {
             return false;
         }
     }
@@ -121,8 +128,10 @@ inline bool EqualsCombination(const Cells& a, const Cells& b) {
 }
 
 inline bool ContainsCombination(const std::vector<Cells>& list, const Cells& combination) {
-    for (const Cells& item : list) {
-        if (EqualsCombination(item, combination)) {
+    const Cells* item = list.data();
+    const Cells* end = item + list.size();
+    for (; item != end; ++item) {
+        if (EqualsCombination(*item, combination)) {
             return true;
         }
     }
@@ -131,18 +140,18 @@ inline bool ContainsCombination(const std::vector<Cells>& list, const Cells& com
 
 // Every translation of `selection` putting one of its cells on a growth cell, duplicates
 // dropped, before the rules.
-inline std::vector<Cells> Generate(TileRef tileBase, const TileLayer& layer, IntPair mapSize,
-                                   const Cells& selection) {
+inline std::vector<Cells> Generate(const Cells& markerPlaces, const Cells& selection) {
     std::vector<Cells> combinations;
-    const Cells markerPlaces = GetAllEmpty(tileBase, layer, mapSize);
     if (markerPlaces.empty()) {
         Platform::Log::Error("markerPlaces.Count = " + std::to_string(markerPlaces.size()));
         return combinations;
     }
+    Cells combination;
+    combination.reserve(selection.size());
     for (CellPos marker : markerPlaces) {
         for (CellPos cell : selection) {
             const CellPos offset = marker - cell;
-            Cells combination;
+            combination.clear();
             for (CellPos part : selection) {
                 combination.push_back(part + offset);
             }
@@ -154,36 +163,35 @@ inline std::vector<Cells> Generate(TileRef tileBase, const TileLayer& layer, Int
     return combinations;
 }
 
+inline bool InBounds(const Cells& combination, IntPair mapSize) {
+    for (CellPos cell : combination) {
+        if (!CheckBounds(cell, mapSize)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+inline bool CoversAny(const Cells& combination, const Cells& cells) {
+    for (CellPos cell : combination) {
+        if (Contains(cells, cell)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 inline std::vector<Cells> ApplyRules(const std::vector<Cells>& combinations, IntPair mapSize,
                                      const Cells& their, const Cells& other, Rules rules) {
     std::vector<Cells> kept;
     for (const Cells& combination : combinations) {
-        bool legal = true;
-        for (CellPos cell : combination) {
-            legal = legal && CheckBounds(cell, mapSize);
-        }
-        if (legal && rules.checkTheir) {
-            for (CellPos cell : combination) {
-                legal = legal && !Contains(their, cell);
-            }
-        }
-        if (legal && rules.checkOther) {
-            for (CellPos cell : combination) {
-                legal = legal && !Contains(other, cell);
-            }
-        }
-        if (legal) {
+        if (InBounds(combination, mapSize) &&
+            !(rules.checkTheir && CoversAny(combination, their)) &&
+            !(rules.checkOther && CoversAny(combination, other))) {
             kept.push_back(combination);
         }
     }
     return kept;
-}
-
-inline std::vector<Cells> FindPlaceCombination(TileRef tileBase, const TileLayer& layer,
-                                               IntPair mapSize, const Cells& selection,
-                                               const Cells& their, const Cells& other,
-                                               Rules rules) {
-    return ApplyRules(Generate(tileBase, layer, mapSize, selection), mapSize, their, other, rules);
 }
 
 // The whole turn's question: is there a legal place, and which one is drawn. `chosen` gets
@@ -193,7 +201,8 @@ inline bool CheckAndPlace(TileRef tileBase, const TileLayer& layer, IntPair mapS
     const Cells their = GetAllByBase(tileBase, layer, mapSize);
     const Cells other = GetOther(tileBase, layer, mapSize);
     const std::vector<Cells> candidates =
-        FindPlaceCombination(tileBase, layer, mapSize, selection, their, other, rules);
+        ApplyRules(Generate(GetMarkerPlaces(tileBase, layer, mapSize), selection), mapSize, their,
+                   other, rules);
     if (candidates.empty()) {
         return false;
     }
