@@ -11,6 +11,25 @@ namespace {
 
 constexpr std::int64_t kFreeSlot = -1;
 
+// Touches on the screen itself. A trackpad's touches (macOS sends them) lie on the pad, not
+// the window, and touches made from the mouse would count the mouse twice. Events made by
+// hand (scripts, tests) have no known device and count as on the screen.
+bool OnScreen(const SDL_TouchFingerEvent& finger) {
+    if (finger.touchId == SDL_MOUSE_TOUCHID) {
+        return false;
+    }
+    // NOTE: SDL_GetTouchDeviceType crashes for a device SDL does not know, so only known
+    // devices are asked.
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i) {
+        if (SDL_GetTouchDevice(i) == finger.touchId) {
+            const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(finger.touchId);
+            return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE &&
+                   type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+        }
+    }
+    return true;
+}
+
 float ClampTo(float value, int size) {
     return std::clamp(value, 0.0f, static_cast<float>(std::max(size - 1, 0)));
 }
@@ -126,6 +145,9 @@ void EventPump::Handle(const SDL_Event& event) {
             break;
         }
         case SDL_FINGERDOWN: {
+            if (!OnScreen(event.tfinger)) {
+                break;
+            }
             const int slot = FingerSlot(event.tfinger.fingerId, true);
             Input::BeginTouch(slot, NormalizedToScreen(event.tfinger.x, event.tfinger.y));
             break;

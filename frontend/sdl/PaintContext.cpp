@@ -63,6 +63,7 @@ void PaintContext::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, con
     }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (flip == SDL_FLIP_NONE && angle == 0.0) {
         SDL_RenderCopy(renderer_, texture, source, &pixels);
     } else {
@@ -94,6 +95,7 @@ void PaintContext::FillFan(SDL_Texture* texture, const std::vector<Vec2>& points
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
     }

@@ -20,9 +20,10 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& reason) {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& reason, Drivers drivers) {
+    const bool any = drivers == Drivers::Any;
     if (const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-        driver && std::strcmp(driver, "dummy") == 0) {
+        !any && driver && std::strcmp(driver, "dummy") == 0) {
         reason = "SDL_AUDIODRIVER is dummy";
         return nullptr;
     }
@@ -31,7 +32,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& reason) {
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+    if (!driver ||
+        (!any && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0))) {
         reason = std::string("no audio device (driver ") + (driver ? driver : "none") + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

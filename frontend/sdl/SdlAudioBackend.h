@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,9 +21,17 @@ class SdlAudioBackend : public Platform::AudioBackend {
 public:
     static constexpr int kChannels = 32;
 
+    enum class Drivers : std::int32_t {
+        // The "dummy" and "disk" drivers play nothing anyone hears: they count as no device.
+        SoundDevicesOnly = 0,
+        // Any driver SDL starts, "disk" included (tests play through it into /dev/null).
+        Any = 1,
+    };
+
     // Opens the audio device. None, with the reason in `reason`, when there is no usable
-    // device: then the game keeps the null backend. The "dummy" driver counts as none.
-    static std::unique_ptr<SdlAudioBackend> Open(std::string& reason);
+    // device: then the game keeps the null backend.
+    static std::unique_ptr<SdlAudioBackend> Open(std::string& reason,
+                                                 Drivers drivers = Drivers::SoundDevicesOnly);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

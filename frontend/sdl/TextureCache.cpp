@@ -8,6 +8,31 @@
 #include "platform/Sprite.h"
 
 namespace ZoneControl::Frontend::Sdl {
+namespace {
+
+bool AllOpaque(SDL_Surface* surface) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface)) {
+        return true;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+}  // namespace
 
 TextureCache::~TextureCache() {
     Clear();
@@ -37,12 +62,17 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file) {
         return found->second;
     }
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (SDL_Surface* surface = IMG_Load(key.c_str())) {
+        opaque = AllOpaque(surface);
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (opaque) {
+            opaque_.insert(texture);
+        }
     } else {
         Platform::Log::Warning("Cannot load the picture " + key + ": " + IMG_GetError());
     }
@@ -57,6 +87,7 @@ void TextureCache::Clear() {
         }
     }
     textures_.clear();
+    opaque_.clear();
 }
 
 }  // namespace ZoneControl::Frontend::Sdl

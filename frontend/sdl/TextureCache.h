@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -25,6 +26,9 @@ public:
 
     SDL_Texture* Get(const Platform::Sprite* sprite);
     SDL_Texture* Load(const std::filesystem::path& file);
+    // True for a texture of this cache whose every pixel is opaque: it may be copied without
+    // blending, which the software renderer does several times faster.
+    bool Opaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
 
     // Where a sprite's pixels are: its own file, else its path under the resource root.
     static std::filesystem::path FileOf(const Platform::Sprite& sprite);
@@ -35,6 +39,7 @@ public:
 private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, SDL_Texture*> textures_;  // null: could not be loaded
+    std::unordered_set<SDL_Texture*> opaque_;
 };
 
 }  // namespace ZoneControl::Frontend::Sdl

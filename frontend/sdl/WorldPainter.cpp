@@ -135,6 +135,9 @@ void WorldPainter::PaintLayer(const Platform::TileLayer& layer, const Mapping& m
             if (texture) {
                 SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
                 SDL_SetTextureAlphaMod(texture, modulate.a);
+                // Opaque pictures are copied, not blended: most of a board is opaque tiles.
+                const bool opaque = modulate.a == 255 && context_.textures().Opaque(texture);
+                SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             } else {
                 SDL_SetRenderDrawBlendMode(
                     renderer, modulate.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -22,6 +22,20 @@ Shape Shapes::Ring(float cx, float cy, float inner, float outer) {
     };
 }
 
+Shape Shapes::Segment(float x0, float y0, float x1, float y1, float thickness) {
+    return [=](float x, float y) {
+        const float dx = x1 - x0;
+        const float dy = y1 - y0;
+        const float length2 = dx * dx + dy * dy;
+        const float t = length2 > 0.0f
+                            ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0f, 1.0f)
+                            : 0.0f;
+        const float ex = x - (x0 + t * dx);
+        const float ey = y - (y0 + t * dy);
+        return ex * ex + ey * ey <= thickness * thickness * 0.25f;
+    };
+}
+
 Shape Shapes::Box(float x0, float y0, float x1, float y1) {
     return [=](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
 }

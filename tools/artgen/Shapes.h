@@ -20,6 +20,8 @@ public:
     static Shape Polygon(std::vector<Point> points);
     // A regular star with `points` tips, the first pointing up.
     static Shape Star(float cx, float cy, float outer, float inner, int points);
+    // A stroke from (x0, y0) to (x1, y1), `thickness` wide, with round ends.
+    static Shape Segment(float x0, float y0, float x1, float y1, float thickness);
     // A heart centred on (cx, cy), `size` pixels wide.
     static Shape Heart(float cx, float cy, float size);
     // Bands running from the lower-left to the upper-right, `period` apart, `width` wide.

@@ -155,6 +155,69 @@ ArtCanvas Finger() {
     return canvas;
 }
 
+// Interface glyphs: white on clear, 96 pixels, for the scene to tint.
+enum class Glyph : std::int32_t { Check, Close, Pause, Play, Back, Menu, Plus, Minus, Roll };
+
+ArtCanvas GlyphIcon(Glyph glyph) {
+    ArtCanvas canvas = Square(96);
+    const float w = 14.0f;  // stroke width
+    Shape shape = Shapes::Box(0, 0, 0, 0);
+    switch (glyph) {
+        case Glyph::Check:
+            shape = Shapes::Either(Shapes::Segment(18, 50, 40, 72, w),
+                                   Shapes::Segment(40, 72, 80, 26, w));
+            break;
+        case Glyph::Close:
+            shape = Shapes::Either(Shapes::Segment(22, 22, 74, 74, w),
+                                   Shapes::Segment(74, 22, 22, 74, w));
+            break;
+        case Glyph::Pause:
+            shape = Shapes::Either(Shapes::RoundedBox(24, 18, 42, 78, 4),
+                                   Shapes::RoundedBox(54, 18, 72, 78, 4));
+            break;
+        case Glyph::Play:
+            shape = Shapes::Polygon({{28, 16}, {80, 48}, {28, 80}});
+            break;
+        case Glyph::Back:
+            shape = Shapes::Either(Shapes::Segment(20, 48, 78, 48, w),
+                                   Shapes::Either(Shapes::Segment(20, 48, 46, 22, w),
+                                                  Shapes::Segment(20, 48, 46, 74, w)));
+            break;
+        case Glyph::Menu:
+            shape = Shapes::Either(Shapes::Segment(20, 26, 76, 26, w),
+                                   Shapes::Either(Shapes::Segment(20, 48, 76, 48, w),
+                                                  Shapes::Segment(20, 70, 76, 70, w)));
+            break;
+        case Glyph::Plus:
+            shape = Shapes::Either(Shapes::Segment(48, 18, 48, 78, w),
+                                   Shapes::Segment(18, 48, 78, 48, w));
+            break;
+        case Glyph::Minus:
+            shape = Shapes::Segment(18, 48, 78, 48, w);
+            break;
+        case Glyph::Roll: {
+            // Two dice, one tilted behind the other.
+            Shape back = Shapes::Polygon({{46, 8}, {88, 20}, {76, 62}, {34, 50}});
+            Shape front = Shapes::RoundedBox(8, 38, 58, 88, 9);
+            canvas.Fill(back, kWhite.WithAlpha(0.75f));
+            canvas.Fill(front, kWhite);
+            for (const auto& [x, y] : {std::pair{22.0f, 52.0f}, {33.0f, 63.0f}, {44.0f, 74.0f}}) {
+                canvas.Fill(Shapes::Circle(x, y, 5.5f), kInk);
+            }
+            return canvas;
+        }
+    }
+    canvas.Fill(shape, kWhite);
+    return canvas;
+}
+
+ArtCanvas RoundButton() {
+    ArtCanvas canvas = Square(128);
+    canvas.Fill(Shapes::Circle(64, 64, 63), ArtColor::Hex(0xA9B0BA));
+    canvas.Fill(Shapes::Circle(64, 62, 59), kWhite);
+    return canvas;
+}
+
 ArtCanvas Panel() {
     ArtCanvas canvas = Square(64);
     canvas.Fill(Shapes::RoundedBox(0, 0, 64, 64, 16), kWhite);
@@ -291,6 +354,15 @@ std::vector<std::filesystem::path> SpriteSet::WriteAll(const std::filesystem::pa
     put(Heart(ArtColor::Hex(0xE0245E), true), "UI/HeartEmpty.png");
     put(ButtonBackground(false), "UI/Button.png");
     put(ButtonBackground(true), "UI/ButtonDisabled.png");
+    put(RoundButton(), "UI/ButtonRound.png");
+    const std::pair<Glyph, const char*> glyphs[] = {
+        {Glyph::Check, "Check"}, {Glyph::Close, "Close"}, {Glyph::Pause, "Pause"},
+        {Glyph::Play, "Play"},   {Glyph::Back, "Back"},   {Glyph::Menu, "Menu"},
+        {Glyph::Plus, "Plus"},   {Glyph::Minus, "Minus"}, {Glyph::Roll, "Roll"},
+    };
+    for (const auto& [glyph, name] : glyphs) {
+        put(GlyphIcon(glyph), std::filesystem::path("UI/Icons") / (std::string(name) + ".png"));
+    }
     put(Finger(), "UI/Finger.png");
     put(Panel(), "UI/Panel.png");
     put(Circle(), "UI/Circle.png");
