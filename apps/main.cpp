@@ -3,9 +3,53 @@
 #include <vector>
 
 #include "apps/CommandLine.h"
+#include "apps/HeadlessMode.h"
+#include "apps/SimulateMode.h"
 #include "apps/TableTool.h"
+#include "apps/WindowMode.h"
+#include "platform/DataFolder.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "scenes/GameSceneBuilder.h"
 
 using namespace ZoneControl::App;
+
+namespace {
+
+// The game in its window, on the player's stored data. Without a display, bots play in the
+// terminal instead (which never touches the stored data).
+int PlayInWindow(const Options& options) {
+    std::string why;
+    if (!WindowAvailable(&why)) {
+        std::cerr << "zonecontrol: " << why << "; bots play in the terminal instead\n";
+        return RunHeadless(options, std::cout, std::cerr);
+    }
+    if (!options.dataDir.empty()) {
+        Platform::DataFolder::Override(options.dataDir);
+    }
+    Platform::PreferenceStore::SetCurrent(Platform::SqlitePreferenceStore::OpenOrFallback(
+        Platform::DataFolder::Get() / Platform::SqlitePreferenceStore::kFileName));
+    ZoneControl::Scenes::GameSceneBuilder::Register(
+        ZoneControl::Scenes::GameSceneOptions(Platform::PreferenceStore::Current()));
+
+    int status = 1;
+    {
+        Platform::Scene scene;
+        if (Platform::SceneManager::LoadSceneNow(
+                ZoneControl::Scenes::GameSceneBuilder::kBuildIndex)) {
+            status = RunWindow(options, scene, std::cerr);
+        } else {
+            std::cerr << "zonecontrol: the game scene could not be loaded\n";
+        }
+    }
+    Platform::SceneManager::ClearRegistry();
+    Platform::PreferenceStore::SetCurrent(nullptr);
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -15,7 +59,8 @@ int main(int argc, char** argv) {
                   << "Try 'zonecontrol --help' for more information.\n";
         return 2;
     }
-    switch (parsed.options.mode) {
+    const Options& options = parsed.options;
+    switch (options.mode) {
         case RunMode::Help:
             std::cout << UsageText();
             return 0;
@@ -23,11 +68,15 @@ int main(int argc, char** argv) {
             std::cout << VersionText();
             return 0;
         case RunMode::CheckTables:
-            return RunCheckTables(parsed.options.tablesDir, std::cout, std::cerr);
+            return RunCheckTables(options.tablesDir, std::cout, std::cerr);
         case RunMode::DumpTables:
-            return RunDumpTables(parsed.options.tablesDir, std::cout, std::cerr);
-        default:
-            std::cerr << "zonecontrol: this mode is not available yet\n";
-            return 1;
+            return RunDumpTables(options.tablesDir, std::cout, std::cerr);
+        case RunMode::Headless:
+            return RunHeadless(options, std::cout, std::cerr);
+        case RunMode::Simulate:
+            return RunSimulate(options, std::cout, std::cerr);
+        case RunMode::Window:
+            return PlayInWindow(options);
     }
+    return 2;
 }

@@ -1,0 +1,69 @@
+#include "apps/HeadlessMode.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "frontend/headless/MatchRunner.h"
+#include "frontend/headless/MatchSeeds.h"
+#include "frontend/headless/TerminalSpectator.h"
+
+namespace ZoneControl::App {
+
+using namespace ZoneControl::Frontend::Headless;
+
+namespace {
+
+// Colours only for a terminal, and never when NO_COLOR is set.
+bool UseColour(const std::ostream& out) {
+    return &out == &std::cout && ::isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
+}
+
+}  // namespace
+
+int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.humans > 0) {
+        err << "zonecontrol: --headless has no window, so nobody can play a human's turns; "
+               "use --humans 0 (bots only)\n";
+        return 2;
+    }
+    MatchSetup setup;
+    setup.players = options.players;
+    setup.size = options.size;
+    setup.rules = options.rules;
+    if (const std::string problem = MatchRunner::Check(setup); !problem.empty()) {
+        err << "zonecontrol: " << problem << "\n";
+        return 2;
+    }
+    const std::uint64_t runSeed = options.seed ? *options.seed : MatchSeeds::Fresh();
+
+    out << "Zone Control: " << setup.players << " bots on a " << setup.size << " x " << setup.size
+        << " board, seed " << runSeed;
+    if (!setup.rules.empty()) {
+        out << ", rules:";
+        for (const std::string& rule : setup.rules) {
+            out << ' ' << rule;
+        }
+    }
+    out << "\n\n";
+
+    TerminalSpectator spectator(out, UseColour(out), options.quiet);
+    MatchRunner runner(setup);
+    // Match 0 of a --simulate run with the same seed: the two modes replay each other.
+    runner.Play(
+        0, MatchSeeds::ForMatch(runSeed, 0),
+        [&spectator](const TurnEvent& turn, const Scenes::GameScene& game) {
+            spectator.OnTurn(turn, game);
+        },
+        [&spectator](const MatchResult& result, const Scenes::GameScene& game) {
+            spectator.OnFinish(result, game);
+        });
+    for (const std::string& line : runner.problems()) {
+        err << "zonecontrol: " << line << "\n";
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace ZoneControl::App

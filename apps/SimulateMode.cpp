@@ -1,0 +1,72 @@
+#include "apps/SimulateMode.h"
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/MatchRunner.h"
+#include "frontend/headless/MatchSeeds.h"
+#include "frontend/headless/ProgressBar.h"
+#include "frontend/headless/Simulation.h"
+#include "frontend/headless/SimulationStats.h"
+
+namespace ZoneControl::App {
+
+using namespace ZoneControl::Frontend::Headless;
+
+int RunSimulate(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.humans > 0) {
+        err << "zonecontrol: --simulate plays bots only; use --humans 0\n";
+        return 2;
+    }
+    if (options.matches < 1) {
+        err << "zonecontrol: --simulate needs the number of matches to play\n";
+        return 2;
+    }
+    MatchSetup setup;
+    setup.players = options.players;
+    setup.size = options.size;
+    setup.rules = options.rules;
+    if (const std::string problem = MatchRunner::Check(setup); !problem.empty()) {
+        err << "zonecontrol: " << problem << "\n";
+        return 2;
+    }
+    const std::uint64_t runSeed = options.seed ? *options.seed : MatchSeeds::Fresh();
+
+    ProgressBar bar(err, options.matches);
+    bar.Update(0);
+    std::vector<MatchResult> results;
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = Simulation::Run(setup, runSeed, options.matches, options.jobs, results, error,
+                                    [&bar](int done, int) { bar.Update(done); });
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bar.Finish();
+    if (!ok) {
+        err << "zonecontrol: " << error << "\n";
+        return 1;
+    }
+
+    const SimulationStats stats = SimulationStats::From(setup, runSeed, results);
+    out << stats.ToText();
+    out << "\nPlayed in " << seconds << " s with " << std::min(options.jobs, options.matches)
+        << (options.jobs == 1 ? " process" : " processes") << " ("
+        << (seconds > 0 ? static_cast<long long>(options.matches / seconds) : 0)
+        << " matches a second)\n";
+    out.flush();
+
+    if (!options.jsonFile.empty()) {
+        std::ofstream file(options.jsonFile, std::ios::binary | std::ios::trunc);
+        file << stats.ToJson().dump(2) << "\n";
+        file.close();
+        if (!file) {
+            err << "zonecontrol: cannot write the statistics to '" << options.jsonFile << "'\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace ZoneControl::App

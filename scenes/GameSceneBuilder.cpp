@@ -1,0 +1,809 @@
+#include "scenes/GameSceneBuilder.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/ActionHistory.h"
+#include "board/BotMindManager.h"
+#include "board/MapManager.h"
+#include "core/SettingManager.h"
+#include "core/localization/LocalizedText.h"
+#include "core/ui/CountPanel.h"
+#include "core/ui/DuoToggleUI.h"
+#include "match/DiceManager.h"
+#include "match/GameConfigSelector.h"
+#include "match/GameManager.h"
+#include "match/LocationSelectPanel.h"
+#include "match/PlayerManager.h"
+#include "match/PlayerScorePanel.h"
+#include "match/PlayerTemplateElement.h"
+#include "match/PlayerTemplateList.h"
+#include "match/PlayerTemplateSelector.h"
+#include "match/SliderTextMapSize.h"
+#include "match/SliderTextValue.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Grid.h"
+#include "platform/HorizontalLayoutGroup.h"
+#include "platform/Image.h"
+#include "platform/LayoutElement.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/TileLayer.h"
+#include "platform/VerticalLayoutGroup.h"
+#include "scenes/BorrowedPreferenceStore.h"
+#include "scenes/MatchFlow.h"
+#include "scenes/SceneAssets.h"
+
+namespace ZoneControl::Scenes {
+
+namespace ZC = Orvel::Game::ZoneControl;
+namespace MM = Orvel::MultiMap;
+using Orvel::Core::SettingManager;
+using Orvel::Core::LocalizationSystem::LocalizedText;
+using Orvel::Core::UIControls::CountPanel;
+using Orvel::Core::UIControls::DuoToggleUI;
+using Platform::Color;
+using Platform::GameObject;
+using Platform::Scene;
+using Platform::Vec2;
+
+namespace {
+
+constexpr int kSlots = 4;
+constexpr int kStartLives = 3;
+
+// The catalogue of player looks, in catalogue order: stored template choices are indexes into
+// it, so entries are only ever added at the end.
+struct PlayerLook {
+    const char* name;
+    Color color;
+};
+constexpr std::array<PlayerLook, 8> kLooks{{
+    {"Red", {0.835f, 0.369f, 0.0f, 1.0f}},
+    {"Blue", {0.0f, 0.447f, 0.698f, 1.0f}},
+    {"Green", {0.0f, 0.620f, 0.451f, 1.0f}},
+    {"Yellow", {0.941f, 0.894f, 0.259f, 1.0f}},
+    {"Pink", {0.8f, 0.475f, 0.655f, 1.0f}},
+    {"Sky", {0.337f, 0.706f, 0.914f, 1.0f}},
+    {"Orange", {0.902f, 0.624f, 0.0f, 1.0f}},
+    {"Grey", {0.431f, 0.431f, 0.431f, 1.0f}},
+}};
+
+Color Shade(Color color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
+// Sprites are only looked up for a scene that is drawn.
+struct SpriteSource {
+    bool load = false;
+    const Platform::Sprite* Get(const std::string& path) const {
+        return load ? Platform::Resources::LoadSprite("Sprites/" + path) : nullptr;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Interface helpers: rectangles in canvas units of the 1080 x 1920 reference layout.
+
+struct Box {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 position;
+    Vec2 size{100.0f, 100.0f};
+};
+
+Box At(float x, float y, float width, float height) {
+    return Box{{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {width, height}};
+}
+
+Box Fill() {
+    return Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+}
+
+class InterfaceKit {
+public:
+    InterfaceKit(Scene& scene, const SpriteSource& sprites) : scene_(scene), sprites_(sprites) {}
+
+    GameObject* Object(const std::string& name, GameObject* parent, const Box& box) {
+        GameObject* object = scene_.CreateObject(name, parent);
+        auto* rect = object->AddComponent<Platform::RectTransform>();
+        rect->anchorMin = box.anchorMin;
+        rect->anchorMax = box.anchorMax;
+        rect->sizeDelta = box.size;
+        rect->anchoredPosition(box.position);
+        return object;
+    }
+
+    Platform::Image* Image(GameObject* object, const std::string& sprite, Color color) {
+        auto* image = object->AddComponent<Platform::Image>();
+        image->sprite = sprite.empty() ? nullptr : sprites_.Get(sprite);
+        image->color = color;
+        return image;
+    }
+
+    Platform::Text* Text(GameObject* parent, const std::string& name, const Box& box,
+                         const std::string& key, int fontSize,
+                         Platform::TextAnchor alignment = Platform::TextAnchor::MiddleCenter) {
+        GameObject* object = Object(name, parent, box);
+        auto* text = object->AddComponent<Platform::Text>();
+        text->fontSize = fontSize;
+        text->alignment = alignment;
+        text->raycastTarget = false;
+        if (!key.empty()) {
+            object->AddComponent<LocalizedText>()->LocalizationKey = key;
+        }
+        return text;
+    }
+
+    Platform::Button* Button(GameObject* parent, const std::string& name, const Box& box,
+                             const std::string& key) {
+        GameObject* object = Object(name, parent, box);
+        Image(object, "UI/Button", {0.96f, 0.96f, 0.96f, 1.0f});
+        auto* button = object->AddComponent<Platform::Button>();
+        if (!key.empty()) {
+            Text(object, "Label", Fill(), key, 40);
+        }
+        return button;
+    }
+
+    Platform::Slider* Slider(GameObject* parent, const std::string& name, const Box& box, float min,
+                             float max) {
+        GameObject* object = Object(name, parent, box);
+        Image(object, "UI/Panel", {0.85f, 0.85f, 0.85f, 1.0f});
+        auto* slider = object->AddComponent<Platform::Slider>();
+        slider->wholeNumbers(true);
+        slider->maxValue(max);
+        slider->minValue(min);
+        return slider;
+    }
+
+    // A full-screen panel with a plain background.
+    GameObject* Screen(const std::string& name, GameObject* parent, Color background) {
+        GameObject* screen = Object(name, parent, Fill());
+        Image(screen, "", background);
+        return screen;
+    }
+
+    Scene& scene() { return scene_; }
+    const SpriteSource& sprites() const { return sprites_; }
+
+private:
+    Scene& scene_;
+    const SpriteSource& sprites_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Parts of the scene.
+
+struct BoardTiles {
+    Platform::TileRef back = nullptr;
+    Platform::TileRef selection = nullptr;
+    Platform::TileRef diagonals = nullptr;
+    Platform::TileRef white = nullptr;
+    Platform::TileRef debug = nullptr;
+};
+
+BoardTiles MakeBoardTiles(SceneAssets& assets, const SpriteSource& sprites) {
+    BoardTiles tiles;
+    tiles.back = assets.MakeTile("Back", {0.93f, 0.93f, 0.9f, 1.0f}, sprites.Get("Tiles/Back"));
+    tiles.selection = assets.MakeTile("Selection", Color::White(), sprites.Get("Tiles/Selection"));
+    tiles.diagonals =
+        assets.MakeTile("Diagonals", {1.0f, 1.0f, 1.0f, 0.5f}, sprites.Get("Tiles/Diagonals"));
+    tiles.white = assets.MakeTile("White", Color::White(), sprites.Get("Tiles/White"));
+    tiles.debug = assets.MakeTile("Debug", {1.0f, 0.0f, 1.0f, 1.0f}, sprites.Get("Tiles/Debug"));
+    return tiles;
+}
+
+ZC::PlayerTemplateScriptable::Catalogue MakeCatalogue(SceneAssets& assets,
+                                                      const SpriteSource& sprites) {
+    ZC::PlayerTemplateScriptable::Catalogue catalogue;
+    for (const PlayerLook& look : kLooks) {
+        const std::string name = look.name;
+        ZC::PlayerTemplateScriptable* entry = assets.MakeTemplate(name);
+        ZC::PlayerTemplate& data = entry->data;
+        data.name = name;
+        data.tile = assets.MakeTile(name, look.color, sprites.Get("Players/Tiles/" + name));
+        data.marker = assets.MakeTile(name + " Marker", Shade(look.color, 0.75f),
+                                      sprites.Get("Players/Markers/" + name));
+        data.selector = assets.MakeTile(name + " Selector", look.color,
+                                        sprites.Get("Players/Selectors/" + name));
+        data.tileSkins = {sprites.Get("Players/Icons/" + name)};
+        data.markerSkins = {sprites.Get("Players/Markers/" + name)};
+        data.scoreSelector = sprites.Get("Players/Lives/" + name);
+        catalogue.push_back(entry);
+    }
+    return catalogue;
+}
+
+MM::MapManager* MakeBoard(Scene& scene, const BoardTiles& tiles) {
+    GameObject* boardObject = scene.CreateObject("Board");
+    auto* map = boardObject->AddComponent<MM::MapManager>();
+    GameObject* gridObject = scene.CreateObject("Grid", boardObject);
+    map->grid = gridObject->AddComponent<Platform::Grid>();
+    // Bottom first: background, territory, markers, the rectangle, its hatching, debug marks.
+    struct LayerSlot {
+        const char* name;
+        Platform::TileLayer* MM::MapManager::*field;
+        int order;
+    };
+    const std::array<LayerSlot, 6> layers{{
+        {"Map", &MM::MapManager::layer_map, 0},
+        {"Players", &MM::MapManager::layer_players, 1},
+        {"Markers", &MM::MapManager::layer_markers, 2},
+        {"Selections", &MM::MapManager::layer_selections, 3},
+        {"Mask", &MM::MapManager::layer_mask, 4},
+        {"Debug", &MM::MapManager::layer_debug, 5},
+    }};
+    for (const LayerSlot& slot : layers) {
+        auto* layer =
+            scene.CreateObject(slot.name, gridObject)->AddComponent<Platform::TileLayer>();
+        layer->sortingOrder = slot.order;
+        map->*(slot.field) = layer;
+    }
+    map->tile_Selection = tiles.selection;
+    map->tile_Diagonals = tiles.diagonals;
+    // The theme manager applies the board background here once it exists.
+    map->tile_Map = nullptr;
+    map->tile_Back = tiles.back;
+    map->tile_White = tiles.white;
+    map->debug_1 = tiles.debug;
+    // The match drags only the rectangle; territory drag and the editing aids stay off.
+    map->isMove = false;
+    map->moveSelection = true;
+    map->moveSelectionByTile = true;
+    map->canEdit = false;
+    map->canKill = false;
+    map->moveByMask = false;
+    return map;
+}
+
+// One score entry per slot. `ranked` entries carry a rank number and a layout weight.
+void MakeScoreEntries(ZC::PlayerScorePanel& panel, InterfaceKit* kit, bool ranked) {
+    Scene& scene = *panel.gameObject()->scene();
+    for (int i = 0; i < kSlots; ++i) {
+        ZC::PlayerScorePanel::PlayerScoreUI entry;
+        const std::string name = "Entry " + std::to_string(i + 1);
+        if (!kit) {
+            entry.main = scene.CreateObject(name, panel.gameObject());
+            entry.selector = scene.CreateObject("Selector", entry.main);
+            entry.selector->SetActive(false);
+            panel.playerScoreUIs.push_back(entry);
+            continue;
+        }
+        entry.main = kit->Object(name, panel.gameObject(), At(0, 0, 240, 180));
+        entry.main->AddComponent<Platform::LayoutElement>();
+        entry.selector = kit->Object("Selector", entry.main, Fill());
+        kit->Image(entry.selector, "UI/Panel", {1.0f, 0.85f, 0.2f, 1.0f});
+        entry.selector->SetActive(false);
+        // A finish row reads left to right across the screen; a match entry is a small tile.
+        if (ranked) {
+            entry.numberText = kit->Text(entry.main, "Place", At(-340, 0, 80, 80), "", 56);
+        }
+        GameObject* icon =
+            kit->Object("Icon", entry.main, ranked ? At(-220, 0, 90, 90) : At(-60, 20, 80, 80));
+        entry.playerImage = kit->Image(icon, "", Color::White());
+        entry.scoreText = kit->Text(entry.main, "Score",
+                                    ranked ? At(-40, 0, 200, 80) : At(50, 20, 120, 80), "", 48);
+        entry.scoreText->text = "0";
+        GameObject* lives =
+            kit->Object("Lives", entry.main, ranked ? At(230, 0, 180, 50) : At(0, -55, 180, 50));
+        auto* lifePanel = lives->AddComponent<CountPanel>();
+        lifePanel->behaviour = CountPanel::Behaviour::SetActive;
+        lifePanel->countValue = Orvel::Core::Helps::IntRange(kStartLives, kStartLives);
+        for (int k = 0; k < kStartLives; ++k) {
+            GameObject* heart = kit->Object("Life " + std::to_string(k + 1), lives,
+                                            At(-60.0f + 60.0f * static_cast<float>(k), 0, 48, 48));
+            kit->Image(heart, "UI/Heart", Color::White());
+            lifePanel->objects.emplace_back(heart);
+        }
+        entry.lifePanel = lifePanel;
+        panel.playerScoreUIs.push_back(entry);
+    }
+}
+
+// The history's entry row: a number, the entry text and (when drawn) a background to stripe.
+GameObject* MakeHistoryRow(Scene& scene, GameObject* templates, InterfaceKit* kit) {
+    if (!kit) {
+        // Nobody reads the rows of an undrawn history: a bare object costs the frame loop
+        // nothing, while the entries themselves are still kept.
+        return scene.CreateObject("HistoryRow", templates);
+    }
+    GameObject* row = kit->Object("HistoryRow", templates, At(0, 0, 1000, 70));
+    kit->Image(row, "", {0.97f, 0.97f, 0.97f, 1.0f});
+    row->AddComponent<Platform::LayoutElement>()->preferredHeight = 70;
+    kit->Text(row, "Number", At(-440, 0, 100, 70), "", 36);
+    kit->Text(row, "Entry", At(60, 0, 880, 70), "", 36, Platform::TextAnchor::MiddleLeft);
+    return row;
+}
+
+// Everything a drawn scene adds: camera, canvas, screens and their buttons.
+struct InterfaceParts {
+    GameObject* menuScreen = nullptr;
+    GameObject* configScreen = nullptr;
+    GameObject* settingsScreen = nullptr;
+    GameObject* matchScreen = nullptr;
+    GameObject* finishScreen = nullptr;
+    GameObject* historyPanel = nullptr;
+};
+
+void Show(GameObject* object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+void BuildMatchButtons(InterfaceKit& kit, InterfaceParts& ui, ZC::GameManager& gameManager,
+                       ZC::PlayerManager& playerManager, MM::MapManager& map) {
+    gameManager.bntDiceGo =
+        kit.Button(ui.matchScreen, "RollButton", At(-270, -640, 480, 120), "Match/Roll");
+    gameManager.btnConfirm =
+        kit.Button(ui.matchScreen, "ConfirmButton", At(270, -640, 480, 120), "Match/Confirm");
+    gameManager.bntRotate =
+        kit.Button(ui.matchScreen, "RotateButton", At(-270, -790, 480, 100), "Match/Rotate");
+    gameManager.btnHistory =
+        kit.Button(ui.matchScreen, "HistoryButton", At(270, -790, 480, 100), "Match/History");
+    ZC::PlayerManager* players = &playerManager;
+    MM::MapManager* board = &map;
+    GameObject* historyPanel = ui.historyPanel;
+    gameManager.bntDiceGo->onClick.AddAuthoredListener([players] { players->PlayerDices(); });
+    gameManager.btnConfirm->onClick.AddAuthoredListener([players] { players->PlayerConfirm(); });
+    gameManager.bntRotate->onClick.AddAuthoredListener([board] { board->RorateSelection(); });
+    gameManager.btnHistory->onClick.AddAuthoredListener(
+        [historyPanel] { historyPanel->SetActive(!historyPanel->activeSelf()); });
+    gameManager.bntDiceGo->interactable = false;
+    gameManager.btnConfirm->interactable = false;
+}
+
+void BuildMenuScreen(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) {
+    kit.Text(ui.menuScreen, "Title", At(0, 500, 1000, 160), "Menu/Title", 96);
+    MatchFlow* match = &flow;
+    kit.Button(ui.menuScreen, "FastGameButton", At(0, 100, 640, 130), "Menu/FastGame")
+        ->onClick.AddAuthoredListener([match] { match->StartFastMatch(); });
+    GameObject* menu = ui.menuScreen;
+    GameObject* config = ui.configScreen;
+    GameObject* settings = ui.settingsScreen;
+    kit.Button(ui.menuScreen, "CustomGameButton", At(0, -60, 640, 130), "Menu/CustomGame")
+        ->onClick.AddAuthoredListener([menu, config] {
+            Show(menu, false);
+            Show(config, true);
+        });
+    kit.Button(ui.menuScreen, "SettingsButton", At(0, -220, 640, 130), "Menu/Settings")
+        ->onClick.AddAuthoredListener([menu, settings] {
+            Show(menu, false);
+            Show(settings, true);
+        });
+}
+
+void BuildFinishButtons(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) {
+    MatchFlow* match = &flow;
+    kit.Button(ui.finishScreen, "RestartButton", At(0, -600, 640, 130), "Finish/Restart")
+        ->onClick.AddAuthoredListener([match] { match->RestartMatch(); });
+    kit.Button(ui.finishScreen, "MenuButton", At(0, -760, 640, 130), "Finish/Menu")
+        ->onClick.AddAuthoredListener([match] { match->ShowMenu(); });
+}
+
+// The configuration screen: board size, player and human counts, a template slot per player
+// with the template picker, and the corner chooser.
+ZC::GameConfigSelector* BuildConfigScreen(InterfaceKit& kit, GameObject* canvas,
+                                          GameObject* templates, InterfaceParts& ui,
+                                          MatchFlow& flow, MM::MapManager& map,
+                                          ZC::PlayerManager& playerManager,
+                                          const ZC::PlayerTemplate* emptyTemplate) {
+    ui.configScreen = kit.Screen("ConfigScreen", canvas, {0.97f, 0.96f, 0.93f, 1.0f});
+    GameObject* screen = ui.configScreen;
+    kit.Text(screen, "Title", At(0, 820, 1000, 120), "Config/Title", 72);
+
+    auto labelledSlider = [&](const std::string& name, const std::string& key, float y, float min,
+                              float max, Platform::Text*& valueText) {
+        kit.Text(screen, name + "Label", At(-250, y + 70, 500, 60), key, 40,
+                 Platform::TextAnchor::MiddleLeft);
+        valueText = kit.Text(screen, name + "Value", At(400, y, 160, 80), "", 44);
+        return kit.Slider(screen, name + "Slider", At(-80, y, 760, 60), min, max);
+    };
+    Platform::Text* sizeText = nullptr;
+    Platform::Text* totalText = nullptr;
+    Platform::Text* splitText = nullptr;
+    Platform::Slider* sizeSlider = labelledSlider(
+        "MapSize", "Config/MapSize", 600, 0, static_cast<float>(map.mapSizes.size() - 1), sizeText);
+    Platform::Slider* totalSlider =
+        labelledSlider("Players", "Config/Players", 400, 2, 4, totalText);
+    Platform::Slider* splitSlider = labelledSlider("Humans", "Config/Humans", 200, 0, 4, splitText);
+
+    auto* mapSize = sizeSlider->gameObject()->AddComponent<ZC::SliderTextMapSize>();
+    mapSize->slider = sizeSlider;
+    mapSize->text = sizeText;
+    mapSize->map = &map;
+    auto* total = totalSlider->gameObject()->AddComponent<ZC::SliderTextValue>();
+    total->slider = totalSlider;
+    total->text = totalText;
+    total->changeMax = splitSlider;
+    auto* split = splitSlider->gameObject()->AddComponent<ZC::SliderTextValue>();
+    split->slider = splitSlider;
+    split->text = splitText;
+    split->useSplitValue = true;
+
+    // The template picker: a cell per template and one for "no template".
+    GameObject* pickerPanel = kit.Object("TemplatePicker", screen, At(0, 0, 1000, 260));
+    kit.Image(pickerPanel, "UI/Panel", Color::White());
+    GameObject* pickerContent = kit.Object("Content", pickerPanel, At(0, 0, 980, 120));
+    auto* pickerRow = pickerContent->AddComponent<Platform::HorizontalLayoutGroup>();
+    pickerRow->spacing = 8;
+    pickerRow->childForceExpandWidth = false;
+    GameObject* cell = kit.Object("TemplateCell", templates, At(0, 0, 100, 100));
+    auto* cellElement = cell->AddComponent<ZC::PlayerTemplateElement>();
+    cellElement->image = kit.Image(cell, "", Color::White());
+    cellElement->button = cell->AddComponent<Platform::Button>();
+    cellElement->inList = true;
+    auto* picker = pickerPanel->AddComponent<ZC::PlayerTemplateList>();
+    picker->playerManager = &playerManager;
+    picker->elementTemplate = cell;
+    picker->content = pickerContent;
+    picker->empty = emptyTemplate;
+    picker->onSelect.AddAuthoredListener([pickerPanel] { pickerPanel->SetActive(false); });
+
+    // One slot per player; a hidden slot gives its template back.
+    kit.Text(screen, "ColoursLabel", At(-250, 80, 500, 60), "Config/Colors", 40,
+             Platform::TextAnchor::MiddleLeft);
+    GameObject* slotRow = kit.Object("TemplateSlots", screen, At(0, -20, 760, 140));
+    auto* selector = slotRow->AddComponent<ZC::PlayerTemplateSelector>();
+    std::vector<GameObject*> slotObjects;
+    for (int i = 0; i < kSlots; ++i) {
+        GameObject* slot = kit.Object("Slot " + std::to_string(i + 1), slotRow,
+                                      At(-270.0f + 180.0f * static_cast<float>(i), 0, 140, 140));
+        kit.Image(slot, "UI/Circle", {0.85f, 0.85f, 0.85f, 1.0f});
+        GameObject* icon = kit.Object("Icon", slot, At(0, 0, 110, 110));
+        auto* element = slot->AddComponent<ZC::PlayerTemplateElement>();
+        element->image = kit.Image(icon, "", Color::White());
+        element->button = slot->AddComponent<Platform::Button>();
+        element->inList = false;
+        element->emptyByDisable = true;
+        element->button->onClick.AddAuthoredListener(
+            [pickerPanel] { pickerPanel->SetActive(true); });
+        picker->playerTemplates.push_back(element);
+        slotObjects.push_back(slot);
+    }
+    // Drawn over the slots while open.
+    pickerPanel->SetSiblingIndex(screen->childCount());
+    pickerPanel->SetActive(false);
+
+    // The corner chooser: spot i is corner i, clockwise from the lower left.
+    kit.Text(screen, "CornersLabel", At(-250, -160, 500, 60), "Config/Corners", 40,
+             Platform::TextAnchor::MiddleLeft);
+    GameObject* picture = kit.Object("Corners", screen, At(0, -420, 400, 400));
+    kit.Image(picture, "Tiles/Back", {0.9f, 0.9f, 0.86f, 1.0f});
+    auto* corners = picture->AddComponent<ZC::LocationSelectPanel>();
+    const std::array<Vec2, 4> spots{{{-160, -160}, {-160, 160}, {160, 160}, {160, -160}}};
+    for (int i = 0; i < kSlots; ++i) {
+        corners->locations.push_back(kit.Object("Spot " + std::to_string(i), picture,
+                                                At(spots[static_cast<std::size_t>(i)].x,
+                                                   spots[static_cast<std::size_t>(i)].y, 90, 90)));
+    }
+    for (int i = 0; i < kSlots; ++i) {
+        GameObject* icon =
+            kit.Object("Player " + std::to_string(i + 1),
+                       corners->locations[static_cast<std::size_t>(i)], At(0, 0, 90, 90));
+        kit.Image(icon, "UI/Circle", Color::White());
+        kit.Text(icon, "Number", Fill(), "", 44)->text = std::to_string(i + 1);
+        corners->players.push_back(icon);
+    }
+    corners->btnTurnLeft =
+        kit.Button(screen, "TurnLeftButton", At(-380, -420, 200, 100), "Config/TurnLeft");
+    corners->btnTurnRight =
+        kit.Button(screen, "TurnRightButton", At(380, -420, 200, 100), "Config/TurnRight");
+    corners->btnTurnRand =
+        kit.Button(screen, "ShuffleButton", At(0, -670, 400, 100), "Config/Shuffle");
+
+    // The player count decides how many corner icons and template slots show.
+    totalSlider->onValueChanged.AddAuthoredListener([corners, slotObjects](float value) {
+        const int count = static_cast<int>(value);
+        corners->SetMax(count);
+        for (std::size_t i = 0; i < slotObjects.size(); ++i) {
+            slotObjects[i]->SetActive(static_cast<int>(i) < count);
+        }
+    });
+
+    auto* config = screen->AddComponent<ZC::GameConfigSelector>();
+    config->mapManager = &map;
+    config->playerManager = &playerManager;
+    config->mapSizeSlider = mapSize;
+    config->totalSlider = total;
+    config->splitSlider = split;
+    config->playerTemplateSelector = selector;
+    config->locationSelectPanel = corners;
+    playerManager.configSelector = config;
+    playerManager.playerTemplateList = picker;
+
+    MatchFlow* match = &flow;
+    GameObject* menu = ui.menuScreen;
+    kit.Button(screen, "StartButton", At(250, -830, 420, 120), "Config/Start")
+        ->onClick.AddAuthoredListener([match] { match->StartConfiguredMatch(); });
+    kit.Button(screen, "BackButton", At(-250, -830, 420, 120), "Config/Back")
+        ->onClick.AddAuthoredListener([screen, menu] {
+            Show(screen, false);
+            Show(menu, true);
+        });
+    return config;
+}
+
+// The settings switches of the match: each shows its stored setting and changes it.
+SettingManager* BuildSettingsScreen(InterfaceKit& kit, GameObject* canvas, InterfaceParts& ui,
+                                    ZC::PlayerManager& playerManager) {
+    ui.settingsScreen = kit.Screen("SettingsScreen", canvas, {0.97f, 0.96f, 0.93f, 1.0f});
+    GameObject* screen = ui.settingsScreen;
+    kit.Text(screen, "Title", At(0, 820, 1000, 120), "Settings/Title", 72);
+    auto* settings = screen->AddComponent<SettingManager>();
+    ZC::PlayerManager* players = &playerManager;
+    struct Switch {
+        const char* key;
+        const char* label;
+        void (ZC::PlayerManager::*set)(bool);
+    };
+    const std::array<Switch, 4> switches{{
+        {"Animations", "Settings/Animations", &ZC::PlayerManager::configAnimations},
+        {"AutoDices", "Settings/AutoDices", &ZC::PlayerManager::configAutoDices},
+        {"Delays", "Settings/Delays", &ZC::PlayerManager::configDelays},
+        {"AnimationsBack", "Settings/AnimationsBack", &ZC::PlayerManager::configAnimationBack},
+    }};
+    float y = 500;
+    for (const Switch& entry : switches) {
+        kit.Text(screen, std::string(entry.key) + "Label", At(-200, y, 560, 100), entry.label, 44,
+                 Platform::TextAnchor::MiddleLeft);
+        GameObject* object =
+            kit.Object(std::string(entry.key) + "Switch", screen, At(330, y, 260, 100));
+        auto* toggle = object->AddComponent<DuoToggleUI>();
+        toggle->btnOn = kit.Button(object, "On", Fill(), "Settings/On");
+        toggle->btnOff = kit.Button(object, "Off", Fill(), "Settings/Off");
+        auto set = entry.set;
+        toggle->onSetOn.AddAuthoredListener([players, set] { (players->*set)(true); });
+        toggle->onSetOff.AddAuthoredListener([players, set] { (players->*set)(false); });
+        settings->settings.push_back({entry.key, toggle});
+        y -= 160;
+    }
+    GameObject* menu = ui.menuScreen;
+    kit.Button(screen, "BackButton", At(0, -760, 640, 130), "Settings/Back")
+        ->onClick.AddAuthoredListener([screen, menu] {
+            Show(screen, false);
+            Show(menu, true);
+        });
+    return settings;
+}
+
+}  // namespace
+
+GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options) {
+    BorrowedPreferenceStore::MakeCurrent(options.store);
+    GameScene result;
+    result.scene = &scene;
+    SpriteSource sprites;
+    sprites.load = options.buildInterface;
+    {
+        Platform::SceneBuild build(scene);
+
+        // The camera maps the pointer onto the board every frame, drawn or not; first in the
+        // scene, so it is found at once.
+        GameObject* cameraObject = scene.CreateObject("Main Camera");
+        cameraObject->tag("MainCamera");
+        result.camera = cameraObject->AddComponent<Platform::Camera>();
+        result.camera->backgroundColor = {0.16f, 0.2f, 0.27f, 1.0f};
+
+        GameObject* assetsObject = scene.CreateObject("Assets");
+        SceneAssets* assets = assetsObject->AddComponent<SceneAssets>();
+        const BoardTiles tiles = MakeBoardTiles(*assets, sprites);
+        const ZC::PlayerTemplateScriptable::Catalogue catalogue = MakeCatalogue(*assets, sprites);
+        ZC::PlayerTemplate* emptyTemplate = assets->MakeEmptyTemplate();
+        // Objects that are cloned at run time sit here, out of sight.
+        GameObject* templates = scene.CreateObject("Templates");
+        templates->SetActive(false);
+
+        std::optional<InterfaceKit> kit;
+        InterfaceParts ui;
+        GameObject* canvasObject = nullptr;
+        if (options.buildInterface) {
+            kit.emplace(scene, sprites);
+            scene.CreateObject("EventSystem")->AddComponent<Platform::EventSystem>();
+            canvasObject = scene.CreateObject("Canvas");
+            canvasObject->AddComponent<Platform::RectTransform>();
+            result.canvas = canvasObject->AddComponent<Platform::Canvas>();
+            result.canvas->uiScaleMode = Platform::Canvas::ScaleMode::ScaleWithScreenSize;
+            result.canvas->referenceResolution = {1080.0f, 1920.0f};
+            result.canvas->matchWidthOrHeight = 0.5f;
+        }
+
+        MM::MapManager* map = MakeBoard(scene, tiles);
+        auto* botMind = scene.CreateObject("BotMind")->AddComponent<MM::BotMindManager>();
+        botMind->mapManager = map;
+
+        auto* gameManager = scene.CreateObject("GameManager")->AddComponent<ZC::GameManager>();
+        auto* playerManager =
+            scene.CreateObject("PlayerManager")->AddComponent<ZC::PlayerManager>();
+        auto* flow = scene.CreateObject("MatchFlow")->AddComponent<MatchFlow>();
+
+        // Screens of a drawn scene; the match screen holds the score panel, dice and history.
+        GameObject* scoreHolder = nullptr;
+        GameObject* finishHolder = nullptr;
+        GameObject* diceHolder = nullptr;
+        GameObject* historyHolder = nullptr;
+        GameObject* historyContent = nullptr;
+        Platform::Text* statusText = nullptr;
+        std::array<Platform::Text*, 2> diceTexts{};
+        std::array<Platform::Image*, 2> diceImages{};
+        if (kit) {
+            ui.menuScreen = kit->Screen("MenuScreen", canvasObject, {0.97f, 0.96f, 0.93f, 1.0f});
+            ui.matchScreen = kit->Object("MatchScreen", canvasObject, Fill());
+            ui.finishScreen =
+                kit->Screen("FinishScreen", canvasObject, {0.97f, 0.96f, 0.93f, 0.97f});
+
+            scoreHolder = kit->Object("ScorePanel", ui.matchScreen, At(0, 860, 1040, 180));
+            auto* row = scoreHolder->AddComponent<Platform::HorizontalLayoutGroup>();
+            row->spacing = 20;
+            row->childControlWidth = true;
+            row->childControlHeight = true;
+
+            diceHolder = kit->Object("Dice", ui.matchScreen, At(0, -480, 300, 130));
+            for (int i = 0; i < 2; ++i) {
+                GameObject* die = kit->Object("Die " + std::to_string(i + 1), diceHolder,
+                                              At(i == 0 ? -75.0f : 75.0f, 0, 120, 120));
+                diceImages[static_cast<std::size_t>(i)] = kit->Image(die, "", Color::White());
+                diceTexts[static_cast<std::size_t>(i)] = kit->Text(die, "Value", Fill(), "", 56);
+            }
+            statusText = kit->Text(ui.matchScreen, "Status", At(0, -360, 1000, 70), "", 38);
+
+            ui.historyPanel = kit->Object("HistoryPanel", ui.matchScreen, At(0, 230, 1040, 1040));
+            kit->Image(ui.historyPanel, "UI/Panel", {1.0f, 1.0f, 1.0f, 0.96f});
+            kit->Text(ui.historyPanel, "Title", At(0, 470, 1000, 80), "History/Title", 48);
+            historyContent = kit->Object("Content", ui.historyPanel, At(0, -40, 1000, 920));
+            auto* list = historyContent->AddComponent<Platform::VerticalLayoutGroup>();
+            list->childControlHeight = true;
+            list->childForceExpandHeight = false;
+            ui.historyPanel->SetActive(false);
+            historyHolder = ui.matchScreen;
+
+            kit->Text(ui.finishScreen, "Title", At(0, 760, 1000, 120), "finish", 72);
+            finishHolder = kit->Object("FinishScorePanel", ui.finishScreen, At(0, 150, 900, 1000));
+            auto* column = finishHolder->AddComponent<Platform::VerticalLayoutGroup>();
+            column->spacing = 20;
+            column->childControlWidth = true;
+            column->childControlHeight = true;
+        } else {
+            scoreHolder = scene.CreateObject("ScorePanel");
+            ui.finishScreen = scene.CreateObject("FinishScreen");
+            finishHolder = scene.CreateObject("FinishScorePanel", ui.finishScreen);
+            diceHolder = scene.CreateObject("Dice");
+            historyHolder = scene.CreateObject("History");
+            historyContent = scene.CreateObject("Content", historyHolder);
+        }
+
+        // Dice: one face set, two dice.
+        auto* dice = diceHolder->AddComponent<ZC::DiceManager>();
+        ZC::DiceManager::DiceSkin skin;
+        skin.name = "Classic";
+        for (int value = 1; value <= 6; ++value) {
+            skin.sprites.push_back(sprites.Get("Dice/Dice" + std::to_string(value)));
+        }
+        dice->diceSkins.push_back(skin);
+        for (std::size_t i = 0; i < 2; ++i) {
+            ZC::DiceManager::Dice die;
+            die.diceSkin = 0;
+            die.diceText = diceTexts[i];
+            die.diceImage = diceImages[i];
+            dice->dices.push_back(die);
+        }
+
+        // Score panels: slot order during the match, ranked on the finish screen.
+        auto* scorePanel = scoreHolder->AddComponent<ZC::PlayerScorePanel>();
+        MakeScoreEntries(*scorePanel, kit ? &*kit : nullptr, false);
+        scorePanel->useSortByScore = false;
+        auto* finishPanel = finishHolder->AddComponent<ZC::PlayerScorePanel>();
+        MakeScoreEntries(*finishPanel, kit ? &*kit : nullptr, true);
+        finishPanel->useSortByScore = true;
+        finishPanel->flexibleHeight = true;
+        ui.finishScreen->SetActive(false);
+
+        // Action history.
+        auto* history = historyHolder->AddComponent<MM::ActionHistory>();
+        history->content = historyContent;
+        history->elementTemplate = MakeHistoryRow(scene, templates, kit ? &*kit : nullptr);
+        history->actionText = statusText;
+        history->showDebugLogs = false;
+
+        gameManager->map = map;
+        gameManager->diceManager = dice;
+        gameManager->playerManager = playerManager;
+
+        playerManager->map = map;
+        playerManager->botMind = botMind;
+        playerManager->playerScorePanel = scorePanel;
+        playerManager->finishPlayerScorePanel = finishPanel;
+        playerManager->playerTemplates = catalogue;
+        playerManager->stepDelay = 1.0f;
+        playerManager->onFinish.AddAuthoredListener([flow] { flow->ShowFinish(); });
+
+        flow->gameManager = gameManager;
+        flow->playerManager = playerManager;
+        flow->finishScreen = ui.finishScreen;
+        flow->map = map;
+        flow->boardCamera = result.camera;
+
+        if (kit) {
+            BuildMatchButtons(*kit, ui, *gameManager, *playerManager, *map);
+            result.configSelector = BuildConfigScreen(*kit, canvasObject, templates, ui, *flow,
+                                                      *map, *playerManager, emptyTemplate);
+            result.templateList = playerManager->playerTemplateList;
+            result.settings = BuildSettingsScreen(*kit, canvasObject, ui, *playerManager);
+            BuildMenuScreen(*kit, ui, *flow);
+            BuildFinishButtons(*kit, ui, *flow);
+            flow->matchScreen = ui.matchScreen;
+            flow->menuScreens = {ui.menuScreen, ui.configScreen, ui.settingsScreen};
+            flow->configSelector = result.configSelector;
+            ui.matchScreen->SetActive(false);
+            ui.configScreen->SetActive(false);
+            ui.settingsScreen->SetActive(false);
+        }
+
+        result.assets = assets;
+        result.flow = flow;
+        result.map = map;
+        result.botMind = botMind;
+        result.history = history;
+        result.dice = dice;
+        result.gameManager = gameManager;
+        result.playerManager = playerManager;
+        result.scorePanel = scorePanel;
+        result.finishScorePanel = finishPanel;
+    }
+
+    // The board starts at the remembered size, so a fast match does not overwrite the stored
+    // choice with the first size of the list.
+    MM::MapManager& map = *result.map;
+    map.currentMapSize = map.savedMapSize();
+    map.mapSize = map.mapSizes[static_cast<std::size_t>(map.currentMapSize)];
+    if (options.fast) {
+        ZC::PlayerManager::GameModeConfig& config = result.playerManager->currentConfig;
+        config.useBotDices = false;
+        config.useFastDices = true;
+        config.usePlayerStepDelay = true;
+        result.playerManager->stepDelay = 0.0f;
+    }
+    result.flow->FitBoardCamera();
+    return result;
+}
+
+void GameSceneBuilder::Register(const GameSceneOptions& options) {
+    Platform::SceneManager::Register(kBuildIndex, kSceneName,
+                                     [options](Scene& scene) { Build(scene, options); });
+}
+
+GameScene GameScene::Find(Platform::Scene& scene) {
+    using Platform::FindInactive;
+    GameScene found;
+    found.scene = &scene;
+    found.assets = scene.FindFirst<SceneAssets>(FindInactive::Include);
+    found.flow = scene.FindFirst<MatchFlow>(FindInactive::Include);
+    found.map = scene.FindFirst<MM::MapManager>(FindInactive::Include);
+    found.botMind = scene.FindFirst<MM::BotMindManager>(FindInactive::Include);
+    found.history = scene.FindFirst<MM::ActionHistory>(FindInactive::Include);
+    found.dice = scene.FindFirst<ZC::DiceManager>(FindInactive::Include);
+    found.gameManager = scene.FindFirst<ZC::GameManager>(FindInactive::Include);
+    found.playerManager = scene.FindFirst<ZC::PlayerManager>(FindInactive::Include);
+    if (found.playerManager) {
+        found.scorePanel = found.playerManager->playerScorePanel;
+        found.finishScorePanel = found.playerManager->finishPlayerScorePanel;
+        found.configSelector = found.playerManager->configSelector;
+        found.templateList = found.playerManager->playerTemplateList;
+    }
+    found.settings = scene.FindFirst<SettingManager>(FindInactive::Include);
+    found.camera = found.flow ? found.flow->boardCamera : nullptr;
+    found.canvas = scene.FindFirst<Platform::Canvas>(FindInactive::Include);
+    return found;
+}
+
+}  // namespace ZoneControl::Scenes
