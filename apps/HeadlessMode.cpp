@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "apps/BotMatchOptions.h"
 #include "frontend/headless/MatchRunner.h"
 #include "frontend/headless/MatchSeeds.h"
 #include "frontend/headless/TerminalSpectator.h"
@@ -23,19 +24,11 @@ bool UseColour(const std::ostream& out) {
 }  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
-    if (options.humans > 0) {
-        err << "zonecontrol: --headless has no window, so nobody can play a human's turns; "
-               "use --humans 0 (bots only)\n";
+    const std::optional<MatchSetup> match = BotMatchFrom(options, err);
+    if (!match) {
         return 2;
     }
-    MatchSetup setup;
-    setup.players = options.players;
-    setup.size = options.size;
-    setup.rules = options.rules;
-    if (const std::string problem = MatchRunner::Check(setup); !problem.empty()) {
-        err << "zonecontrol: " << problem << "\n";
-        return 2;
-    }
+    const MatchSetup& setup = *match;
     const std::uint64_t runSeed = options.seed ? *options.seed : MatchSeeds::Fresh();
 
     out << "Zone Control: " << setup.players << " bots on a " << setup.size << " x " << setup.size

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/BotMatchOptions.h"
 #include "frontend/headless/MatchRunner.h"
 #include "frontend/headless/MatchSeeds.h"
 #include "frontend/headless/ProgressBar.h"
@@ -16,22 +17,15 @@ namespace ZoneControl::App {
 using namespace ZoneControl::Frontend::Headless;
 
 int RunSimulate(const Options& options, std::ostream& out, std::ostream& err) {
-    if (options.humans > 0) {
-        err << "zonecontrol: --simulate plays bots only; use --humans 0\n";
-        return 2;
-    }
     if (options.matches < 1) {
         err << "zonecontrol: --simulate needs the number of matches to play\n";
         return 2;
     }
-    MatchSetup setup;
-    setup.players = options.players;
-    setup.size = options.size;
-    setup.rules = options.rules;
-    if (const std::string problem = MatchRunner::Check(setup); !problem.empty()) {
-        err << "zonecontrol: " << problem << "\n";
+    const std::optional<MatchSetup> match = BotMatchFrom(options, err);
+    if (!match) {
         return 2;
     }
+    const MatchSetup& setup = *match;
     const std::uint64_t runSeed = options.seed ? *options.seed : MatchSeeds::Fresh();
 
     ProgressBar bar(err, options.matches);
