@@ -16,6 +16,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using Orvel::Core::PlayerData;
@@ -203,37 +204,6 @@ TEST_F(PlayerDataTest, AMalformedDefaultGivesAnEmptyListWithAWarning) {
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Durability on the real store: a child process writes through PlayerData and kills itself
-// the moment the setter returns; the parent reads the file back.
-
-class TempDir {
-public:
-    TempDir() {
-        const char* root = std::getenv("ZC_TEST_TMP");
-        const fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("playerdata-") + info->name() + "-" + std::to_string(::getpid());
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        path_ = base / name;
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 struct KillCase {
     const char* name;
     std::function<void()> set;
@@ -247,7 +217,7 @@ void PrintTo(const KillCase& c, std::ostream* os) {
 class PlayerDataKill : public ::testing::TestWithParam<KillCase> {
 protected:
     void TearDown() override { PreferenceStore::SetCurrent(nullptr); }
-    TempDir dir_;
+    ZoneControl::Testing::ScratchFolder dir_{"playerdata"};
 };
 
 TEST_P(PlayerDataKill, AValueSurvivesAKillRightAfterTheSetter) {

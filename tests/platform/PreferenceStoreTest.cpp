@@ -19,6 +19,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using Platform::CaptureLog;
@@ -28,34 +29,6 @@ using Platform::PreferenceStore;
 using Platform::SqlitePreferenceStore;
 
 namespace {
-
-// A fresh folder per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        const char* root = std::getenv("ZC_TEST_TMP");
-        const fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("prefs-") + info->test_suite_name() + "-" + info->name() +
-                           "-" + std::to_string(::getpid());
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        path_ = base / name;
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -120,7 +93,7 @@ protected:
     fs::path file() const { return dir_.path() / "preferences.sqlite3"; }
     PreferenceStore& store() { return *store_; }
 
-    TempDir dir_;
+    ZoneControl::Testing::ScratchFolder dir_{"prefs"};
     std::unique_ptr<PreferenceStore> store_;
 };
 
@@ -271,7 +244,7 @@ protected:
         store->SetInt("money", 77);
     }
 
-    TempDir dir_;
+    ZoneControl::Testing::ScratchFolder dir_{"prefs"};
 };
 
 TEST_F(SqliteOpen, CreatesMissingFoldersAndKeepsAHealthyFileInPlace) {

@@ -12,37 +12,19 @@
 
 #include "core/ui/TextFormat.h"
 #include "platform/Resources.h"
+#include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
+using Orvel::Core::Helps::TextFormat;
 using Orvel::Core::LocalizationSystem::ReadIssue;
 using Orvel::Core::LocalizationSystem::TableCheck;
 using Orvel::Core::LocalizationSystem::TableCheckResult;
 using Orvel::Core::LocalizationSystem::TableFile;
-using Orvel::Core::Helps::TextFormat;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-// A fresh folder of table files for one test.
-class TableFolder {
-public:
-    explicit TableFolder(const std::string& name) {
-        const char* root = std::getenv("ZC_TEST_TMP");
-        path_ = (root ? fs::path(root) : fs::temp_directory_path() / "zc-localization") / name;
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TableFolder() { fs::remove_all(path_); }
-
-    void Write(const std::string& name, const std::string& text) const {
-        fs::create_directories((path_ / name).parent_path());
-        std::ofstream(path_ / name, std::ios::binary) << text;
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using TableFolder = ZoneControl::Testing::ScratchFolder;
 
 std::vector<std::string> Messages(const std::vector<ReadIssue>& issues) {
     std::vector<std::string> messages;
