@@ -1,16 +1,25 @@
 // Frame cost of the SDL frontend: one frame of a scene (its update) plus drawing it with the
-// software renderer into a 540 x 960 picture. The scene is a full 30 x 30 board mid-match with
-// the match's interface over it.
+// software renderer into a 540 x 960 picture. Two scenes: a stand-in of a full 30 x 30 board
+// mid-match with a match interface over it, and the game's own scene on its match screen with
+// the board full of four players' territory.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
+#include "board/MapManager.h"
 #include "frontend/sdl/OffscreenTarget.h"
 #include "frontend/sdl/Renderer.h"
 #include "frontend/sdl/SdlRuntime.h"
+#include "match/PlayerInfo.h"
+#include "match/PlayerManager.h"
+#include "match/PlayerTemplate.h"
 #include "platform/Screen.h"
+#include "platform/TileLayer.h"
 #include "platform/Time.h"
+#include "scenes/MatchFlow.h"
+#include "tests/frontend/sdl/GameWindowFixture.h"
 #include "tests/frontend/sdl/MatchFixture.h"
 
 namespace {
@@ -48,6 +57,46 @@ void BM_FrameOfAFullBoardWithInterface(benchmark::State& state) {
     match.reset();
 }
 BENCHMARK(BM_FrameOfAFullBoardWithInterface)->Unit(benchmark::kMillisecond);
+
+// The game scene: a match of four humans on the 30 x 30 board, the first one placing its
+// rectangle; each player owns a quarter of the board.
+void BM_FrameOfTheGameMatchScreenOnAFullBoard(benchmark::State& state) {
+    using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
+    GameWindow window(kWidth, kHeight, 3, [](Platform::PreferenceStore& store) {
+        store.SetInt("savedMapSize", 3);
+        store.SetInt("savedTotal", 4);
+        store.SetInt("savedSplit", 4);
+    });
+    if (!window.ok()) {
+        state.SkipWithError(window.error().c_str());
+        return;
+    }
+    auto& game = window.game();
+    window.Frame();
+    game.flow->StartConfiguredMatch();
+    if (!window.FramesUntil([&] { return game.playerManager->turnPhase() == Phase::Placing; },
+                            1200)) {
+        state.SkipWithError("the first human never got to place");
+        return;
+    }
+    const auto& players = game.playerManager->playerInfos;
+    const int side = game.map->mapSize.x;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const std::size_t owner = (x < side / 2 ? 0u : 1u) + (y < side / 2 ? 0u : 2u);
+            game.map->layer_players->SetTile({x, y, 0}, players[owner]->playerTemplate->data.tile);
+        }
+    }
+    window.Frame();
+    for (auto _ : state) {
+        window.Frame();
+    }
+    const auto& last = window.renderer().lastFrame();
+    state.counters["tiles"] = last.tiles;
+    state.counters["images"] = last.images;
+    state.counters["texts"] = last.texts;
+}
+BENCHMARK(BM_FrameOfTheGameMatchScreenOnAFullBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

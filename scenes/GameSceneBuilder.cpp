@@ -9,6 +9,7 @@
 #include "board/BotMindManager.h"
 #include "board/MapManager.h"
 #include "core/SettingManager.h"
+#include "core/localization/LocalizationSelector.h"
 #include "core/localization/LocalizedText.h"
 #include "core/ui/CountPanel.h"
 #include "core/ui/DuoToggleUI.h"
@@ -43,6 +44,7 @@
 #include "scenes/BorrowedPreferenceStore.h"
 #include "scenes/MatchFlow.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/ScreenFit.h"
 
 namespace ZoneControl::Scenes {
 
@@ -145,12 +147,12 @@ public:
     }
 
     Platform::Button* Button(GameObject* parent, const std::string& name, const Box& box,
-                             const std::string& key) {
+                             const std::string& key, int fontSize = 40) {
         GameObject* object = Object(name, parent, box);
         Image(object, "UI/Button", {0.96f, 0.96f, 0.96f, 1.0f});
         auto* button = object->AddComponent<Platform::Button>();
         if (!key.empty()) {
-            Text(object, "Label", Fill(), key, 40);
+            Text(object, "Label", Fill(), key, fontSize);
         }
         return button;
     }
@@ -282,7 +284,8 @@ void MakeScoreEntries(ZC::PlayerScorePanel& panel, InterfaceKit* kit, bool ranke
         entry.main = kit->Object(name, panel.gameObject(), At(0, 0, 240, 180));
         entry.main->AddComponent<Platform::LayoutElement>();
         entry.selector = kit->Object("Selector", entry.main, Fill());
-        kit->Image(entry.selector, "UI/Panel", {1.0f, 0.85f, 0.2f, 1.0f});
+        // The button's picture has about the entry's proportions, so its corners stay round.
+        kit->Image(entry.selector, "UI/Button", {1.0f, 0.85f, 0.2f, 1.0f});
         entry.selector->SetActive(false);
         // A finish row reads left to right across the screen; a match entry is a small tile.
         if (ranked) {
@@ -342,21 +345,18 @@ void Show(GameObject* object, bool shown) {
 }
 
 void BuildMatchButtons(InterfaceKit& kit, InterfaceParts& ui, ZC::GameManager& gameManager,
-                       ZC::PlayerManager& playerManager, MM::MapManager& map) {
+                       ZC::PlayerManager& playerManager) {
     gameManager.bntDiceGo =
         kit.Button(ui.matchScreen, "RollButton", At(-270, -640, 480, 120), "Match/Roll");
     gameManager.btnConfirm =
         kit.Button(ui.matchScreen, "ConfirmButton", At(270, -640, 480, 120), "Match/Confirm");
-    gameManager.bntRotate =
-        kit.Button(ui.matchScreen, "RotateButton", At(-270, -790, 480, 100), "Match/Rotate");
+    // The rectangle keeps the dice's width and height, so the match has no rotate button.
     gameManager.btnHistory =
-        kit.Button(ui.matchScreen, "HistoryButton", At(270, -790, 480, 100), "Match/History");
+        kit.Button(ui.matchScreen, "HistoryButton", At(0, -800, 480, 100), "Match/History");
     ZC::PlayerManager* players = &playerManager;
-    MM::MapManager* board = &map;
     GameObject* historyPanel = ui.historyPanel;
     gameManager.bntDiceGo->onClick.AddAuthoredListener([players] { players->PlayerDices(); });
     gameManager.btnConfirm->onClick.AddAuthoredListener([players] { players->PlayerConfirm(); });
-    gameManager.bntRotate->onClick.AddAuthoredListener([board] { board->RorateSelection(); });
     gameManager.btnHistory->onClick.AddAuthoredListener(
         [historyPanel] { historyPanel->SetActive(!historyPanel->activeSelf()); });
     gameManager.bntDiceGo->interactable = false;
@@ -433,14 +433,17 @@ ZC::GameConfigSelector* BuildConfigScreen(InterfaceKit& kit, GameObject* canvas,
 
     // The template picker: a cell per template and one for "no template".
     GameObject* pickerPanel = kit.Object("TemplatePicker", screen, At(0, 0, 1000, 260));
-    kit.Image(pickerPanel, "UI/Panel", Color::White());
+    kit.Image(pickerPanel, "", Color::White());
     GameObject* pickerContent = kit.Object("Content", pickerPanel, At(0, 0, 980, 120));
     auto* pickerRow = pickerContent->AddComponent<Platform::HorizontalLayoutGroup>();
     pickerRow->spacing = 8;
     pickerRow->childForceExpandWidth = false;
     GameObject* cell = kit.Object("TemplateCell", templates, At(0, 0, 100, 100));
+    kit.Image(cell, "UI/Circle", {0.85f, 0.85f, 0.85f, 1.0f});
+    // "No template" shows the question mark; a template's icon covers it.
+    kit.Text(cell, "Random", Fill(), "", 56)->text = "?";
     auto* cellElement = cell->AddComponent<ZC::PlayerTemplateElement>();
-    cellElement->image = kit.Image(cell, "", Color::White());
+    cellElement->image = kit.Image(kit.Object("Icon", cell, Fill()), "", Color::White());
     cellElement->button = cell->AddComponent<Platform::Button>();
     cellElement->inList = true;
     auto* picker = pickerPanel->AddComponent<ZC::PlayerTemplateList>();
@@ -460,6 +463,7 @@ ZC::GameConfigSelector* BuildConfigScreen(InterfaceKit& kit, GameObject* canvas,
         GameObject* slot = kit.Object("Slot " + std::to_string(i + 1), slotRow,
                                       At(-270.0f + 180.0f * static_cast<float>(i), 0, 140, 140));
         kit.Image(slot, "UI/Circle", {0.85f, 0.85f, 0.85f, 1.0f});
+        kit.Text(slot, "Random", Fill(), "", 64)->text = "?";
         GameObject* icon = kit.Object("Icon", slot, At(0, 0, 110, 110));
         auto* element = slot->AddComponent<ZC::PlayerTemplateElement>();
         element->image = kit.Image(icon, "", Color::White());
@@ -478,10 +482,10 @@ ZC::GameConfigSelector* BuildConfigScreen(InterfaceKit& kit, GameObject* canvas,
     // The corner chooser: spot i is corner i, clockwise from the lower left.
     kit.Text(screen, "CornersLabel", At(-250, -160, 500, 60), "Config/Corners", 40,
              Platform::TextAnchor::MiddleLeft);
-    GameObject* picture = kit.Object("Corners", screen, At(0, -420, 400, 400));
+    GameObject* picture = kit.Object("Corners", screen, At(0, -390, 360, 360));
     kit.Image(picture, "Tiles/Back", {0.9f, 0.9f, 0.86f, 1.0f});
     auto* corners = picture->AddComponent<ZC::LocationSelectPanel>();
-    const std::array<Vec2, 4> spots{{{-160, -160}, {-160, 160}, {160, 160}, {160, -160}}};
+    const std::array<Vec2, 4> spots{{{-130, -130}, {-130, 130}, {130, 130}, {130, -130}}};
     for (int i = 0; i < kSlots; ++i) {
         corners->locations.push_back(kit.Object("Spot " + std::to_string(i), picture,
                                                 At(spots[static_cast<std::size_t>(i)].x,
@@ -495,12 +499,13 @@ ZC::GameConfigSelector* BuildConfigScreen(InterfaceKit& kit, GameObject* canvas,
         kit.Text(icon, "Number", Fill(), "", 44)->text = std::to_string(i + 1);
         corners->players.push_back(icon);
     }
+    // Under the picture, in a row: the labels are long in some languages.
     corners->btnTurnLeft =
-        kit.Button(screen, "TurnLeftButton", At(-380, -420, 200, 100), "Config/TurnLeft");
-    corners->btnTurnRight =
-        kit.Button(screen, "TurnRightButton", At(380, -420, 200, 100), "Config/TurnRight");
+        kit.Button(screen, "TurnLeftButton", At(-350, -655, 340, 100), "Config/TurnLeft", 30);
     corners->btnTurnRand =
-        kit.Button(screen, "ShuffleButton", At(0, -670, 400, 100), "Config/Shuffle");
+        kit.Button(screen, "ShuffleButton", At(0, -655, 340, 100), "Config/Shuffle", 30);
+    corners->btnTurnRight =
+        kit.Button(screen, "TurnRightButton", At(350, -655, 340, 100), "Config/TurnRight", 30);
 
     // The player count decides how many corner icons and template slots show.
     totalSlider->onValueChanged.AddAuthoredListener([corners, slotObjects](float value) {
@@ -568,6 +573,18 @@ SettingManager* BuildSettingsScreen(InterfaceKit& kit, GameObject* canvas, Inter
         settings->settings.push_back({entry.key, toggle});
         y -= 160;
     }
+    // The language: the current one between a step back and a step on.
+    kit.Text(screen, "LanguageLabel", At(-200, y, 560, 100), "Settings/Language", 44,
+             Platform::TextAnchor::MiddleLeft);
+    GameObject* language = kit.Object("LanguageChooser", screen, At(0, y - 130, 900, 110));
+    auto* chooser = language->AddComponent<Orvel::Core::LocalizationSystem::LocalizationSelector>();
+    chooser->localise = true;
+    chooser->text = kit.Text(language, "Language", At(0, 0, 560, 110), "", 44);
+    chooser->btnPrev = kit.Button(language, "PreviousLanguageButton", At(-380, 0, 130, 110), "");
+    kit.Text(chooser->btnPrev->gameObject(), "Label", Fill(), "", 48)->text = "<";
+    chooser->btnNext = kit.Button(language, "NextLanguageButton", At(380, 0, 130, 110), "");
+    kit.Text(chooser->btnNext->gameObject(), "Label", Fill(), "", 48)->text = ">";
+
     GameObject* menu = ui.menuScreen;
     kit.Button(screen, "BackButton", At(0, -760, 640, 130), "Settings/Back")
         ->onClick.AddAuthoredListener([screen, menu] {
@@ -594,6 +611,8 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         cameraObject->tag("MainCamera");
         result.camera = cameraObject->AddComponent<Platform::Camera>();
         result.camera->backgroundColor = {0.16f, 0.2f, 0.27f, 1.0f};
+        // Next, so the screen's shape is applied before anything reads the pointer.
+        auto* screenFit = scene.CreateObject("ScreenFit")->AddComponent<ScreenFit>();
 
         GameObject* assetsObject = scene.CreateObject("Assets");
         SceneAssets* assets = assetsObject->AddComponent<SceneAssets>();
@@ -634,13 +653,12 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         GameObject* historyHolder = nullptr;
         GameObject* historyContent = nullptr;
         Platform::Text* statusText = nullptr;
-        std::array<Platform::Text*, 2> diceTexts{};
         std::array<Platform::Image*, 2> diceImages{};
         if (kit) {
             ui.menuScreen = kit->Screen("MenuScreen", canvasObject, {0.97f, 0.96f, 0.93f, 1.0f});
             ui.matchScreen = kit->Object("MatchScreen", canvasObject, Fill());
             ui.finishScreen =
-                kit->Screen("FinishScreen", canvasObject, {0.97f, 0.96f, 0.93f, 0.97f});
+                kit->Screen("FinishScreen", canvasObject, {0.97f, 0.96f, 0.93f, 1.0f});
 
             scoreHolder = kit->Object("ScorePanel", ui.matchScreen, At(0, 860, 1040, 180));
             auto* row = scoreHolder->AddComponent<Platform::HorizontalLayoutGroup>();
@@ -652,13 +670,15 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
             for (int i = 0; i < 2; ++i) {
                 GameObject* die = kit->Object("Die " + std::to_string(i + 1), diceHolder,
                                               At(i == 0 ? -75.0f : 75.0f, 0, 120, 120));
-                diceImages[static_cast<std::size_t>(i)] = kit->Image(die, "", Color::White());
-                diceTexts[static_cast<std::size_t>(i)] = kit->Text(die, "Value", Fill(), "", 56);
+                // The face's pips tell the value; a number over them would hide them.
+                diceImages[static_cast<std::size_t>(i)] =
+                    kit->Image(die, "Dice/Dice1", Color::White());
             }
             statusText = kit->Text(ui.matchScreen, "Status", At(0, -360, 1000, 70), "", 38);
+            statusText->color = {0.95f, 0.95f, 0.92f, 1.0f};  // light on the dark backdrop
 
             ui.historyPanel = kit->Object("HistoryPanel", ui.matchScreen, At(0, 230, 1040, 1040));
-            kit->Image(ui.historyPanel, "UI/Panel", {1.0f, 1.0f, 1.0f, 0.96f});
+            kit->Image(ui.historyPanel, "", {1.0f, 1.0f, 1.0f, 0.96f});
             kit->Text(ui.historyPanel, "Title", At(0, 470, 1000, 80), "History/Title", 48);
             historyContent = kit->Object("Content", ui.historyPanel, At(0, -40, 1000, 920));
             auto* list = historyContent->AddComponent<Platform::VerticalLayoutGroup>();
@@ -693,7 +713,6 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         for (std::size_t i = 0; i < 2; ++i) {
             ZC::DiceManager::Dice die;
             die.diceSkin = 0;
-            die.diceText = diceTexts[i];
             die.diceImage = diceImages[i];
             dice->dices.push_back(die);
         }
@@ -732,9 +751,11 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         flow->finishScreen = ui.finishScreen;
         flow->map = map;
         flow->boardCamera = result.camera;
+        screenFit->canvas = result.canvas;
+        screenFit->flow = flow;
 
         if (kit) {
-            BuildMatchButtons(*kit, ui, *gameManager, *playerManager, *map);
+            BuildMatchButtons(*kit, ui, *gameManager, *playerManager);
             result.configSelector = BuildConfigScreen(*kit, canvasObject, templates, ui, *flow,
                                                       *map, *playerManager, emptyTemplate);
             result.templateList = playerManager->playerTemplateList;

@@ -10,6 +10,7 @@
 #include "match/PlayerScorePanel.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Screen.h"
 
 namespace ZoneControl::Scenes {
 
@@ -65,17 +66,23 @@ void MatchFlow::FitBoardCamera() {
     if (!boardCamera || !map || !boardCamera->gameObject()) {
         return;
     }
-    // The board spans the screen's width but for a margin, its centre at 62% of the height,
-    // between the score panel above and the dice and buttons below.
-    constexpr float kWidthShare = 1040.0f / 1080.0f;
-    constexpr float kReferenceAspect = 1080.0f / 1920.0f;
-    constexpr float kCentreHeight = 0.62f;
-    const float side = static_cast<float>(map->mapSize.x);
-    const float visibleHeight = side / kWidthShare / kReferenceAspect;
-    boardCamera->orthographicSize = visibleHeight * 0.5f;
+    // The interface keeps its 1080 x 1920 layout whole on any screen (ScreenFit), so the
+    // board follows the same scale: it spans the layout's width but for a margin, its centre
+    // at 62% of the layout's height, between the score panel above and the dice and buttons
+    // below.
+    constexpr float kReferenceWidth = 1080.0f;
+    constexpr float kReferenceHeight = 1920.0f;
+    constexpr float kBoardWidth = 1040.0f;
+    constexpr float kCentreAboveMiddle = (0.62f - 0.5f) * kReferenceHeight;
+    const float width = static_cast<float>(Platform::Screen::width());
+    const float height = static_cast<float>(Platform::Screen::height());
+    const float scale = std::min(width / kReferenceWidth, height / kReferenceHeight);
+    const float side = static_cast<float>(std::max(map->mapSize.x, 1));
+    const float cellPixels = kBoardWidth * scale / side;
+    boardCamera->orthographicSize = height / cellPixels * 0.5f;
     const float centre = static_cast<float>(map->mapSize.y) * 0.5f;
     boardCamera->gameObject()->localPosition = {
-        side * 0.5f, centre - (kCentreHeight - 0.5f) * visibleHeight, -10.0f};
+        side * 0.5f, centre - kCentreAboveMiddle * scale / cellPixels, -10.0f};
 }
 
 void MatchFlow::ShowMenu() {

@@ -51,7 +51,8 @@ public:
 
     // Player slots in the order the finish panel ranks them; only the shown entries.
     std::vector<int> FinishRanking() const;
-    // Frames the board of the size in use in the upper part of a portrait screen.
+    // Frames the board of the size in use in the upper part of the reference layout, at the
+    // scale the interface has on the current screen.
     void FitBoardCamera();
 
     int matchesStarted() const { return matchesStarted_; }

@@ -7,13 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FixtureScene.h"
 #include "SdlTestSupport.h"
@@ -233,6 +237,117 @@ TEST(WindowSmokeTest, OpensAWindowRunsFramesReplaysAScriptAndTakesAScreenshot) {
     SDL_FreeSurface(picture);
     scene.reset();
     Platform::Input::Reset();
+}
+
+// Runs a program with extra environment variables, its output into `log`; its exit status, or
+// none when it could not start or had to be stopped after `limitSeconds`.
+std::optional<int> RunProgram(const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& extraEnvironment, const fs::path& log,
+                              int limitSeconds) {
+    std::vector<std::string> environment = extraEnvironment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string line = *entry;
+        const std::string name = line.substr(0, line.find('='));
+        const bool replaced =
+            std::any_of(extraEnvironment.begin(), extraEnvironment.end(),
+                        [&](const std::string& extra) { return extra.rfind(name + "=", 0) == 0; });
+        if (!replaced) {
+            environment.push_back(line);
+        }
+    }
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& entry : environment) {
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return std::nullopt;
+    }
+    // A bound on a hung program, not a timing assertion.
+    int status = 0;
+    for (int waited = 0; waited < limitSeconds * 20; ++waited) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return std::nullopt;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game program itself in a window on a virtual display: the menu's quick match tapped by
+// a script, a few frames of the match, and its last frame as a PNG.
+TEST(WindowSmokeTest, TheGameProgramStartsAMatchFromItsMenuAndTakesAScreenshot) {
+    VirtualDisplay display;
+    std::string why;
+    if (!display.Start(why)) {
+        GTEST_SKIP() << why;
+    }
+    const fs::path folder = FailureFolder().parent_path() / "game-smoke";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+    const fs::path shot = folder / "match.png";
+    const fs::path script = folder / "quick-match.txt";
+    const fs::path log = folder / "output.txt";
+    // The quick match button lies at 0.45 of the height in the middle of the menu.
+    std::ofstream(script) << "0.2 press 270 430\n0.3 release 270 430\n";
+
+    // The program's own memory errors still fail it; the X11 and D-Bus libraries that SDL loads
+    // keep a little memory to the end (see the note at the top), so a leak-checking build does
+    // not count leaks in this program: the same scene is leak-checked by the offscreen tests.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizerOptions = std::string("ASAN_OPTIONS=") +
+                                         (sanitizer && *sanitizer ? sanitizer : "") +
+                                         (sanitizer && *sanitizer ? ":" : "") + "detect_leaks=0";
+    const std::optional<int> status = RunProgram(
+        {ZC_GAME_PROGRAM, "--data-dir", (folder / "data").string(), "--window", "540x960",
+         "--frames", "90", "--script", script.string(), "--screenshot", shot.string()},
+        {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+         sanitizerOptions},
+        log, 120);
+    ASSERT_EQ(status, std::optional<int>(0)) << ReadAll(log);
+    ASSERT_TRUE(fs::exists(shot)) << ReadAll(log);
+
+    SdlRuntime runtime(0);
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 540);
+    EXPECT_EQ(picture->h, 960);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture->h; y += 4) {
+        const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+        for (int x = 0; x < picture->w; x += 4) {
+            const Uint8* p = row + x * 4;
+            colours.insert(static_cast<std::uint32_t>(p[0]) << 16 | p[1] << 8 | p[2]);
+        }
+    }
+    const Uint8* corner = static_cast<const Uint8*>(picture->pixels);
+    const Pixel backdrop{corner[0], corner[1], corner[2], corner[3]};
+    SDL_FreeSurface(picture);
+    EXPECT_GT(colours.size(), 32u) << "the frame is nearly blank";
+    // The match's dark backdrop, not the menu's light one: the scripted tap started a match.
+    EXPECT_TRUE(Near(backdrop, Rgb(41, 51, 69), 3));
 }
 
 }  // namespace

@@ -1,0 +1,169 @@
+#pragma once
+
+// The real game scene as the window runs it, without a window: SDL events go through the
+// frontend's EventPump, frames run as SdlApp runs them and are drawn by the software renderer
+// into an offscreen picture. The scene's data lives in a memory store. For the input tests and
+// the frontend benchmark.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "frontend/sdl/EventPump.h"
+#include "frontend/sdl/OffscreenTarget.h"
+#include "frontend/sdl/Renderer.h"
+#include "frontend/sdl/SdlRuntime.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "scenes/GameSceneBuilder.h"
+
+namespace ZoneControl::Frontend::Sdl::Testing {
+
+class GameWindow {
+public:
+    struct Point {
+        int x = 0;
+        int y = 0;
+    };
+
+    // `prepare` may fill the store before the scene is built.
+    GameWindow(int width, int height, std::uint64_t seed,
+               const std::function<void(Platform::PreferenceStore&)>& prepare = {})
+        : width_(width), height_(height) {
+        SdlRuntime::UseHeadlessDrivers();
+        runtime_ = std::make_unique<SdlRuntime>(0);
+        if (!runtime_->ok()) {
+            return;
+        }
+        Platform::Time::Reset();
+        Platform::Input::Reset();
+        Platform::Random::Seed(seed);
+        Platform::Screen::SetSize(width, height);
+        target_ = std::make_unique<OffscreenTarget>(width, height);
+        renderer_ = std::make_unique<Renderer>(target_->renderer());
+        pump_.viewport({width, height, width, height});
+        if (prepare) {
+            prepare(store_);
+        }
+        scene_ = std::make_unique<Platform::Scene>();
+        Scenes::GameSceneOptions options(store_);
+        options.fast = true;
+        game_ = Scenes::GameSceneBuilder::Build(*scene_, options);
+    }
+
+    ~GameWindow() {
+        scene_.reset();
+        renderer_.reset();
+        target_.reset();
+        Platform::Input::Reset();
+        runtime_.reset();
+        Platform::PreferenceStore::SetCurrent(nullptr);
+    }
+
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    bool ok() const { return runtime_->ok() && target_ && target_->ok(); }
+    std::string error() const {
+        return runtime_->ok() ? "no offscreen picture" : runtime_->error();
+    }
+
+    // One frame as the window runs it: pending SDL events, the scene's frame, drawing.
+    void Frame() {
+        pump_.Poll();
+        Platform::Time::BeginFrame(1.0f / 60.0f);
+        scene_->RunFrame();
+        renderer_->Render(*scene_);
+        Platform::Input::BeginFrame();
+    }
+
+    // Frames until `done` holds, at most `limit`; whether it held.
+    bool FramesUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) {
+                return true;
+            }
+            Frame();
+        }
+        return done();
+    }
+
+    // Mouse events in window coordinates, each followed by a frame.
+    void Press(Point at) { Push(SDL_MOUSEBUTTONDOWN, at); }
+    void Move(Point at) { Push(SDL_MOUSEMOTION, at); }
+    void Release(Point at) { Push(SDL_MOUSEBUTTONUP, at); }
+    // A left click on the middle of the named active interface object; false when none.
+    bool Tap(const std::string& name) {
+        Platform::GameObject* object = scene_->Find(name);
+        if (!object) {
+            return false;
+        }
+        const Platform::Rect box = object->GetComponent<Platform::RectTransform>()->ScreenRect();
+        const Point at = FromScreen(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
+        Press(at);
+        Release(at);
+        return true;
+    }
+    // The middle of a board cell in window coordinates.
+    Point CellPoint(Platform::CellPos cell) const {
+        const Platform::Vec3 screen = game_.camera->WorldToScreenPoint(
+            {static_cast<float>(cell.x) + 0.5f, static_cast<float>(cell.y) + 0.5f, 0.0f});
+        return FromScreen(screen.x, screen.y);
+    }
+
+    Scenes::GameScene& game() { return game_; }
+    Platform::Scene& scene() { return *scene_; }
+    Platform::MemoryPreferenceStore& store() { return store_; }
+    Renderer& renderer() { return *renderer_; }
+    OffscreenTarget& target() { return *target_; }
+
+private:
+    // Screen pixels (origin lower-left) to window coordinates (origin upper-left).
+    Point FromScreen(float x, float y) const {
+        return {static_cast<int>(x), height_ - 1 - static_cast<int>(y)};
+    }
+
+    void Push(Uint32 type, Point at) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = at.x;
+            event.motion.y = at.y;
+            event.motion.state = held_ ? SDL_BUTTON_LMASK : 0;
+        } else {
+            held_ = type == SDL_MOUSEBUTTONDOWN;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = held_ ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = at.x;
+            event.button.y = at.y;
+        }
+        SDL_PushEvent(&event);
+        Frame();
+    }
+
+    int width_;
+    int height_;
+    bool held_ = false;
+    // Destroyed in reverse: the scene first, then what drew it, SDL, and the store last.
+    Platform::MemoryPreferenceStore store_;
+    std::unique_ptr<SdlRuntime> runtime_;
+    std::unique_ptr<OffscreenTarget> target_;
+    std::unique_ptr<Renderer> renderer_;
+    EventPump pump_;
+    std::unique_ptr<Platform::Scene> scene_;
+    Scenes::GameScene game_;
+};
+
+}  // namespace ZoneControl::Frontend::Sdl::Testing

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "board/MapManager.h"
+#include "match/PlayerManager.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/MatchFlow.h"
+
+using namespace ZoneControl::Scenes;
+
+namespace {
+
+struct WindowShape {
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const WindowShape& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+class ScreenFitTest : public ::testing::TestWithParam<WindowShape> {
+protected:
+    void TearDown() override {
+        Platform::Screen::SetSize(1080, 1920);
+        Platform::PreferenceStore::SetCurrent(nullptr);
+    }
+};
+
+bool Inside(const Platform::Rect& inner, const Platform::Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+bool Overlap(const Platform::Rect& a, const Platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+std::string Describe(const Platform::Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
+           " x " + std::to_string(r.height) + ")";
+}
+
+// The window changes its shape after the scene was built (as a resized window does): on the
+// next frame the whole board and every control of the match screen are on the screen, and the
+// board is clear of the controls.
+TEST_P(ScreenFitTest, TheMatchScreenAndTheBoardFitTheWindowWithoutOverlapping) {
+    const WindowShape shape = GetParam();
+    Platform::MemoryPreferenceStore store;
+    store.SetInt("savedMapSize", 3);
+    Platform::Time::Reset();
+    Platform::Random::Seed(1);
+    Platform::Screen::SetSize(1080, 1920);
+    Platform::Scene scene;
+    GameScene game = GameSceneBuilder::Build(scene, GameSceneOptions(store));
+    game.playerManager->configAutoDices(false);  // the roll button shows
+    Platform::HeadlessDriver driver(scene);
+    driver.Step(1);
+    game.flow->StartFastMatch();
+    Platform::Screen::SetSize(shape.width, shape.height);
+    driver.Step(1);
+
+    const Platform::Rect screen{0.0f, 0.0f, static_cast<float>(shape.width),
+                                static_cast<float>(shape.height)};
+    const float side = static_cast<float>(game.map->mapSize.x);
+    const Platform::Vec3 low = game.camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    const Platform::Vec3 high = game.camera->WorldToScreenPoint({side, side, 0.0f});
+    const Platform::Rect board{low.x, low.y, high.x - low.x, high.y - low.y};
+    EXPECT_TRUE(Inside(board, screen)) << "board " << Describe(board);
+    // A board much smaller than the window would be unplayable.
+    EXPECT_GT(board.width, 0.5f * std::min(screen.width, screen.height * 9.0f / 16.0f));
+
+    std::vector<Platform::GameObject*> controls;
+    for (const char* name :
+         {"ScorePanel", "Status", "Dice", "RollButton", "ConfirmButton", "HistoryButton"}) {
+        Platform::GameObject* object = scene.Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        controls.push_back(object);
+    }
+    for (Platform::GameObject* control : controls) {
+        const Platform::Rect box = control->GetComponent<Platform::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(Inside(box, screen)) << control->name() << " " << Describe(box);
+        EXPECT_FALSE(Overlap(box, board)) << control->name() << " " << Describe(box);
+        for (Platform::GameObject* other : controls) {
+            if (other != control) {
+                EXPECT_FALSE(
+                    Overlap(box, other->GetComponent<Platform::RectTransform>()->ScreenRect()))
+                    << control->name() << " and " << other->name();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFitTest,
+                         ::testing::Values(WindowShape{"Portrait540x960", 540, 960},
+                                           WindowShape{"Portrait720x1280", 720, 1280},
+                                           WindowShape{"TallPhone1080x2400", 1080, 2400},
+                                           WindowShape{"Landscape1280x720", 1280, 720}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
