@@ -63,11 +63,22 @@ void WorldPainter::Paint(const Platform::Scene& scene, const Platform::Camera& c
     std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
         return a.order != b.order ? a.order < b.order : a.kind < b.kind;
     });
+    std::vector<const Platform::TileLayer*> layers;
+    for (const Drawable& drawable : drawables) {
+        if (drawable.kind == 0) {
+            layers.push_back(static_cast<const Platform::TileLayer*>(drawable.item));
+        }
+    }
+    FindHiddenCells(layers);
+    std::size_t layerIndex = 0;
     for (const Drawable& drawable : drawables) {
         switch (drawable.kind) {
-            case 0:
-                PaintLayer(*static_cast<const Platform::TileLayer*>(drawable.item), mapping);
+            case 0: {
+                const CoverMask& hidden = hidden_[layerIndex++];
+                PaintLayer(*static_cast<const Platform::TileLayer*>(drawable.item), mapping,
+                           hidden.grid ? &hidden : nullptr);
                 break;
+            }
             case 1:
                 PaintSprite(*static_cast<const Platform::SpriteRenderer*>(drawable.item), mapping);
                 break;
@@ -78,7 +89,101 @@ void WorldPainter::Paint(const Platform::Scene& scene, const Platform::Camera& c
     }
 }
 
-void WorldPainter::PaintLayer(const Platform::TileLayer& layer, const Mapping& mapping) {
+namespace {
+
+// The grid a layer's cells line up with for hiding, or null when the layer sits off its
+// grid's origin (then nothing is hidden under it or by it).
+const Platform::Grid* AlignedGrid(const Platform::TileLayer& layer) {
+    const Platform::Grid* grid = layer.GetComponentInParent<Platform::Grid>();
+    if (!grid) {
+        return nullptr;
+    }
+    const Vec3 offset = layer.gameObject()->position() - grid->gameObject()->position();
+    return offset.x == 0.0f && offset.y == 0.0f ? grid : nullptr;
+}
+
+}  // namespace
+
+bool WorldPainter::CoverMask::Covers(Platform::CellPos cell) const {
+    const int x = cell.x - minX;
+    const int y = cell.y - minY;
+    return x >= 0 && y >= 0 && x < width && y < height &&
+           cells[static_cast<std::size_t>(y * width + x)] != 0;
+}
+
+void WorldPainter::CoverMask::Add(Platform::CellPos cell) {
+    const int x = cell.x - minX;
+    const int y = cell.y - minY;
+    if (x >= 0 && y >= 0 && x < width && y < height) {
+        cells[static_cast<std::size_t>(y * width + x)] = 1;
+    }
+}
+
+bool WorldPainter::OpaqueOn(const Platform::TileLayer& layer, Platform::TileRef tile) {
+    if (Multiply(tile->color, layer.color()).a < 1.0f) {
+        return false;
+    }
+    if (!tile->sprite) {
+        return true;  // drawn as a filled cell
+    }
+    SDL_Texture* texture = context_.textures().Get(tile->sprite);
+    return texture && context_.textures().Opaque(texture);
+}
+
+// NOTE: a full board draws every cell twice or more (background, territory, markers); the
+// copies under an opaque tile are the bulk of a frame and show nothing.
+void WorldPainter::FindHiddenCells(const std::vector<const Platform::TileLayer*>& layers) {
+    hidden_.assign(layers.size(), CoverMask{});
+    std::vector<CoverMask> above;  // per grid: what the layers drawn so far (top down) cover
+    for (std::size_t i = layers.size(); i-- > 0;) {
+        const Platform::TileLayer& layer = *layers[i];
+        const Platform::Grid* grid = AlignedGrid(layer);
+        if (!grid || layer.usedCellCount() == 0) {
+            continue;
+        }
+        auto mask = std::find_if(above.begin(), above.end(),
+                                 [&](const CoverMask& m) { return m.grid == grid; });
+        if (mask == above.end()) {
+            // The union of the used areas of every layer on this grid bounds what can hide.
+            CoverMask fresh;
+            fresh.grid = grid;
+            bool first = true;
+            int maxX = 0;
+            int maxY = 0;
+            for (const Platform::TileLayer* other : layers) {
+                if (AlignedGrid(*other) != grid || other->usedCellCount() == 0) {
+                    continue;
+                }
+                const Platform::CellBounds b = other->GetUsedBounds();
+                fresh.minX = first ? b.min.x : std::min(fresh.minX, b.min.x);
+                fresh.minY = first ? b.min.y : std::min(fresh.minY, b.min.y);
+                maxX = first ? b.max.x : std::max(maxX, b.max.x);
+                maxY = first ? b.max.y : std::max(maxY, b.max.y);
+                first = false;
+            }
+            fresh.width = maxX - fresh.minX;
+            fresh.height = maxY - fresh.minY;
+            fresh.cells.assign(static_cast<std::size_t>(fresh.width * fresh.height), 0);
+            above.push_back(std::move(fresh));
+            mask = above.end() - 1;
+        }
+        hidden_[i] = *mask;
+        Platform::TileRef lastTile = nullptr;
+        bool opaque = false;
+        layer.ForEachTile([&](Platform::CellPos position, Platform::TileRef tile) {
+            if (tile != lastTile) {
+                lastTile = tile;
+                opaque = OpaqueOn(layer, tile);
+            }
+            if (opaque) {
+                mask->Add(position);
+            }
+        });
+    }
+}
+
+void WorldPainter::PaintLayer(const Platform::TileLayer& layer, const Mapping& mapping,
+                              const CoverMask* hidden) {
     if (layer.usedCellCount() == 0) {
         return;
     }
@@ -117,6 +222,9 @@ void WorldPainter::PaintLayer(const Platform::TileLayer& layer, const Mapping& m
     int drawn = 0;
     SDL_Renderer* renderer = context_.renderer();
     layer.ForEachTile([&](Platform::CellPos position, Platform::TileRef tile) {
+        if (hidden && hidden->Covers(position)) {
+            return;
+        }
         const int column = position.x - bounds.min.x;
         const int row = position.y - bounds.min.y;
         const int x0 = columns_[static_cast<std::size_t>(column)];

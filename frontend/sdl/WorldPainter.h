@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Tile.h"
 
 namespace Platform {
 class Camera;
@@ -36,13 +37,31 @@ public:
     static Mapping MappingOf(const Platform::Camera& camera);
 
 private:
-    void PaintLayer(const Platform::TileLayer& layer, const Mapping& mapping);
+    // The cells of one grid that opaque tiles of layers drawn later cover completely.
+    struct CoverMask {
+        const void* grid = nullptr;
+        int minX = 0;
+        int minY = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> cells;
+        bool Covers(Platform::CellPos cell) const;
+        void Add(Platform::CellPos cell);
+    };
+
+    // For every tile layer (in drawing order), the mask of what layers drawn later on its grid
+    // hide; a mask without a grid where nothing can hide it.
+    void FindHiddenCells(const std::vector<const Platform::TileLayer*>& layers);
+    bool OpaqueOn(const Platform::TileLayer& layer, Platform::TileRef tile);
+    void PaintLayer(const Platform::TileLayer& layer, const Mapping& mapping,
+                    const CoverMask* hidden);
     void PaintSprite(const Platform::SpriteRenderer& sprite, const Mapping& mapping);
     void PaintText(const Platform::WorldText& text, const Mapping& mapping);
 
     PaintContext& context_;
-    std::vector<int> columns_;  // pixel x of each cell edge of the layer being drawn
-    std::vector<int> rows_;     // pixel y (SDL space) of each cell edge
+    std::vector<int> columns_;       // pixel x of each cell edge of the layer being drawn
+    std::vector<int> rows_;          // pixel y (SDL space) of each cell edge
+    std::vector<CoverMask> hidden_;  // per tile layer in drawing order, see FindHiddenCells
 };
 
 }  // namespace ZoneControl::Frontend::Sdl

@@ -72,6 +72,23 @@ TEST_F(BoardRenderTest, KnownBoardStateShowsTheExpectedColoursAtChosenCells) {
     }
 }
 
+// Cells under an opaque tile of a later layer are not copied at all; anything see-through
+// above them (a clear tint, a half-clear tile) still lets them show.
+TEST_F(BoardRenderTest, CellsUnderOpaqueTilesAreSkippedButShowThroughClearOnes) {
+    board->Fill(Layer::Map, back);
+    board->Rect(Layer::Players, 0, 0, 10, 5, red);        // hides half the background
+    board->Rect(Layer::Markers, 0, 5, 10, 1, selection);  // half-clear: hides nothing
+    board->Rect(Layer::Mask, 0, 6, 10, 1, diagonals);     // opaque tile, clear tint
+    board->layer(Layer::Mask).color({1.0f, 1.0f, 1.0f, 0.5f});
+    Draw();
+
+    EXPECT_EQ(renderer->lastFrame().tiles, 100 + 50 + 10 + 10 - 50);
+    EXPECT_TRUE(Near(Cell(4, 2), Rgb(255, 0, 0)));
+    EXPECT_TRUE(Near(Cell(4, 5), Rgb(191, 191, 191)));  // white at half over grey
+    EXPECT_TRUE(Near(Cell(4, 6), Rgb(191, 191, 191)));
+    EXPECT_TRUE(Near(Cell(4, 8), Rgb(128, 128, 128)));
+}
+
 TEST_F(BoardRenderTest, LayerTintMultipliesItsTilesAndNeighbouringCellsLeaveNoSeam) {
     board->Fill(Layer::Map, back);
     board->Fill(Layer::Players, red);
