@@ -68,7 +68,9 @@ Window automation:
       --window WxH         window size in pixels
       --frames N           quit after N frames
       --screenshot FILE    write the last frame as a PNG before quitting
-      --script FILE        replay timed pointer events from FILE
+      --script FILE        replay timed pointer events from FILE, one a line:
+                           <seconds> press|move|release <x> <y> (window pixels,
+                           origin at the upper left; # starts a comment)
 
 Language tables (for translators):
       --check-tables DIR   read every table of DIR as the game does and report problems
