@@ -101,8 +101,8 @@ void MapManager::ClearAll() {
     Clear(layer_players);
     Clear(layer_markers);
     Clear(layer_debug);
-    Clear(layer_selections);
-    Clear(layer_mask);
+    ClearSelection();
+    movebleTiles.reset();  // the dragged territory is gone too
 }
 
 MapManager::CellList MapManager::AddSelection(CellPos coord, IntPair direction, IntPair size) {
@@ -127,6 +127,10 @@ MapManager::CellList MapManager::AddSelection(CellPos coord, IntPair direction, 
 void MapManager::ClearSelection() {
     Clear(layer_selections);
     Clear(layer_mask);
+    // A finger still held over the cleared rectangle would otherwise draw its old cells into
+    // the next rectangle on its next move.
+    movebleSelection.reset();
+    movebleDiagonals.reset();
 }
 
 void MapManager::DebugAddSelection() {

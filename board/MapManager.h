@@ -16,8 +16,9 @@ namespace Orvel::MultiMap {
 // The board: its tile layers and size, the background, the selection rectangle of the
 // current roll and its drag with the pointer, placement into a player's territory, growth
 // markers and territory counts. Players are told apart only by the identity of their tiles.
-// Every list of cells returned is a new list in row order unless said otherwise, and cells off
-// the board are never returned, counted or placed.
+// Every list of cells returned is a new list in row order unless said otherwise. Queries,
+// counts and placements see board cells only; AddSelection returns the cells it laid as they
+// are, without a bounds test.
 class MapManager : public Platform::Component {
 public:
     using CellPos = Platform::CellPos;
@@ -91,6 +92,7 @@ public:
 
     // Selection.
     CellList AddSelection(CellPos coord, IntPair direction, IntPair size);
+    // Also ends a selection drag in progress; ClearAll ends a territory drag as well.
     void ClearSelection();
     // The selection is never rotated; kept for the scene's wiring.
     void RorateSelection() {}

@@ -19,7 +19,11 @@ void GameManager::StartGame() {
         Platform::Log::Error("GameManager: StartGame without a PlayerManager");
         return;
     }
-    // ResetData drops whatever the previous match still had scheduled or rolling.
+    // The previous match's roll would go on animating the dice; ResetData drops whatever else
+    // it still had scheduled or rolling.
+    if (DiceManager* dice = DiceManager::instance()) {
+        dice->ResetDices();
+    }
     playerManager->ResetData();
     if (bntDiceGo) {
         bntDiceGo->interactable = false;

@@ -29,7 +29,8 @@ public:
     Platform::Button* bntRotate = nullptr;   // read by nothing: the rectangle never turns
     Platform::Button* btnHistory = nullptr;  // read by nothing: the scene opens the history
 
-    // New players, both buttons off, the first turn. The board is not cleared here.
+    // Stops the dice, then new players, both buttons off, the first turn. The board is not
+    // cleared here.
     void StartGame();
     // Stops the match in progress (its roll and its scheduled turn), empties the board at the
     // configured size and clears the action history.

@@ -141,6 +141,8 @@ void PlayerManager::Start() {
 
 void PlayerManager::OnDestroy() {
     StopTurns();
+    // The panels outlive the slots they show.
+    UnbindPanels();
     if (MultiMap::MapManager* subscribed = subscribedMap_.get()) {
         subscribed->onMoveSelection.RemoveListener(moveListener_);
     }
@@ -193,7 +195,7 @@ bool PlayerManager::configAnimationBack() const {
 
 void PlayerManager::configAnimationBack(bool value) {
     PlayerData::SetBool(PlayerData::Keys::configAnimationBack, value);
-    // The theme manager applies the board background here once it exists.
+    // The theme manager switches the background animations here once it exists.
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -323,6 +325,7 @@ void PlayerManager::ResetData() {
 }
 
 void PlayerManager::InitPlayers() {
+    UnbindPanels();
     playerInfos.clear();
     markersShown_.fill(false);
     // Looked up once per match: when the scene has no history, a lookup per turn would scan
@@ -355,14 +358,26 @@ void PlayerManager::InitPlayers() {
     }
     if (playerScorePanel) {
         playerScorePanel->Init(playerInfos, countPlayers);
+        boundPanels_[0] = Platform::WeakRef<PlayerScorePanel>(playerScorePanel);
     }
     if (finishPlayerScorePanel) {
         finishPlayerScorePanel->Init(playerInfos, countPlayers);
+        boundPanels_[1] = Platform::WeakRef<PlayerScorePanel>(finishPlayerScorePanel);
     }
     SubscribeMoveSelection();
 }
 
+void PlayerManager::UnbindPanels() {
+    for (Platform::WeakRef<PlayerScorePanel>& bound : boundPanels_) {
+        if (PlayerScorePanel* panel = bound.get()) {
+            panel->DeInit();
+        }
+        bound = {};
+    }
+}
+
 void PlayerManager::InitPlayerTypes(int total, int split, bool debugCounts) {
+    UnbindPanels();
     playerInfos.clear();
     playerInfos.reserve(kSlots);
     std::string line;
@@ -646,12 +661,19 @@ void PlayerManager::PlacePlayer(IntPair dices) {
         return;
     }
     const PlayerSpawnPoint& spawn = player->spawnPoint;
+    const bool ownsCells =
+        AnyCellHolds(map->layer_players, look->tile, map->mapSize, spawn.Position());
+    if (ownsCells && !botMind) {
+        // Without the search nothing can tell whether a place exists; a skip would cost a life.
+        Platform::Log::Error("PlayerManager: no bot search; the turn is dropped");
+        return;
+    }
     const std::vector<CellPos> selection =
         map->AddSelection(spawn.Position(), spawn.Direction(), dices);
     const bool isBot = player->type == Type::Bot;
-    if (AnyCellHolds(map->layer_players, look->tile, map->mapSize, spawn.Position())) {
-        if (!botMind || !botMind->CheckAndPlace(look->tile, map->layer_players, map->mapSize,
-                                                selection, intersectionRules(), isBot)) {
+    if (ownsCells) {
+        if (!botMind->CheckAndPlace(look->tile, map->layer_players, map->mapSize, selection,
+                                    intersectionRules(), isBot)) {
             SkipStep();
             return;
         }
@@ -676,15 +698,18 @@ void PlayerManager::PlacePlayer(IntPair dices) {
 
 bool PlayerManager::PrepareCornerPlacement(PlayerInfo& player,
                                            const std::vector<CellPos>& selection) {
+    if (player.type == Type::Bot) {
+        return true;  // a bot fills the rectangle as laid at its corner, whatever lies there
+    }
     const PlayerTemplate* look = TemplateOf(&player);
     const CellPos corner = player.spawnPoint.Position();
     if (map->layer_markers && map->layer_markers->GetTile(corner) == look->marker) {
         return true;  // the first placement: the spawn marker is still there
     }
     // Every cell has been lost to other players. The rectangle laid at the corner is the only
-    // on-board place covering the corner, so it is the one place the player may start again.
-    if (selection.empty() || (map->layer_players && map->layer_players->GetTile(corner)) ||
-        (currentConfig.checkOther && !CheckContainsOtherTiles())) {
+    // on-board place covering the corner, so it is the one place the player may start again,
+    // if the rules allow what lies under it.
+    if (selection.empty() || (currentConfig.checkOther && !CheckContainsOtherTiles())) {
         return false;
     }
     if (map->layer_markers) {

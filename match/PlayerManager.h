@@ -39,7 +39,8 @@ class PlayerTemplateList;
 // bots, skips that cost a life, and the end of the match when a player runs out of lives.
 //
 // NOTE: a turn has exactly one roll, and nothing of a match survives the next StartGame or
-// ResetGame: a roll result or a scheduled next turn that belongs to an older turn is dropped.
+// ResetGame: both stop the dice, and a roll result or a scheduled next turn that belongs to an
+// older turn is dropped.
 class PlayerManager : public Platform::Component {
 public:
     using PlayerInfo = ZoneControl::PlayerInfo;
@@ -176,8 +177,8 @@ protected:
 private:
     PlayerInfo* Current() const;
     const PlayerTemplate* TemplateOf(const PlayerInfo* player) const;
-    // A player who owns no cell (before the first placement or after losing every cell) may
-    // place only over its corner; false when no such place is legal.
+    // A player who owns no cell (before the first placement or after losing every cell) places
+    // only over its corner: a bot always, a human when the rules allow it (false otherwise).
     bool PrepareCornerPlacement(PlayerInfo& player, const std::vector<CellPos>& selection);
     // With clearOther or replaceOther a placement changes other players' cell counts too.
     void RecountScores();
@@ -185,6 +186,8 @@ private:
     void ScheduleNextStep();
     void LogHistory(const std::string& key, int id, const IntPair* dices);
     void SubscribeMoveSelection();
+    // Unbinds the panels bound to the current slots, those that still exist.
+    void UnbindPanels();
     bool PlacesFit(const std::vector<int>& places, int count) const;
 
     std::vector<PlayerSpawnPoint> playerSpawnPoints;
@@ -201,7 +204,10 @@ private:
     Platform::EventHook<>::ListenerId moveListener_ = 0;
     std::vector<int> historyValues_;  // reused for every history entry
     Platform::WeakRef<MultiMap::ActionHistory> history_;
+    // The playing and finish panels bound to `playerInfos`.
+    std::array<Platform::WeakRef<PlayerScorePanel>, 2> boundPanels_;
     // Whether a slot's markers (spawn or growth) may be on the board.
+    // Kept: clearing markers on every fill scans the board each bot turn, ~5% of a bot match.
     std::array<bool, 4> markersShown_{};
 };
 

@@ -84,6 +84,38 @@ TEST_F(MapManagerDragTest, SelectionFollowsAPressOnItsCellsAndStopsOnRelease) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
+// A finger still held when the board is cleared must not carry the old cells into what is
+// laid next.
+TEST_F(MapManagerDragTest, ClearingEndsTheDragsInProgress) {
+    for (const bool clearAll : {false, true}) {
+        SCOPED_TRACE(clearAll ? "ClearAll" : "ClearSelection");
+        map->isMove = clearAll;  // the territory drag only where it is cleared too
+        Paint(map->layer_players, {{3, 3, 0}, {4, 3, 0}}, &tileA);
+        map->AddSelection({3, 3, 0}, {1, 1}, {2, 1});
+        Press({3, 3, 0});  // grabs the rectangle and the territory under it
+        ASSERT_TRUE(map->movebleSelection.has_value());
+        ASSERT_EQ(map->movebleTiles.has_value(), clearAll);
+        clearAll ? map->ClearAll() : map->ClearSelection();
+        EXPECT_FALSE(map->movebleSelection.has_value());
+        EXPECT_FALSE(map->movebleDiagonals.has_value());
+        if (clearAll) {
+            EXPECT_FALSE(map->movebleTiles.has_value());
+            Paint(map->layer_players, {{12, 12, 0}}, &tileA);
+        }
+        map->AddSelection({10, 10, 0}, {1, 1}, {1, 1});
+        calls.clear();
+        MoveTo({3, 5, 0});
+        EXPECT_EQ(Selection(), (Cells{{10, 10, 0}}));
+        EXPECT_EQ(Mask(), (Cells{{10, 10, 0}}));
+        EXPECT_TRUE(calls.empty());
+        if (clearAll) {
+            EXPECT_EQ(CellsOf(map->layer_players, &tileA), (Cells{{12, 12, 0}}));
+        }
+        Release();
+        map->ClearAll();
+    }
+}
+
 // A human's turn as the turn controller plays it: lay the roll at the corner, draw the
 // markers, judge the selection after every drag step, fill it on confirmation.
 TEST_F(MapManagerDragTest, HumanTurnDragsTheRollOntoMarkersAndFillsIt) {

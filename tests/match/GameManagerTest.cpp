@@ -218,6 +218,66 @@ TEST_F(TurnTest, StartingAgainDuringARollKeepsOneRollPerTurn) {
     EXPECT_EQ(Slot(0).Score(), Owned(0));
 }
 
+TEST_F(TurnTest, StartingAgainStopsTheOldRollOnTheDice) {
+    Build();
+    ManualTurns();
+    Platform::Text* face = nullptr;
+    {
+        Platform::SceneBuild build(scene);
+        face = scene.CreateObject("Face")->AddComponent<Platform::Text>();
+    }
+    dice->dices[0].diceText = face;
+    StartConfigured(2, 1, {0, 2});
+    game->bntDiceGo->Press();  // an animated roll
+    driver.Step(2);
+    ASSERT_FALSE(face->text.empty());
+    game->StartGame();
+    EXPECT_EQ(players->turnPhase(), Phase::WaitingRoll);
+    driver.StepSeconds(6.0f);
+    EXPECT_TRUE(face->text.empty());  // the dice show no face until the new roll
+    EXPECT_EQ(dice->dices[0].DiceValue(), 1);
+    EXPECT_EQ(players->turnPhase(), Phase::WaitingRoll);
+}
+
+TEST_F(TurnTest, WithoutTheBotSearchATurnIsDroppedNotSkipped) {
+    Build();
+    ManualTurns();
+    StartConfigured(2, 0, {0, 2});
+    Deliver({1, 1});
+    NextTurn();
+    Deliver({1, 1});
+    NextTurn();
+    players->botMind = nullptr;
+    CaptureLog log;
+    Deliver({2, 2});
+    EXPECT_EQ(log.Texts(Platform::LogLevel::Error),
+              (std::vector<std::string>{"PlayerManager: no bot search; the turn is dropped"}));
+    EXPECT_EQ(Slot(0).Life(), 3);
+    EXPECT_TRUE(Entries("Plotora/BotSkip").empty());
+    EXPECT_FALSE(players->IsInvoking("NextStep"));
+    EXPECT_TRUE(CellsOf(map->layer_selections, &selectionTile).empty());
+}
+
+// Two humans; a second finger confirms while the first still holds the rectangle.
+TEST_F(TurnTest, ADragHeldAcrossTheConfirmEndsWithTheTurn) {
+    Build();
+    ManualTurns();
+    StartConfigured(2, 2, {0, 2});
+    Roll({2, 2});
+    Platform::Input::SetMousePosition({0.5f, 0.5f});  // over cell (0, 0)
+    Platform::Input::PressMouseButton(Platform::Input::kPrimaryButton);
+    driver.Step();
+    ASSERT_TRUE(map->movebleSelection && !map->movebleSelection->empty());
+    game->btnConfirm->Press();
+    NextTurn();
+    Roll({1, 1});
+    Platform::Input::SetMousePosition({0.5f, 3.5f});  // the held finger moves
+    driver.Step();
+    EXPECT_EQ(CellsOf(map->layer_selections, &selectionTile), (Cells{{14, 14, 0}}));
+    game->btnConfirm->Press();
+    EXPECT_EQ(Owned(1), 1);
+}
+
 TEST_F(TurnTest, AutomaticRollingTurnedOnRollsOnlyATurnThatWaits) {
     Build();
     ManualTurns();
@@ -323,19 +383,23 @@ INSTANTIATE_TEST_SUITE_P(Rules, FillTest,
                              return std::string(info.param.name);
                          });
 
-// --- A human who has lost every cell ----------------------------------------------------------
+// --- A player who has lost every cell ---------------------------------------------------------
 
 struct LostCase {
     const char* name;
-    bool cornerTaken;
+    bool cornerTaken;  // slot 1 holds the human's corner cell
+    bool checkOther;
+    int owned;  // cells of slot 0 after the placement; -1: the turn is skipped
 };
 
 class LostEveryCellTest : public TurnTest, public ::testing::WithParamInterface<LostCase> {};
 
-TEST_P(LostEveryCellTest, StartsAgainAtTheFreeCornerOrSkips) {
+TEST_P(LostEveryCellTest, HumanStartsAgainAtTheCornerWhenTheRulesAllowIt) {
+    const LostCase& rules = GetParam();
     Build();
     ManualTurns();
     players->currentConfig.clearOther = true;
+    players->currentConfig.checkOther = rules.checkOther;
     StartConfigured(2, 1, {0, 2});
     Roll({2, 2});
     game->btnConfirm->Press();
@@ -345,13 +409,14 @@ TEST_P(LostEveryCellTest, StartsAgainAtTheFreeCornerOrSkips) {
     for (CellPos cell : CellsOf(map->layer_players, Look(0).tile)) {
         map->layer_players->SetTile(cell, nullptr);  // cleared by the other player
     }
-    if (GetParam().cornerTaken) {
+    if (rules.cornerTaken) {
         Paint(1, {{0, 0, 0}});
     }
     Roll({2, 2});
-    if (GetParam().cornerTaken) {
+    if (rules.owned < 0) {
         EXPECT_EQ(Slot(0).Life(), 2);
         EXPECT_EQ(players->currentID, 1);
+        EXPECT_TRUE(CellsOf(map->layer_markers, Look(0).marker).empty());
         return;
     }
     EXPECT_EQ(players->turnPhase(), Phase::Placing);
@@ -359,15 +424,46 @@ TEST_P(LostEveryCellTest, StartsAgainAtTheFreeCornerOrSkips) {
     EXPECT_TRUE(Green());
     ASSERT_TRUE(CanConfirm());
     game->btnConfirm->Press();
-    EXPECT_EQ(Owned(0), 4);
+    EXPECT_EQ(Owned(0), rules.owned);
     EXPECT_EQ(Slot(0).Life(), 3);
+    EXPECT_EQ(Slot(1).Score(), Owned(1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Corner, LostEveryCellTest,
-                         ::testing::Values(LostCase{"Free", false}, LostCase{"Taken", true}),
-                         [](const ::testing::TestParamInfo<LostCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Corner, LostEveryCellTest,
+    ::testing::Values(LostCase{"Free", false, false, 4},
+                      // The taken corner cell is cleared, the three free ones are placed.
+                      LostCase{"Taken", true, false, 3},
+                      LostCase{"TakenCheckOther", true, true, -1}),
+    [](const ::testing::TestParamInfo<LostCase>& info) { return std::string(info.param.name); });
+
+// A bot in that state is not tested for a place: it fills the rectangle laid at its corner.
+TEST_F(TurnTest, BotThatLostEveryCellFillsAtItsCorner) {
+    Build();
+    ManualTurns();
+    players->currentConfig.replaceOther = true;
+    players->currentConfig.checkOther = true;
+    StartConfigured(2, 1, {0, 2});
+    Roll({2, 2});
+    game->btnConfirm->Press();
+    NextTurn();
+    Deliver({1, 1});
+    NextTurn();
+    for (CellPos cell : CellsOf(map->layer_players, Look(1).tile)) {
+        map->layer_players->SetTile(cell, nullptr);
+    }
+    Paint(0, {{14, 14, 0}});
+    Roll({1, 1});
+    DragTo({{2, 0, 0}});
+    ASSERT_TRUE(CanConfirm());
+    game->btnConfirm->Press();
+    NextTurn();
+    Deliver({2, 2});
+    EXPECT_EQ(Slot(1).Life(), 3);
+    EXPECT_EQ(Owned(1), 4);
+    EXPECT_EQ(map->layer_players->GetTile({14, 14, 0}), Look(1).tile);
+    EXPECT_EQ(Slot(0).Score(), Owned(0));
+}
 
 // --- Whole matches ----------------------------------------------------------------------------
 

@@ -199,6 +199,41 @@ TEST_F(PlayerSetupTest, ConfiguredMatchWithoutFittingPlacesDrawsAPreset) {
     }
 }
 
+bool PanelUnbound(const PlayerScorePanel& panel) {
+    return std::all_of(panel.playerScoreUIs.begin(), panel.playerScoreUIs.end(),
+                       [](const auto& entry) { return entry.playerInfo == nullptr; });
+}
+
+// The panel shows slots the PlayerManager owns; once they are replaced or gone, it must not
+// keep pointing at them.
+TEST_F(PlayerSetupTest, PanelsLetGoOfSlotsThatAreGone) {
+    Build();
+    FastBots();
+    panel->useSortByScore = true;
+    StartFast(2, 0);
+    players->playerScorePanel = nullptr;  // new slots the panel is no longer given
+    players->InitPlayers();
+    EXPECT_TRUE(PanelUnbound(*panel));
+    players->playerScorePanel = panel;
+    players->InitPlayers();
+    ASSERT_FALSE(PanelUnbound(*panel));
+    scene.Destroy(static_cast<Platform::Component*>(players));
+    driver.Step();
+    EXPECT_TRUE(PanelUnbound(*panel));
+    panel->gameObject()->SetActive(false);
+    panel->gameObject()->SetActive(true);  // ranks the entries again
+}
+
+// The panel is freed before the manager ends; the sanitiser build sees any touch of it.
+TEST_F(PlayerSetupTest, AManagerOutlivingItsPanelEndsSafely) {
+    Build();
+    FastBots();
+    StartFast(2, 0);
+    scene.Destroy(static_cast<Platform::Component*>(panel));
+    scene.Destroy(static_cast<Platform::Component*>(players));
+    scene.FlushDestroyed();
+}
+
 TEST_F(PlayerSetupTest, TypesAndTheirDebugLine) {
     Build();
     CaptureLog log;
