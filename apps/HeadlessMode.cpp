@@ -8,7 +8,7 @@
 #include "apps/BotMatchOptions.h"
 #include "frontend/headless/MatchRunner.h"
 #include "frontend/headless/MatchSeeds.h"
-#include "frontend/headless/TerminalSpectator.h"
+#include "frontend/headless/TerminalMatchView.h"
 
 namespace ZoneControl::App {
 
@@ -41,16 +41,16 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     }
     out << "\n\n";
 
-    TerminalSpectator spectator(out, UseColour(out), options.quiet);
+    TerminalMatchView viewer(out, UseColour(out), options.quiet);
     MatchRunner runner(setup);
     // Match 0 of a --simulate run with the same seed: the two modes replay each other.
     runner.Play(
         0, MatchSeeds::ForMatch(runSeed, 0),
-        [&spectator](const TurnEvent& turn, const Scenes::GameScene& game) {
-            spectator.OnTurn(turn, game);
+        [&viewer](const TurnEvent& turn, const Scenes::GameScene& game) {
+            viewer.OnTurn(turn, game);
         },
-        [&spectator](const MatchResult& result, const Scenes::GameScene& game) {
-            spectator.OnFinish(result, game);
+        [&viewer](const MatchResult& result, const Scenes::GameScene& game) {
+            viewer.OnFinish(result, game);
         });
     for (const std::string& line : runner.problems()) {
         err << "zonecontrol: " << line << "\n";

@@ -15,7 +15,7 @@ struct GameScene;
 
 namespace ZoneControl::Frontend::Headless {
 
-// One turn as the spectator sees it, after the placement (or the skip) is done.
+// One turn as the viewer sees it, after the placement (or the skip) is done.
 struct TurnEvent {
     int turn = 0;  // 1 for the first turn of the match
     int slot = 0;

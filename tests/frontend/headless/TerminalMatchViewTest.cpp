@@ -8,7 +8,7 @@
 #include "frontend/headless/MatchRunner.h"
 #include "frontend/headless/MatchSeeds.h"
 #include "frontend/headless/ProgressBar.h"
-#include "frontend/headless/TerminalSpectator.h"
+#include "frontend/headless/TerminalMatchView.h"
 
 using namespace ZoneControl::Frontend::Headless;
 
@@ -32,13 +32,13 @@ Shown Watch(bool quiet) {
     setup.players = 2;
     setup.size = 15;
     std::ostringstream out;
-    TerminalSpectator spectator(out, false, quiet);
+    TerminalMatchView viewer(out, false, quiet);
     MatchRunner runner(setup);
     Shown shown;
     shown.result = runner.Play(
         0, MatchSeeds::ForMatch(3, 0),
-        [&](const TurnEvent& turn, const auto& game) { spectator.OnTurn(turn, game); },
-        [&](const MatchResult& result, const auto& game) { spectator.OnFinish(result, game); });
+        [&](const TurnEvent& turn, const auto& game) { viewer.OnTurn(turn, game); },
+        [&](const MatchResult& result, const auto& game) { viewer.OnFinish(result, game); });
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) {
         shown.lines.push_back(line);
@@ -48,7 +48,7 @@ Shown Watch(bool quiet) {
 
 }  // namespace
 
-TEST(TerminalSpectatorTest, ShowsOneLinePerTurnTheBoardAfterEachPlacementAndTheRanking) {
+TEST(TerminalMatchViewTest, ShowsOneLinePerTurnTheBoardAfterEachPlacementAndTheRanking) {
     const Shown shown = Watch(false);
     ASSERT_TRUE(shown.result.finished);
     EXPECT_EQ(shown.Count("Turn "), shown.result.turns);

@@ -1,4 +1,4 @@
-#include "frontend/headless/TerminalSpectator.h"
+#include "frontend/headless/TerminalMatchView.h"
 
 #include <cstdio>
 #include <vector>
@@ -32,10 +32,10 @@ std::string Padded(int value, int width) {
 
 }  // namespace
 
-TerminalSpectator::TerminalSpectator(std::ostream& out, bool colour, bool quiet)
+TerminalMatchView::TerminalMatchView(std::ostream& out, bool colour, bool quiet)
     : out_(out), colour_(colour), quiet_(quiet) {}
 
-std::string TerminalSpectator::PlayerMark(int slot) const {
+std::string TerminalMatchView::PlayerMark(int slot) const {
     const PlayerGlyph glyph = TerminalBoard::GlyphFor(slot, nullptr);
     if (!colour_) {
         return std::string(1, glyph.letter);
@@ -43,7 +43,7 @@ std::string TerminalSpectator::PlayerMark(int slot) const {
     return "\x1b[" + std::to_string(glyph.ansiColour) + "m" + glyph.letter + "\x1b[0m";
 }
 
-void TerminalSpectator::DrawBoard(const Scenes::GameScene& game) {
+void TerminalMatchView::DrawBoard(const Scenes::GameScene& game) {
     std::vector<PlayerGlyph> glyphs;
     const auto& players = game.playerManager->playerInfos;
     for (std::size_t slot = 0; slot < players.size(); ++slot) {
@@ -56,7 +56,7 @@ void TerminalSpectator::DrawBoard(const Scenes::GameScene& game) {
     out_ << TerminalBoard::Render(*game.map->layer_players, game.map->mapSize, glyphs, colour_);
 }
 
-void TerminalSpectator::OnTurn(const TurnEvent& turn, const Scenes::GameScene& game) {
+void TerminalMatchView::OnTurn(const TurnEvent& turn, const Scenes::GameScene& game) {
     out_ << "Turn " << Padded(turn.turn, 4) << "  " << PlayerMark(turn.slot) << " rolled "
          << turn.dice.x << " x " << turn.dice.y << "  ";
     if (turn.skipped) {
@@ -71,7 +71,7 @@ void TerminalSpectator::OnTurn(const TurnEvent& turn, const Scenes::GameScene& g
     }
 }
 
-void TerminalSpectator::OnFinish(const MatchResult& result, const Scenes::GameScene& game) {
+void TerminalMatchView::OnFinish(const MatchResult& result, const Scenes::GameScene& game) {
     if (quiet_ || !result.finished) {
         out_ << "\n";
         DrawBoard(game);

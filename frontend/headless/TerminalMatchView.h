@@ -14,9 +14,9 @@ namespace ZoneControl::Frontend::Headless {
 
 // Shows a bot match in the terminal: one line per turn, the board after each placement
 // (unless quiet), then the final board and the ranking.
-class TerminalSpectator {
+class TerminalMatchView {
 public:
-    TerminalSpectator(std::ostream& out, bool colour, bool quiet);
+    TerminalMatchView(std::ostream& out, bool colour, bool quiet);
 
     void OnTurn(const TurnEvent& turn, const Scenes::GameScene& game);
     void OnFinish(const MatchResult& result, const Scenes::GameScene& game);
