@@ -9,8 +9,22 @@
 #include "board/BotMindManager.h"
 #include "board/MapManager.h"
 #include "core/SettingManager.h"
+#include "core/StateButton.h"
+#include "core/StateComponent.h"
+#include "core/StateManager.h"
+#include "core/ads/AdsController.h"
+#include "core/ads/AdsSettings.h"
+#include "core/ads/DummyAd.h"
+#include "core/ads/PolicyButton.h"
+#include "core/ads/PolicyChecker.h"
+#include "core/localization/LocalizationManager.h"
 #include "core/localization/LocalizationSelector.h"
 #include "core/localization/LocalizedText.h"
+#include "core/screens/BaseScreen.h"
+#include "core/screens/CancelTrigger.h"
+#include "core/screens/ScreenManager.h"
+#include "core/sound/MySound.h"
+#include "core/sound/SoundController.h"
 #include "core/ui/CountPanel.h"
 #include "core/ui/DuoToggleUI.h"
 #include "match/DiceManager.h"
@@ -24,6 +38,7 @@
 #include "match/PlayerTemplateSelector.h"
 #include "match/SliderTextMapSize.h"
 #include "match/SliderTextValue.h"
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -40,9 +55,13 @@
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/TileLayer.h"
+#include "platform/Time.h"
 #include "platform/VerticalLayoutGroup.h"
 #include "scenes/BorrowedPreferenceStore.h"
 #include "scenes/MatchFlow.h"
+#include "scenes/MatchSounds.h"
+#include "scenes/QuickPopup.h"
+#include "scenes/QuickTweenScreen.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/ScreenFit.h"
 
@@ -51,9 +70,15 @@ namespace ZoneControl::Scenes {
 namespace ZC = Orvel::Game::ZoneControl;
 namespace MM = Orvel::MultiMap;
 using Orvel::Core::SettingManager;
+using Orvel::Core::StateManager;
+using Orvel::Core::States;
 using Orvel::Core::LocalizationSystem::LocalizedText;
+using Orvel::Core::SoundSystem::MySound;
+using Orvel::Core::SoundSystem::SoundController;
 using Orvel::Core::UIControls::CountPanel;
 using Orvel::Core::UIControls::DuoToggleUI;
+using Orvel::ScreenSystem::BaseScreen;
+using Orvel::ScreenSystem::ScreenManager;
 using Platform::Color;
 using Platform::GameObject;
 using Platform::Scene;
@@ -63,6 +88,10 @@ namespace {
 
 constexpr int kSlots = 4;
 constexpr int kStartLives = 3;
+constexpr const char* kClickSound = "Click";
+constexpr int kVolumeSteps = 10;
+// The keyed sounds of the game, each in resources/Sounds under its key.
+constexpr std::array<const char*, 5> kSoundKeys{{"Click", "Place", "Roll", "Skip", "Finish"}};
 
 // The catalogue of player looks, in catalogue order: stored template choices are indexes into
 // it, so entries are only ever added at the end.
@@ -146,13 +175,20 @@ public:
         return text;
     }
 
+    // A press plays the keyed `sound`; null for none.
     Platform::Button* Button(GameObject* parent, const std::string& name, const Box& box,
-                             const std::string& key, int fontSize = 40) {
+                             const std::string& key, int fontSize = 40,
+                             const char* sound = kClickSound) {
         GameObject* object = Object(name, parent, box);
         Image(object, "UI/Button", {0.96f, 0.96f, 0.96f, 1.0f});
         auto* button = object->AddComponent<Platform::Button>();
         if (!key.empty()) {
             Text(object, "Label", Fill(), key, fontSize);
+        }
+        if (sound) {
+            auto* press = object->AddComponent<MySound>();
+            press->isButton = true;
+            press->key = sound;
         }
         return button;
     }
@@ -328,31 +364,55 @@ GameObject* MakeHistoryRow(Scene& scene, GameObject* templates, InterfaceKit* ki
     return row;
 }
 
-// Everything a drawn scene adds: camera, canvas, screens and their buttons.
+// Everything a drawn scene adds: camera, canvas, the screen stack and its screens.
 struct InterfaceParts {
+    GameObject* screens = nullptr;  // the screen stack's object on the canvas
+    ScreenManager* screenManager = nullptr;
     GameObject* menuScreen = nullptr;
     GameObject* configScreen = nullptr;
     GameObject* settingsScreen = nullptr;
     GameObject* matchScreen = nullptr;
     GameObject* finishScreen = nullptr;
+    GameObject* pausePopup = nullptr;
     GameObject* historyPanel = nullptr;
+    BaseScreen* menu = nullptr;
+    BaseScreen* config = nullptr;
+    BaseScreen* settings = nullptr;
+    BaseScreen* match = nullptr;
+    BaseScreen* finish = nullptr;
+    Orvel::ScreenSystem::Popup* pause = nullptr;
+    Platform::Button* pauseButton = nullptr;
 };
 
-void Show(GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
+// A press asks the state machine for `state`, after the press's other listeners.
+void ActivatesState(Platform::Button* button, States state) {
+    auto* trigger = button->gameObject()->AddComponent<Orvel::Core::StateButton>();
+    trigger->state = state;
+    button->onClick.AddAuthoredListener([trigger] { trigger->Activate(); });
+}
+
+// A cancel (back) input on any element of the screen presses `button`.
+void CancelsWith(BaseScreen* screen, Platform::Button* button) {
+    screen->cancelSelection = button;
+    for (Platform::Selectable* element :
+         screen->gameObject()->GetComponentsInChildren<Platform::Selectable>(true)) {
+        element->gameObject()->AddComponent<Orvel::ScreenSystem::CancelTrigger>();
     }
 }
 
 void BuildMatchButtons(InterfaceKit& kit, InterfaceParts& ui, ZC::GameManager& gameManager,
                        ZC::PlayerManager& playerManager) {
-    gameManager.bntDiceGo =
-        kit.Button(ui.matchScreen, "RollButton", At(-270, -640, 480, 120), "Match/Roll");
-    gameManager.btnConfirm =
-        kit.Button(ui.matchScreen, "ConfirmButton", At(270, -640, 480, 120), "Match/Confirm");
+    // The roll sounds on its own; the placement sounds when the score goes up.
+    gameManager.bntDiceGo = kit.Button(ui.matchScreen, "RollButton", At(-270, -640, 480, 120),
+                                       "Match/Roll", 40, "Roll");
+    gameManager.btnConfirm = kit.Button(ui.matchScreen, "ConfirmButton", At(270, -640, 480, 120),
+                                        "Match/Confirm", 40, nullptr);
     // The rectangle keeps the dice's width and height, so the match has no rotate button.
     gameManager.btnHistory =
         kit.Button(ui.matchScreen, "HistoryButton", At(0, -800, 480, 100), "Match/History");
+    ui.pauseButton =
+        kit.Button(ui.matchScreen, "PauseButton", At(-390, -800, 220, 100), "Match/Pause");
+    ActivatesState(ui.pauseButton, States::Pause);
     ZC::PlayerManager* players = &playerManager;
     GameObject* historyPanel = ui.historyPanel;
     gameManager.bntDiceGo->onClick.AddAuthoredListener([players] { players->PlayerDices(); });
@@ -366,39 +426,146 @@ void BuildMatchButtons(InterfaceKit& kit, InterfaceParts& ui, ZC::GameManager& g
 void BuildMenuScreen(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) {
     kit.Text(ui.menuScreen, "Title", At(0, 500, 1000, 160), "Menu/Title", 96);
     MatchFlow* match = &flow;
-    kit.Button(ui.menuScreen, "FastGameButton", At(0, 100, 640, 130), "Menu/FastGame")
-        ->onClick.AddAuthoredListener([match] { match->StartFastMatch(); });
-    GameObject* menu = ui.menuScreen;
-    GameObject* config = ui.configScreen;
-    GameObject* settings = ui.settingsScreen;
+    Platform::Button* fast =
+        kit.Button(ui.menuScreen, "FastGameButton", At(0, 100, 640, 130), "Menu/FastGame");
+    fast->onClick.AddAuthoredListener([match] { match->nextMatch = MatchFlow::MatchKind::Fast; });
+    ActivatesState(fast, States::NewGame);
+    ScreenManager* screens = ui.screenManager;
+    BaseScreen* config = ui.config;
+    BaseScreen* settings = ui.settings;
     kit.Button(ui.menuScreen, "CustomGameButton", At(0, -60, 640, 130), "Menu/CustomGame")
-        ->onClick.AddAuthoredListener([menu, config] {
-            Show(menu, false);
-            Show(config, true);
-        });
+        ->onClick.AddAuthoredListener([screens, config] { screens->Show(config); });
     kit.Button(ui.menuScreen, "SettingsButton", At(0, -220, 640, 130), "Menu/Settings")
-        ->onClick.AddAuthoredListener([menu, settings] {
-            Show(menu, false);
-            Show(settings, true);
-        });
+        ->onClick.AddAuthoredListener([screens, settings] { screens->Show(settings); });
 }
 
 void BuildFinishButtons(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) {
     MatchFlow* match = &flow;
-    kit.Button(ui.finishScreen, "RestartButton", At(0, -600, 640, 130), "Finish/Restart")
-        ->onClick.AddAuthoredListener([match] { match->RestartMatch(); });
-    kit.Button(ui.finishScreen, "MenuButton", At(0, -760, 640, 130), "Finish/Menu")
-        ->onClick.AddAuthoredListener([match] { match->ShowMenu(); });
+    Platform::Button* restart =
+        kit.Button(ui.finishScreen, "RestartButton", At(0, -600, 640, 130), "Finish/Restart");
+    restart->onClick.AddAuthoredListener(
+        [match] { match->nextMatch = MatchFlow::MatchKind::Again; });
+    ActivatesState(restart, States::NewGame);
+    Platform::Button* menu =
+        kit.Button(ui.finishScreen, "MenuButton", At(0, -760, 640, 130), "Finish/Menu");
+    ActivatesState(menu, States::MainMenu);
+    CancelsWith(ui.finish, menu);
+}
+
+// The pause: a dimmed match under a small window that goes on or back to the menu. Its title
+// is the popup's message, set when the pause begins.
+void BuildPausePopup(InterfaceKit& kit, InterfaceParts& ui) {
+    ui.pausePopup = kit.Object("PausePopup", ui.screens, Fill());
+    GameObject* backdrop = kit.Object("Backdrop", ui.pausePopup, Fill());
+    kit.Image(backdrop, "", {0.0f, 0.0f, 0.0f, 0.55f});
+    GameObject* window = kit.Object("Window", ui.pausePopup, At(0, 0, 820, 620));
+    kit.Image(window, "", {0.97f, 0.96f, 0.93f, 1.0f});
+    kit.Text(window, "Message", At(0, 190, 760, 120), "", 72);
+    Platform::Button* resume =
+        kit.Button(window, "ResumeButton", At(0, 10, 640, 130), "Pause/Continue");
+    ActivatesState(resume, States::Resume);
+    ActivatesState(kit.Button(window, "PauseMenuButton", At(0, -170, 640, 130), "Pause/Menu"),
+                   States::MainMenu);
+    ui.pause = ui.pausePopup->AddComponent<QuickPopup>();
+    ui.pause->layerPriority = ScreenManager::LayerPriority::Popup;
+    CancelsWith(ui.pause, resume);
+}
+
+// The consent question over everything else, with its own dimmed backdrop; hidden until the
+// policy checker shows it.
+GameObject* BuildConsentPanel(InterfaceKit& kit, GameObject* canvas) {
+    GameObject* panel = kit.Object("ConsentPanel", canvas, Fill());
+    kit.Image(kit.Object("Backdrop", panel, Fill()), "", {0.0f, 0.0f, 0.0f, 0.6f});
+    GameObject* window = kit.Object("Window", panel, At(0, 0, 960, 1120));
+    kit.Image(window, "", {0.97f, 0.96f, 0.93f, 1.0f});
+    kit.Text(window, "Title", At(0, 450, 880, 120), "Consent/Title", 60);
+    kit.Text(window, "Text", At(0, 110, 860, 520), "Consent/Text", 38);
+    Platform::Button* accept =
+        kit.Button(window, "AcceptButton", At(0, -250, 640, 130), "Consent/Accept");
+    auto* consent = accept->gameObject()->AddComponent<Orvel::Core::AdsSystem::PolicyButton>();
+    accept->onClick.AddAuthoredListener([consent, panel] {
+        consent->Accept();
+        panel->SetActive(false);
+    });
+    kit.Button(window, "DeclineButton", At(0, -420, 640, 130), "Consent/Decline")
+        ->onClick.AddAuthoredListener([panel] {
+            if (auto* ads = Orvel::Core::AdsSystem::AdsController::instance()) {
+                ads->RejectGdprButton();
+            }
+            panel->SetActive(false);
+        });
+    panel->SetActive(false);
+    return panel;
+}
+
+// The advert facade, kept across scene loads, with its stand-in adverts. No advert network is
+// linked, so nothing shows them.
+Orvel::Core::AdsSystem::AdsController* BuildAdsController(InterfaceKit& kit) {
+    namespace Ads = Orvel::Core::AdsSystem;
+    GameObject* root = kit.scene().CreateObject("AdsController");
+    auto* controller = root->AddComponent<Ads::AdsController>();
+    auto* settings = root->AddComponent<Ads::AdsSettings>();
+    settings->applicationIdentifier = "zonecontrol";
+    controller->adsSettings = settings;
+
+    GameObject* dummies = kit.Object("DummyAds", root, Fill());
+    auto* canvas = dummies->AddComponent<Platform::Canvas>();
+    canvas->uiScaleMode = Platform::Canvas::ScaleMode::ScaleWithScreenSize;
+    canvas->referenceResolution = {1080.0f, 1920.0f};
+    canvas->matchWidthOrHeight = 0.5f;
+    controller->dummyads = dummies;
+    struct Slot {
+        const char* name;
+        Box box;
+        Platform::WeakRef<Ads::DummyAd> Ads::AdsController::*field;
+    };
+    const std::array<Slot, 2> slots{{
+        {"Banner", Box{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 90.0f}, {0.0f, 180.0f}},
+         &Ads::AdsController::banner},
+        {"FullBanner", Fill(), &Ads::AdsController::fullbanner},
+    }};
+    for (const Slot& slot : slots) {
+        GameObject* panel = kit.Object(slot.name, dummies, slot.box);
+        kit.Image(panel, "", {0.2f, 0.2f, 0.2f, 0.95f});
+        auto* ad = panel->AddComponent<Ads::DummyAd>();
+        ad->lblTimer = kit.Text(panel, "Timer", At(0, 0, 400, 100), "", 48);
+        ad->lblTimer->color = Color::White();
+        Platform::Button* close = kit.Button(
+            panel, "CloseButton",
+            Box{{1.0f, 1.0f}, {1.0f, 1.0f}, {-80.0f, -60.0f}, {120.0f, 100.0f}}, "Ads/Close", 28);
+        close->onClick.AddAuthoredListener([ad] { ad->Close(); });
+        ad->onClose.AddAuthoredListener(
+            [controller](bool watched) { controller->DummyAdClosed(watched); });
+        (controller->*slot.field) = ad;
+        panel->SetActive(false);
+    }
+    return controller;
+}
+
+// One sound controller plays every keyed sound of the game as a one-shot on its own source.
+SoundController* BuildSounds(Scene& scene) {
+    GameObject* object = scene.CreateObject("SoundController");
+    auto* source = object->AddComponent<Platform::AudioSource>();
+    auto* sounds = object->AddComponent<SoundController>();
+    sounds->commonSource = source;
+    for (const char* key : kSoundKeys) {
+        SoundController::Sound sound;
+        sound.key = key;
+        sound.type = SoundController::Sound::Type::sound;
+        sound.volume = 1.0f;
+        sound.audioClip = Platform::Resources::LoadAudioClip(std::string("Sounds/") + key);
+        sounds->sounds.push_back(std::move(sound));
+    }
+    return sounds;
 }
 
 // The configuration screen: board size, player and human counts, a template slot per player
 // with the template picker, and the corner chooser.
-ZC::GameConfigSelector* BuildConfigScreen(InterfaceKit& kit, GameObject* canvas,
-                                          GameObject* templates, InterfaceParts& ui,
-                                          MatchFlow& flow, MM::MapManager& map,
+ZC::GameConfigSelector* BuildConfigScreen(InterfaceKit& kit, GameObject* templates,
+                                          InterfaceParts& ui, MatchFlow& flow, MM::MapManager& map,
                                           ZC::PlayerManager& playerManager,
                                           const ZC::PlayerTemplate* emptyTemplate) {
-    ui.configScreen = kit.Screen("ConfigScreen", canvas, {0.97f, 0.96f, 0.93f, 1.0f});
+    ui.configScreen = kit.Screen("ConfigScreen", ui.screens, {0.97f, 0.96f, 0.93f, 1.0f});
     GameObject* screen = ui.configScreen;
     kit.Text(screen, "Title", At(0, 820, 1000, 120), "Config/Title", 72);
 
@@ -528,21 +695,27 @@ ZC::GameConfigSelector* BuildConfigScreen(InterfaceKit& kit, GameObject* canvas,
     playerManager.playerTemplateList = picker;
 
     MatchFlow* match = &flow;
-    GameObject* menu = ui.menuScreen;
-    kit.Button(screen, "StartButton", At(250, -830, 420, 120), "Config/Start")
-        ->onClick.AddAuthoredListener([match] { match->StartConfiguredMatch(); });
-    kit.Button(screen, "BackButton", At(-250, -830, 420, 120), "Config/Back")
-        ->onClick.AddAuthoredListener([screen, menu] {
-            Show(screen, false);
-            Show(menu, true);
-        });
+    Platform::Button* start =
+        kit.Button(screen, "StartButton", At(250, -830, 420, 120), "Config/Start");
+    start->onClick.AddAuthoredListener(
+        [match] { match->nextMatch = MatchFlow::MatchKind::Configured; });
+    ActivatesState(start, States::NewGame);
+    ScreenManager* screens = ui.screenManager;
+    Platform::Button* back =
+        kit.Button(screen, "BackButton", At(-250, -830, 420, 120), "Config/Back");
+    back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
+
+    auto* shown = screen->AddComponent<QuickTweenScreen>();
+    shown->hideCurrent = true;
+    ui.config = shown;
+    CancelsWith(shown, back);
     return config;
 }
 
 // The settings switches of the match: each shows its stored setting and changes it.
-SettingManager* BuildSettingsScreen(InterfaceKit& kit, GameObject* canvas, InterfaceParts& ui,
-                                    ZC::PlayerManager& playerManager) {
-    ui.settingsScreen = kit.Screen("SettingsScreen", canvas, {0.97f, 0.96f, 0.93f, 1.0f});
+SettingManager* BuildSettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
+                                    ZC::PlayerManager& playerManager, SoundController& sounds) {
+    ui.settingsScreen = kit.Screen("SettingsScreen", ui.screens, {0.97f, 0.96f, 0.93f, 1.0f});
     GameObject* screen = ui.settingsScreen;
     kit.Text(screen, "Title", At(0, 820, 1000, 120), "Settings/Title", 72);
     auto* settings = screen->AddComponent<SettingManager>();
@@ -585,13 +758,90 @@ SettingManager* BuildSettingsScreen(InterfaceKit& kit, GameObject* canvas, Inter
     chooser->btnNext = kit.Button(language, "NextLanguageButton", At(380, 0, 130, 110), "");
     kit.Text(chooser->btnNext->gameObject(), "Label", Fill(), "", 48)->text = ">";
 
-    GameObject* menu = ui.menuScreen;
-    kit.Button(screen, "BackButton", At(0, -760, 640, 130), "Settings/Back")
-        ->onClick.AddAuthoredListener([screen, menu] {
-            Show(screen, false);
-            Show(menu, true);
-        });
+    // The sound volume in tenths: a store write per step rather than per pixel of a drag, and
+    // each step is heard at its new loudness.
+    y -= 290;
+    kit.Text(screen, "SoundVolumeLabel", At(-200, y, 560, 100), "Settings/SoundVolume", 44,
+             Platform::TextAnchor::MiddleLeft);
+    Platform::Slider* volume =
+        kit.Slider(screen, "SoundVolumeSlider", At(0, y - 100, 760, 60), 0, kVolumeSteps);
+    volume->SetValueWithoutNotify(
+        std::round(SoundController::soundVolume() * static_cast<float>(kVolumeSteps)));
+    SoundController* controller = &sounds;
+    volume->onValueChanged.AddAuthoredListener([controller](float value) {
+        SoundController::soundVolume(value / static_cast<float>(kVolumeSteps));
+        controller->ReValueAllSounds();
+        controller->Play(kClickSound);
+    });
+
+    ScreenManager* screens = ui.screenManager;
+    Platform::Button* back =
+        kit.Button(screen, "BackButton", At(0, -800, 640, 120), "Settings/Back");
+    back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
+    auto* shown = screen->AddComponent<QuickTweenScreen>();
+    shown->hideCurrent = true;
+    ui.settings = shown;
+    CancelsWith(shown, back);
     return settings;
+}
+
+// The game's states. Only the pause has a screen of its own: the full-screen states show
+// theirs from their start hooks, which keeps a state's show from waiting on the hide of the
+// one left.
+void BuildStates(Scene& scene, GameObject& statesObject, StateManager& states, InterfaceParts& ui,
+                 MatchFlow& flow, SoundController& sounds) {
+    auto add = [&](States which, const char* name,
+                   BaseScreen* panel = nullptr) -> Orvel::Core::State& {
+        auto* component =
+            scene.CreateObject(name, &statesObject)->AddComponent<Orvel::Core::StateComponent>();
+        component->data.name = name;
+        component->data.state = which;
+        component->data.panel = panel;
+        return component->data;
+    };
+    ScreenManager* screens = ui.screenManager;
+    StateManager* machine = &states;
+    MatchFlow* match = &flow;
+    SoundController* sound = &sounds;
+    BaseScreen* menu = ui.menu;
+    BaseScreen* matchScreen = ui.match;
+    BaseScreen* finish = ui.finish;
+    Orvel::ScreenSystem::Popup* pause = ui.pause;
+
+    add(States::MainMenu, "MainMenu").onStart.AddAuthoredListener([=] {
+        match->StopMatch();
+        Platform::Time::timeScale(1.0f);
+        sound->StopAll();
+        screens->HideAllAndShow(menu);
+    });
+    add(States::NewGame, "NewGame").onStart.AddAuthoredListener([=] {
+        // A pause asked for as the match ended has no popup to resume from; a new match runs.
+        Platform::Time::timeScale(1.0f);
+        match->StartNextMatch();
+        machine->ChangeState(States::Game);
+    });
+    add(States::Game, "Game").onStart.AddAuthoredListener([=] {
+        screens->HideAllAndShow(matchScreen);
+    });
+    add(States::Pause, "Pause", pause).onStart.AddAuthoredListener([=] {
+        pause->Message =
+            Orvel::Core::LocalizationSystem::LocalizationManager::Localize("Pause/Title");
+        // Game time stands: turns, rolls and the board's animations wait.
+        Platform::Time::timeScale(0.0f);
+        sound->PauseAll();
+    });
+    add(States::Resume, "Resume").onStart.AddAuthoredListener([=] {
+        Platform::Time::timeScale(1.0f);
+        sound->UnPauseAll();
+        machine->ChangeStateNow(States::Game);
+    });
+    add(States::Finish, "Finish").onStart.AddAuthoredListener([=] {
+        match->MatchFinished();
+        screens->HideAllAndShow(finish);
+    });
+    // Leaving a state may ask for an advert (onAdsRequest); there is no advert broker to
+    // answer it yet, so it stays unwired.
+    states.UpdateStates();
 }
 
 }  // namespace
@@ -626,15 +876,27 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         std::optional<InterfaceKit> kit;
         InterfaceParts ui;
         GameObject* canvasObject = nullptr;
+        GameObject* statesObject = nullptr;
+        StateManager* states = nullptr;
         if (options.buildInterface) {
             kit.emplace(scene, sprites);
             scene.CreateObject("EventSystem")->AddComponent<Platform::EventSystem>();
+            // NOTE: ahead of the screen stack, so that the start state's request for the menu
+            // is waiting when the stack takes its first turn: the menu is up on the first frame.
+            statesObject = scene.CreateObject("States");
+            states = statesObject->AddComponent<StateManager>();
+            states->startState = States::MainMenu;
             canvasObject = scene.CreateObject("Canvas");
             canvasObject->AddComponent<Platform::RectTransform>();
             result.canvas = canvasObject->AddComponent<Platform::Canvas>();
             result.canvas->uiScaleMode = Platform::Canvas::ScaleMode::ScaleWithScreenSize;
             result.canvas->referenceResolution = {1080.0f, 1920.0f};
             result.canvas->matchWidthOrHeight = 0.5f;
+            // The screens sit in one object of their own, so that the consent panel after it
+            // stays above whichever screen comes up.
+            ui.screens = kit->Object("Screens", canvasObject, Fill());
+            ui.screenManager = ui.screens->AddComponent<ScreenManager>();
+            ui.screenManager->instantCancelButton = true;
         }
 
         MM::MapManager* map = MakeBoard(scene, tiles);
@@ -655,10 +917,13 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         Platform::Text* statusText = nullptr;
         std::array<Platform::Image*, 2> diceImages{};
         if (kit) {
-            ui.menuScreen = kit->Screen("MenuScreen", canvasObject, {0.97f, 0.96f, 0.93f, 1.0f});
-            ui.matchScreen = kit->Object("MatchScreen", canvasObject, Fill());
-            ui.finishScreen =
-                kit->Screen("FinishScreen", canvasObject, {0.97f, 0.96f, 0.93f, 1.0f});
+            ui.menuScreen = kit->Screen("MenuScreen", ui.screens, {0.97f, 0.96f, 0.93f, 1.0f});
+            ui.matchScreen = kit->Object("MatchScreen", ui.screens, Fill());
+            ui.finishScreen = kit->Screen("FinishScreen", ui.screens, {0.97f, 0.96f, 0.93f, 1.0f});
+            // Full-screen swaps need no animation.
+            ui.menu = ui.menuScreen->AddComponent<BaseScreen>();
+            ui.match = ui.matchScreen->AddComponent<BaseScreen>();
+            ui.finish = ui.finishScreen->AddComponent<BaseScreen>();
 
             scoreHolder = kit->Object("ScorePanel", ui.matchScreen, At(0, 860, 1040, 180));
             auto* row = scoreHolder->AddComponent<Platform::HorizontalLayoutGroup>();
@@ -725,7 +990,10 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         MakeScoreEntries(*finishPanel, kit ? &*kit : nullptr, true);
         finishPanel->useSortByScore = true;
         finishPanel->flexibleHeight = true;
-        ui.finishScreen->SetActive(false);
+        if (!kit) {
+            // Ranked by the match flow at the finish; nobody looks at it.
+            ui.finishScreen->SetActive(false);
+        }
 
         // Action history.
         auto* history = historyHolder->AddComponent<MM::ActionHistory>();
@@ -744,30 +1012,50 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         playerManager->finishPlayerScorePanel = finishPanel;
         playerManager->playerTemplates = catalogue;
         playerManager->stepDelay = 1.0f;
-        playerManager->onFinish.AddAuthoredListener([flow] { flow->ShowFinish(); });
 
         flow->gameManager = gameManager;
         flow->playerManager = playerManager;
-        flow->finishScreen = ui.finishScreen;
         flow->map = map;
         flow->boardCamera = result.camera;
         screenFit->canvas = result.canvas;
         screenFit->flow = flow;
 
         if (kit) {
+            SoundController* sounds = BuildSounds(scene);
             BuildMatchButtons(*kit, ui, *gameManager, *playerManager);
-            result.configSelector = BuildConfigScreen(*kit, canvasObject, templates, ui, *flow,
-                                                      *map, *playerManager, emptyTemplate);
+            result.configSelector =
+                BuildConfigScreen(*kit, templates, ui, *flow, *map, *playerManager, emptyTemplate);
             result.templateList = playerManager->playerTemplateList;
-            result.settings = BuildSettingsScreen(*kit, canvasObject, ui, *playerManager);
+            result.settings = BuildSettingsScreen(*kit, ui, *playerManager, *sounds);
             BuildMenuScreen(*kit, ui, *flow);
             BuildFinishButtons(*kit, ui, *flow);
-            flow->matchScreen = ui.matchScreen;
-            flow->menuScreens = {ui.menuScreen, ui.configScreen, ui.settingsScreen};
+            BuildPausePopup(*kit, ui);
+            CancelsWith(ui.match, ui.pauseButton);
             flow->configSelector = result.configSelector;
-            ui.matchScreen->SetActive(false);
-            ui.configScreen->SetActive(false);
-            ui.settingsScreen->SetActive(false);
+            flow->states = states;
+
+            auto* matchSounds = sounds->gameObject()->AddComponent<MatchSounds>();
+            matchSounds->playerManager = playerManager;
+            flow->onMatchStarted.AddAuthoredListener([matchSounds] { matchSounds->Listen(); });
+            playerManager->onFinish.AddAuthoredListener([sounds] { sounds->Play("Finish"); });
+
+            GameObject* consent = BuildConsentPanel(*kit, canvasObject);
+            result.ads = BuildAdsController(*kit);
+            auto* policy = scene.CreateObject("PolicyChecker")
+                               ->AddComponent<Orvel::Core::AdsSystem::PolicyChecker>();
+            policy->policyPanel = consent;
+            // The menu is seen first, and the question is up before a first tap is likely.
+            policy->delay = 0.5f;
+
+            BuildStates(scene, *statesObject, *states, ui, *flow, *sounds);
+            playerManager->onFinish.AddAuthoredListener(
+                [states] { states->ChangeState(States::Finish); });
+            result.screens = ui.screenManager;
+            result.states = states;
+            result.sounds = sounds;
+            result.policy = policy;
+        } else {
+            playerManager->onFinish.AddAuthoredListener([flow] { flow->MatchFinished(); });
         }
 
         result.assets = assets;
@@ -824,6 +1112,11 @@ GameScene GameScene::Find(Platform::Scene& scene) {
     found.settings = scene.FindFirst<SettingManager>(FindInactive::Include);
     found.camera = found.flow ? found.flow->boardCamera : nullptr;
     found.canvas = scene.FindFirst<Platform::Canvas>(FindInactive::Include);
+    found.screens = scene.FindFirst<ScreenManager>(FindInactive::Include);
+    found.states = scene.FindFirst<StateManager>(FindInactive::Include);
+    found.sounds = scene.FindFirst<SoundController>(FindInactive::Include);
+    found.ads = scene.FindFirst<Orvel::Core::AdsSystem::AdsController>(FindInactive::Include);
+    found.policy = scene.FindFirst<Orvel::Core::AdsSystem::PolicyChecker>(FindInactive::Include);
     return found;
 }
 

@@ -10,6 +10,20 @@ class Scene;
 
 namespace Orvel::Core {
 class SettingManager;
+class StateManager;
+}  // namespace Orvel::Core
+
+namespace Orvel::Core::AdsSystem {
+class AdsController;
+class PolicyChecker;
+}  // namespace Orvel::Core::AdsSystem
+
+namespace Orvel::Core::SoundSystem {
+class SoundController;
+}
+
+namespace Orvel::ScreenSystem {
+class ScreenManager;
 }
 
 namespace Orvel::MultiMap {
@@ -43,7 +57,8 @@ struct GameSceneOptions {
     bool fast = false;
     // Off: only what the match itself drives (camera, board, dice, match managers, both score
     // panels, the action history and the finish screen); no canvas, buttons, texts, sprites,
-    // history rows to read, configuration or settings screen.
+    // history rows to read, configuration or settings screen, nor the screen stack, states,
+    // sounds, adverts or consent prompt.
     bool buildInterface = true;
 };
 
@@ -65,6 +80,11 @@ struct GameScene {
     Orvel::Game::ZoneControl::PlayerTemplateList* templateList = nullptr;
     Orvel::Core::SettingManager* settings = nullptr;
     Platform::Canvas* canvas = nullptr;
+    Orvel::ScreenSystem::ScreenManager* screens = nullptr;
+    Orvel::Core::StateManager* states = nullptr;
+    Orvel::Core::SoundSystem::SoundController* sounds = nullptr;
+    Orvel::Core::AdsSystem::AdsController* ads = nullptr;
+    Orvel::Core::AdsSystem::PolicyChecker* policy = nullptr;  // shows the consent panel
     // Always there: the board maps the pointer through it.
     Platform::Camera* camera = nullptr;
 
@@ -73,8 +93,9 @@ struct GameScene {
 };
 
 // The game scene, written in code: board, dice, the player template catalogue, the match
-// managers, score panels, action history and, with the interface, the match, configuration,
-// finish and settings screens, all wired together.
+// managers, score panels, action history and, with the interface, the screen stack with the
+// menu, match, configuration, settings, finish and pause screens, the game states, sounds,
+// the advert facade and the consent prompt, all wired together.
 class GameSceneBuilder {
 public:
     static constexpr int kBuildIndex = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/MapManager.h"
+#include "core/StateManager.h"
 #include "match/GameConfigSelector.h"
 #include "match/GameManager.h"
 #include "match/PlayerInfo.h"
@@ -15,51 +16,72 @@
 namespace ZoneControl::Scenes {
 
 using Orvel::Game::ZoneControl::PlayerInfo;
+using Orvel::Game::ZoneControl::PlayerManager;
 using Orvel::Game::ZoneControl::PlayerScorePanel;
 
-namespace {
-
-void Show(Platform::GameObject* object, bool shown) {
-    if (object && object->activeSelf() != shown) {
-        object->SetActive(shown);
-    }
-}
-
-}  // namespace
-
 void MatchFlow::StartFastMatch() {
-    if (playerManager) {
-        playerManager->fast(true);
-    }
-    Begin();
+    Start(MatchKind::Fast);
 }
 
 void MatchFlow::StartConfiguredMatch() {
-    if (configSelector) {
-        configSelector->ApplyConfig();
-    }
-    if (playerManager) {
-        playerManager->fast(false);
-    }
-    Begin();
+    Start(MatchKind::Configured);
 }
 
 void MatchFlow::RestartMatch() {
+    Start(MatchKind::Again);
+}
+
+void MatchFlow::Start(MatchKind kind) {
+    nextMatch = kind;
+    if (states) {
+        states->ChangeState(Orvel::Core::States::NewGame);
+    } else {
+        StartNextMatch();
+    }
+}
+
+void MatchFlow::StartNextMatch() {
+    switch (nextMatch) {
+        case MatchKind::Fast:
+            if (playerManager) {
+                playerManager->fast(true);
+            }
+            break;
+        case MatchKind::Configured:
+            if (configSelector) {
+                configSelector->ApplyConfig();
+            }
+            if (playerManager) {
+                playerManager->fast(false);
+            }
+            break;
+        case MatchKind::Again:
+            break;
+    }
     Begin();
 }
 
 void MatchFlow::Begin() {
-    for (Platform::GameObject* menu : menuScreens) {
-        Show(menu, false);
-    }
-    // Hidden first, so that showing it at the end ranks this match's players.
-    Show(finishScreen, false);
-    Show(matchScreen, true);
     if (gameManager) {
         ++matchesStarted_;
         gameManager->RestartGame();
     }
     FitBoardCamera();
+    onMatchStarted.Invoke();
+}
+
+void MatchFlow::StopMatch() {
+    if (gameManager && playerManager &&
+        playerManager->turnPhase() != PlayerManager::TurnPhase::Idle) {
+        gameManager->ResetGame();
+    }
+}
+
+void MatchFlow::MatchFinished() {
+    ++matchesFinished_;
+    if (PlayerScorePanel* panel = playerManager ? playerManager->finishPlayerScorePanel : nullptr) {
+        panel->ApplySort();
+    }
 }
 
 void MatchFlow::FitBoardCamera() {
@@ -83,19 +105,6 @@ void MatchFlow::FitBoardCamera() {
     const float centre = static_cast<float>(map->mapSize.y) * 0.5f;
     boardCamera->gameObject()->localPosition = {
         side * 0.5f, centre - kCentreAboveMiddle * scale / cellPixels, -10.0f};
-}
-
-void MatchFlow::ShowMenu() {
-    Show(finishScreen, false);
-    Show(matchScreen, false);
-    if (!menuScreens.empty()) {
-        Show(menuScreens.front(), true);
-    }
-}
-
-void MatchFlow::ShowFinish() {
-    ++matchesFinished_;
-    Show(finishScreen, true);
 }
 
 std::vector<int> MatchFlow::FinishRanking() const {

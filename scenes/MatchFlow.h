@@ -1,13 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/EventHook.h"
 
 namespace Platform {
 class Camera;
-class GameObject;
-}  // namespace Platform
+}
+
+namespace Orvel::Core {
+class StateManager;
+}
 
 namespace Orvel::MultiMap {
 class MapManager;
@@ -21,33 +26,40 @@ class PlayerManager;
 
 namespace ZoneControl::Scenes {
 
-// The game scene's wiring around a match: which screen shows when a match starts and ends,
-// and what the start buttons do. Buttons of the scene call these operations, and so do the
-// command-line runners, which have no buttons to press.
+// The game scene's wiring around a match: which kind of match starts, its start and stop, the
+// ranking at its end and the board's framing. Buttons and states of the scene call these
+// operations, and so do the command-line runners, which have no buttons to press.
 class MatchFlow : public Platform::Component {
 public:
+    enum class MatchKind : std::int32_t {
+        Fast = 0,        // the built-in counts, random templates and corners
+        Configured = 1,  // what the configuration screen shows, stored first
+        Again = 2,       // another match of the kind played last
+    };
+
     Orvel::Game::ZoneControl::GameManager* gameManager = nullptr;
     Orvel::Game::ZoneControl::PlayerManager* playerManager = nullptr;
     Orvel::Game::ZoneControl::GameConfigSelector* configSelector = nullptr;  // optional
-    // Shown while a match runs / when it has ended / before one starts. Each optional.
-    Platform::GameObject* matchScreen = nullptr;
-    Platform::GameObject* finishScreen = nullptr;
-    std::vector<Platform::GameObject*> menuScreens;
+    // When set, a match starts through its NewGame state, which shows the match screen and
+    // calls StartNextMatch; without it a match starts at once.
+    Orvel::Core::StateManager* states = nullptr;
     // Framed on the board at every match start, when set.
     Platform::Camera* boardCamera = nullptr;
     Orvel::MultiMap::MapManager* map = nullptr;
+    // The kind StartNextMatch starts.
+    MatchKind nextMatch = MatchKind::Again;
+    // Once the new match's player slots exist.
+    Platform::EventHook<> onMatchStarted;
 
-    // A fast match: the built-in counts, random templates and corners.
     void StartFastMatch();
-    // Records what the configuration screen shows (when there is one), then starts a match
-    // with the stored configuration.
     void StartConfiguredMatch();
-    // Another match of the kind played last.
     void RestartMatch();
-    // Back to the menu: the match screen and the finish screen go.
-    void ShowMenu();
-    // The end of a match: the finish screen shows (its score panel ranks on showing).
-    void ShowFinish();
+    // Starts a match of the kind `nextMatch` now.
+    void StartNextMatch();
+    // Drops a match still in progress (its turns, its roll, the board); a finished one stays.
+    void StopMatch();
+    // The end of a match: counted, and the finish panel ranks its players.
+    void MatchFinished();
 
     // Player slots in the order the finish panel ranks them; only the shown entries.
     std::vector<int> FinishRanking() const;
@@ -59,6 +71,7 @@ public:
     int matchesFinished() const { return matchesFinished_; }
 
 private:
+    void Start(MatchKind kind);
     void Begin();
 
     int matchesStarted_ = 0;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "SceneSteps.h"
 #include "board/ActionHistory.h"
 #include "board/MapManager.h"
 #include "match/PlayerInfo.h"
@@ -51,10 +52,7 @@ std::vector<std::string> Territory(const GameScene& game) {
     return cells;
 }
 
-// The scenes borrow the tests' stores; none may stay current once its store is gone.
-struct ForgetStore {
-    ~ForgetStore() { Platform::PreferenceStore::SetCurrent(nullptr); }
-};
+using SceneSteps::ForgetStore;
 
 // A seeded match of `players` bots on the board size `sizeId`, played through the frame loop.
 class BotMatch {
@@ -157,15 +155,8 @@ TEST(GameSceneTest, TheSameSeedPlaysTheSameMatch) {
     EXPECT_NE(a.history, PlayOnce(78).history);
 }
 
-namespace {
-
-void Press(Platform::Scene& scene, const std::string& name) {
-    Platform::GameObject* object = scene.Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    object->GetComponent<Platform::Button>()->Press();
-}
-
-}  // namespace
+using SceneSteps::Press;
+using SceneSteps::StepUntilShown;
 
 TEST(GameSceneTest, TheMenuStartsAFastMatchAndItsHumanPlacesWithTheConfirmButton) {
     ForgetStore forget;
@@ -223,6 +214,7 @@ TEST(GameSceneTest, TheConfigurationScreenStoresItsChoiceAndPlaysIt) {
     driver.Step(1);
 
     Press(scene, "CustomGameButton");
+    ASSERT_TRUE(StepUntilShown(driver, game, "ConfigScreen"));
     scene.Find("MapSizeSlider")->GetComponent<Platform::Slider>()->value(0);
     scene.Find("PlayersSlider")->GetComponent<Platform::Slider>()->value(3);
     scene.Find("HumansSlider")->GetComponent<Platform::Slider>()->value(0);
@@ -237,7 +229,7 @@ TEST(GameSceneTest, TheConfigurationScreenStoresItsChoiceAndPlaysIt) {
     EXPECT_EQ(game.playerManager->CountPlayers(), 3);
 
     ASSERT_TRUE(driver.StepUntil([&] { return game.flow->matchesFinished() == 1; }, 20000));
-    EXPECT_NE(scene.Find("FinishScreen"), nullptr);
+    EXPECT_TRUE(StepUntilShown(driver, game, "FinishScreen"));
     EXPECT_EQ(game.flow->FinishRanking().size(), 3u);
     for (const std::string& line : log.Texts(Platform::LogLevel::Error)) {
         // The bot search reports a walled-in player, who then skips.
@@ -268,6 +260,10 @@ TEST(GameSceneTest, SceneManagerLoadsTheGameSceneAsIndexZero) {
     }
     EXPECT_EQ(names.size(), 8u);
     EXPECT_EQ(tiles.size(), 24u);
+    // Nothing of the interface, sound, states or adverts without the interface.
     EXPECT_EQ(game.configSelector, nullptr);
+    EXPECT_EQ(game.sounds, nullptr);
+    EXPECT_EQ(game.states, nullptr);
+    EXPECT_EQ(game.ads, nullptr);
     Platform::SceneManager::ClearRegistry();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneSteps.h"
 #include "board/MapManager.h"
 #include "match/PlayerManager.h"
 #include "platform/Camera.h"
@@ -75,6 +76,7 @@ TEST_P(ScreenFitTest, TheMatchScreenAndTheBoardFitTheWindowWithoutOverlapping) {
     Platform::HeadlessDriver driver(scene);
     driver.Step(1);
     game.flow->StartFastMatch();
+    ASSERT_TRUE(SceneSteps::StepUntilShown(driver, game, "MatchScreen"));
     Platform::Screen::SetSize(shape.width, shape.height);
     driver.Step(1);
 
@@ -89,8 +91,8 @@ TEST_P(ScreenFitTest, TheMatchScreenAndTheBoardFitTheWindowWithoutOverlapping) {
     EXPECT_GT(board.width, 0.5f * std::min(screen.width, screen.height * 9.0f / 16.0f));
 
     std::vector<Platform::GameObject*> controls;
-    for (const char* name :
-         {"ScorePanel", "Status", "Dice", "RollButton", "ConfirmButton", "HistoryButton"}) {
+    for (const char* name : {"ScorePanel", "Status", "Dice", "RollButton", "ConfirmButton",
+                             "HistoryButton", "PauseButton"}) {
         Platform::GameObject* object = scene.Find(name);
         ASSERT_NE(object, nullptr) << name;
         controls.push_back(object);

@@ -45,7 +45,9 @@ bool Interactable(Platform::Scene& scene, const std::string& name) {
 // it, and the place button.
 TEST(GameInputTest, AHumanRollsDragsAndPlacesTheRectangleWithTheMouseAndTheTurnPasses) {
     Platform::CaptureLog log;
-    GameWindow window(540, 960, 11);
+    // Consent given on an earlier start, so no prompt covers the menu.
+    GameWindow window(540, 960, 11,
+                      [](Platform::PreferenceStore& store) { store.SetInt("GDPR_Accepted", 1); });
     ASSERT_TRUE(window.ok()) << window.error();
     auto& game = window.game();
     game.playerManager->configAutoDices(false);
@@ -55,8 +57,13 @@ TEST(GameInputTest, AHumanRollsDragsAndPlacesTheRectangleWithTheMouseAndTheTurnP
     const auto& players = game.playerManager->playerInfos;
     ASSERT_EQ(players[0]->type, PlayerInfo::Type::Player);
     EXPECT_EQ(players[1]->type, PlayerInfo::Type::Bot);
+    // The match screen comes up on the screen stack's next turn.
     ASSERT_TRUE(window.FramesUntil(
-        [&] { return game.playerManager->turnPhase() == Phase::WaitingRoll; }, 120));
+        [&] {
+            return game.playerManager->turnPhase() == Phase::WaitingRoll &&
+                   Interactable(window.scene(), "RollButton");
+        },
+        120));
     ASSERT_TRUE(window.Tap("RollButton"));
     ASSERT_TRUE(
         window.FramesUntil([&] { return game.playerManager->turnPhase() == Phase::Placing; }, 600));

@@ -293,8 +293,9 @@ std::string ReadAll(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The game program itself in a window on a virtual display: the menu's quick match tapped by
-// a script, a few frames of the match, and its last frame as a PNG.
+// The game program itself in a window on a virtual display, on fresh data: the script accepts
+// the consent prompt that covers the menu, taps the menu's quick match, and the last frame of
+// the match is taken as a PNG.
 TEST(WindowSmokeTest, TheGameProgramStartsAMatchFromItsMenuAndTakesAScreenshot) {
     VirtualDisplay display;
     std::string why;
@@ -307,8 +308,10 @@ TEST(WindowSmokeTest, TheGameProgramStartsAMatchFromItsMenuAndTakesAScreenshot) 
     const fs::path shot = folder / "match.png";
     const fs::path script = folder / "quick-match.txt";
     const fs::path log = folder / "output.txt";
-    // The quick match button lies at 0.45 of the height in the middle of the menu.
-    std::ofstream(script) << "0.2 press 270 430\n0.3 release 270 430\n";
+    // The prompt's accept button lies at 0.63 of the height, the quick match button at 0.45,
+    // both in the middle; the prompt comes up half a second after the start.
+    std::ofstream(script) << "0.8 press 270 605\n0.9 release 270 605\n"
+                             "1.1 press 270 430\n1.2 release 270 430\n";
 
     // The program's own memory errors still fail it; the X11 and D-Bus libraries that SDL loads
     // keep a little memory to the end (see the note at the top), so a leak-checking build does
@@ -319,7 +322,7 @@ TEST(WindowSmokeTest, TheGameProgramStartsAMatchFromItsMenuAndTakesAScreenshot) 
                                          (sanitizer && *sanitizer ? ":" : "") + "detect_leaks=0";
     const std::optional<int> status = RunProgram(
         {ZC_GAME_PROGRAM, "--data-dir", (folder / "data").string(), "--window", "540x960",
-         "--frames", "90", "--script", script.string(), "--screenshot", shot.string()},
+         "--frames", "120", "--script", script.string(), "--screenshot", shot.string()},
         {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
          sanitizerOptions},
         log, 120);
