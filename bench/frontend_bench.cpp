@@ -63,6 +63,7 @@ BENCHMARK(BM_FrameOfAFullBoardWithInterface)->Unit(benchmark::kMillisecond);
 void BM_FrameOfTheGameMatchScreenOnAFullBoard(benchmark::State& state) {
     using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
     GameWindow window(kWidth, kHeight, 3, [](Platform::PreferenceStore& store) {
+        store.SetInt("GDPR_Accepted", 1);  // no consent prompt over the measured frames
         store.SetInt("savedMapSize", 3);
         store.SetInt("savedTotal", 4);
         store.SetInt("savedSplit", 4);

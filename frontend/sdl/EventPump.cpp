@@ -10,6 +10,8 @@ namespace ZoneControl::Frontend::Sdl {
 namespace {
 
 constexpr std::int64_t kFreeSlot = -1;
+// The finger the left mouse button stands for while it is held (SDL's finger ids are >= 0).
+constexpr std::int64_t kMouseFinger = -2;
 
 // Touches on the screen itself. A trackpad's touches (macOS sends them) lie on the pad, not
 // the window, and touches made from the mouse would count the mouse twice. Events made by
@@ -122,8 +124,12 @@ void EventPump::Handle(const SDL_Event& event) {
         // already drive the platform's mouse state, so those copies are skipped.
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                Input::SetMousePosition(WindowToScreen(static_cast<float>(event.motion.x),
-                                                       static_cast<float>(event.motion.y)));
+                const Platform::Vec2 position = WindowToScreen(static_cast<float>(event.motion.x),
+                                                               static_cast<float>(event.motion.y));
+                Input::SetMousePosition(position);
+                if (const int slot = FingerSlot(kMouseFinger, false); slot >= 0) {
+                    Input::MoveTouch(slot, position);
+                }
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -137,9 +143,23 @@ void EventPump::Handle(const SDL_Event& event) {
             if (button < 0) {
                 break;
             }
+            // NOTE: the held left button is also a touch, as a finger is on a phone, so the
+            // board's "is a touch over the interface" test sees a click on a panel over it.
+            const Platform::Vec2 position = Input::mousePosition();
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                Input::PressMouseButton(button);
+                if (button == Input::kPrimaryButton && FingerSlot(kMouseFinger, false) < 0) {
+                    Input::BeginTouch(FingerSlot(kMouseFinger, true), position);
+                }
+                if (!Input::GetMouseButton(button)) {
+                    Input::PressMouseButton(button);
+                }
             } else {
+                if (const int slot = FingerSlot(kMouseFinger, false);
+                    button == Input::kPrimaryButton && slot >= 0) {
+                    Input::MoveTouch(slot, position);
+                    Input::EndTouch(slot);
+                    fingers_[static_cast<std::size_t>(slot)] = kFreeSlot;
+                }
                 Input::ReleaseMouseButton(button);
             }
             break;

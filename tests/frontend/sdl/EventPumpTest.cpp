@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FixtureScene.h"
+#include "board/EventSystemEx.h"
 #include "frontend/sdl/EventPump.h"
 #include "frontend/sdl/SdlRuntime.h"
 #include "platform/EventSystem.h"
@@ -174,8 +175,9 @@ TEST_F(EventPumpTest, LosingTheFocusLetsGoOfHeldButtonsAndTouches) {
     ASSERT_TRUE(pump.Poll());
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    ASSERT_EQ(Input::touchCount(), 1);
+    ASSERT_EQ(Input::touchCount(), 2);  // the held left button and the finger
     EXPECT_EQ(Input::GetTouch(0).phase, Platform::TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(1).phase, Platform::TouchPhase::Ended);
 }
 
 TEST_F(EventPumpTest, QuitEventEndsTheLoop) {
@@ -198,6 +200,8 @@ TEST_F(EventPumpTest, TapsOnTheInterfaceGoToButtonsAndDragsOnTheBoardMoveIt) {
 
     Button(SDL_MOUSEBUTTONDOWN, 50, 25);
     Frame();
+    // The held left button counts as a touch, so the board's own test sees the button too.
+    EXPECT_TRUE(Orvel::MultiMap::EventSystemEx::IsPointerOverInterface());
     Motion(60, 30);
     Frame();
     Button(SDL_MOUSEBUTTONUP, 60, 30);
@@ -207,6 +211,7 @@ TEST_F(EventPumpTest, TapsOnTheInterfaceGoToButtonsAndDragsOnTheBoardMoveIt) {
 
     Button(SDL_MOUSEBUTTONDOWN, 20, 150);
     Frame();
+    EXPECT_FALSE(Orvel::MultiMap::EventSystemEx::IsPointerOverInterface());
     EXPECT_TRUE(probe->dragging);
     Motion(40, 160);
     Frame();
