@@ -382,6 +382,7 @@ struct InterfaceParts {
     BaseScreen* finish = nullptr;
     Orvel::ScreenSystem::Popup* pause = nullptr;
     Platform::Button* pauseButton = nullptr;
+    Platform::Button* privacyButton = nullptr;  // opens the consent question again
 };
 
 // A press asks the state machine for `state`, after the press's other listeners.
@@ -774,6 +775,10 @@ SettingManager* BuildSettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         controller->Play(kClickSound);
     });
 
+    // The consent question can be answered again at any time, as it promises.
+    ui.privacyButton =
+        kit.Button(screen, "PrivacyButton", At(0, -670, 640, 110), "Settings/Privacy");
+
     ScreenManager* screens = ui.screenManager;
     Platform::Button* back =
         kit.Button(screen, "BackButton", At(0, -800, 640, 120), "Settings/Back");
@@ -1040,6 +1045,7 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
             playerManager->onFinish.AddAuthoredListener([sounds] { sounds->Play("Finish"); });
 
             GameObject* consent = BuildConsentPanel(*kit, canvasObject);
+            ui.privacyButton->onClick.AddAuthoredListener([consent] { consent->SetActive(true); });
             result.ads = BuildAdsController(*kit);
             auto* policy = scene.CreateObject("PolicyChecker")
                                ->AddComponent<Orvel::Core::AdsSystem::PolicyChecker>();

@@ -165,6 +165,23 @@ TEST(GameFlowTest, TheConsentPromptCoversTheMenuOnEveryStartUntilAccepted) {
     EXPECT_FALSE(promptShown(nullptr));
 }
 
+TEST(GameFlowTest, TheSettingsOpenTheConsentQuestionAgain) {
+    SceneSteps::ForgetStore forget;
+    Platform::MemoryPreferenceStore store;
+    store.SetInt("GDPR_Accepted", 1);
+    Game run(store);
+    run.driver.StepSeconds(1.0f);
+    Platform::GameObject* panel = run.game.policy->policyPanel;
+    ASSERT_FALSE(panel->activeSelf());
+    Press(run.scene, "SettingsButton");
+    run.driver.StepSeconds(0.5f);
+    Press(run.scene, "PrivacyButton");
+    EXPECT_TRUE(panel->activeSelf());
+    Press(run.scene, "DeclineButton");
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(store.GetInt("GDPR_Accepted", 1), 0);
+}
+
 namespace {
 
 // Records what the scene plays.
