@@ -1,0 +1,135 @@
+#include "core/themes/ThemeManager.h"
+
+#include <string>
+
+#include "board/MapManager.h"
+#include "core/PlayerData.h"
+#include "core/themes/ThemeScreen.h"
+#include "core/ui/Helpers.h"
+#include "platform/Camera.h"
+#include "platform/CloneMap.h"
+#include "platform/GameObject.h"
+#include "platform/Instance.h"
+#include "platform/Log.h"
+
+namespace Orvel::Core::ThemeSystem {
+
+ThemeManager* ThemeManager::instance() {
+    return Platform::Instance<ThemeManager>::Get();
+}
+
+void ThemeManager::instance(ThemeManager* value) {
+    Platform::Instance<ThemeManager>::Set(value);
+}
+
+ThemeTemplate* ThemeManager::currentTheme() {
+    if (currentID < 0 || static_cast<std::size_t>(currentID) >= themes.size()) {
+        return nullptr;
+    }
+    return &themes[static_cast<std::size_t>(currentID)];
+}
+
+int ThemeManager::savedCurrentID() const {
+    const int stored = PlayerData::GetInt(PlayerData::Keys::themeID, 0);
+    // Themes removed from the scene since the choice was stored leave an index past the end.
+    if (stored == 0 || (stored > 0 && static_cast<std::size_t>(stored) < themes.size())) {
+        return stored;
+    }
+    Platform::Log::Warning("ThemeManager: stored themeID " + std::to_string(stored) +
+                           " is outside the " + std::to_string(themes.size()) + " themes; using 0");
+    return 0;
+}
+
+void ThemeManager::savedCurrentID(int value) {
+    PlayerData::SetInt(PlayerData::Keys::themeID, value);
+}
+
+void ThemeManager::ApplyTheme(int id, bool write) {
+    if (id < 0 || static_cast<std::size_t>(id) >= themes.size()) {
+        Platform::Log::Error("ThemeManager: theme " + std::to_string(id) + " is outside the " +
+                             std::to_string(themes.size()) + " themes; nothing applied");
+        return;
+    }
+    currentID = id;
+    if (usePreferences && write) {
+        savedCurrentID(id);
+    }
+    // A copy: a listener below may edit the list.
+    const ThemeTemplate theme = themes[static_cast<std::size_t>(id)];
+    if (camera) {
+        camera->backgroundColor = theme.colorCamera;
+    }
+    for (const Screen& screen : screens) {
+        screen.ApplyTheme(theme);
+    }
+    if (map) {
+        map->InitMap(theme.mapTile);
+    }
+    onChangeTheme.Invoke(theme.name);
+}
+
+void ThemeManager::Refresh() {
+    ApplyTheme(currentID, true);
+}
+
+int ThemeManager::FindUsed(int add) const {
+    const int length = static_cast<int>(themes.size());
+    int index = currentID;
+    // Every index is visited within `length` steps, wherever `currentID` starts.
+    for (int step = 0; step < length; ++step) {
+        index = Helps::Helpers::GetCycledID(index, length, add);
+        if (themes[static_cast<std::size_t>(index)].used) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void ThemeManager::Next() {
+    const int index = FindUsed(+1);
+    if (index < 0) {
+        Platform::Log::Warning("ThemeManager: no theme is in use; Next changes nothing");
+        return;
+    }
+    ApplyTheme(index, true);
+}
+
+void ThemeManager::Previous() {
+    const int index = FindUsed(-1);
+    if (index < 0) {
+        Platform::Log::Warning("ThemeManager: no theme is in use; Previous changes nothing");
+        return;
+    }
+    ApplyTheme(index, true);
+}
+
+void ThemeManager::AnimationBackSetActive(bool active) {
+    for (const Screen& screen : screens) {
+        if (Platform::GameObject* animations = screen.backAnimations.get()) {
+            animations->SetActive(active);
+        }
+    }
+}
+
+void ThemeManager::Start() {
+    if (!applyAtStart) {
+        return;
+    }
+    if (usePreferences) {
+        currentID = savedCurrentID();
+    }
+    ApplyTheme(currentID, true);
+}
+
+void ThemeManager::OnCloned(const Platform::CloneMap& clones) {
+    for (Screen& screen : screens) {
+        screen.Remap(clones);
+    }
+    for (ThemeScreen*& themeScreen : themeScreens) {
+        themeScreen = clones.Remap(themeScreen);
+    }
+    camera = clones.Remap(camera);
+    map = clones.Remap(map);
+}
+
+}  // namespace Orvel::Core::ThemeSystem
