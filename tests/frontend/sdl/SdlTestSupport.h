@@ -44,10 +44,14 @@ inline ::testing::AssertionResult Near(const Pixel& actual, const Pixel& expecte
     return ::testing::AssertionFailure() << "got " << actual << ", expected " << expected;
 }
 
-// Where pictures of failed drawing tests go: next to the build's test folder.
+// Where pictures of failed drawing tests go: next to the build's test folder under ctest,
+// the system's temporary folder when the test program is run by hand.
 inline std::filesystem::path FailureFolder() {
     const char* tmp = std::getenv("ZC_TEST_TMP");
-    return std::filesystem::path(tmp && *tmp ? tmp : ".") / "render-failures";
+    const std::filesystem::path base =
+        tmp && *tmp ? std::filesystem::path(tmp)
+                    : std::filesystem::temp_directory_path() / "zonecontrol-tests";
+    return base / "render-failures";
 }
 
 // SDL without a display or sound card, a software-rendered picture to draw a scene into,
