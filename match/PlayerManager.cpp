@@ -9,6 +9,7 @@
 #include "board/MapManager.h"
 #include "core/PlayerData.h"
 #include "core/SettingManager.h"
+#include "core/themes/ThemeManager.h"
 #include "match/DiceManager.h"
 #include "match/GameConfigSelector.h"
 #include "match/GameManager.h"
@@ -195,7 +196,9 @@ bool PlayerManager::configAnimationBack() const {
 
 void PlayerManager::configAnimationBack(bool value) {
     PlayerData::SetBool(PlayerData::Keys::configAnimationBack, value);
-    // The theme manager switches the background animations here once it exists.
+    if (Core::ThemeSystem::ThemeManager* themes = Core::ThemeSystem::ThemeManager::instance()) {
+        themes->AnimationBackSetActive(value);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
