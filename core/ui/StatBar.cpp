@@ -1,6 +1,5 @@
 #include "core/ui/StatBar.h"
 
-
 #include "core/ui/TextFormat.h"
 #include "platform/CloneMap.h"
 #include "platform/Slider.h"
