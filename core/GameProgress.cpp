@@ -6,25 +6,16 @@
 #include <limits>
 #include <optional>
 
+#include "core/ProgressText.h"
 #include "platform/Log.h"
 
 namespace Orvel::Core {
 namespace {
 
-using Progression = GameConsts::Progression;
+using ProgressText::ParseCount;
+using ProgressText::Split;
 
-std::optional<int> ParseCount(std::string_view piece) {
-    if (piece.empty() || piece.front() < '0' || piece.front() > '9') {
-        return std::nullopt;
-    }
-    int value = 0;
-    const char* end = piece.data() + piece.size();
-    const auto [stop, ec] = std::from_chars(piece.data(), end, value);
-    if (ec != std::errc{} || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
+using Progression = GameConsts::Progression;
 
 // Milliseconds of playing time; a negative time reads as 0.
 std::optional<double> ParsePlayingTime(std::string_view piece) {
@@ -36,18 +27,6 @@ std::optional<double> ParsePlayingTime(std::string_view piece) {
         return std::nullopt;
     }
     return value > 0.0 ? value : 0.0;  // also turns -0 into 0
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    for (;;) {
-        const std::size_t at = text.find(separator);
-        pieces.push_back(text.substr(0, at));
-        if (at == std::string_view::npos) {
-            return pieces;
-        }
-        text.remove_prefix(at + 1);
-    }
 }
 
 bool IsBlank(std::string_view text) {

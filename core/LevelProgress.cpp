@@ -1,39 +1,16 @@
 #include "core/LevelProgress.h"
 
-#include <charconv>
 #include <optional>
 #include <vector>
 
+#include "core/ProgressText.h"
 #include "platform/Log.h"
 
 namespace Orvel::Core {
 namespace {
 
-// A count: decimal digits only, no sign, within the int range.
-std::optional<int> ParseCount(std::string_view piece) {
-    if (piece.empty() || piece.front() < '0' || piece.front() > '9') {
-        return std::nullopt;
-    }
-    int value = 0;
-    const char* end = piece.data() + piece.size();
-    const auto [stop, ec] = std::from_chars(piece.data(), end, value);
-    if (ec != std::errc{} || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    for (;;) {
-        const std::size_t at = text.find(separator);
-        pieces.push_back(text.substr(0, at));
-        if (at == std::string_view::npos) {
-            return pieces;
-        }
-        text.remove_prefix(at + 1);
-    }
-}
+using ProgressText::ParseCount;
+using ProgressText::Split;
 
 }  // namespace
 
