@@ -1,0 +1,28 @@
+#include "core/DataText.h"
+
+#include "core/CompositeFormat.h"
+#include "platform/CloneMap.h"
+#include "platform/Text.h"
+
+namespace Orvel::Core::UIControls {
+
+void DataText::TextData::UpdateValue() const {
+    if (textField) {
+        textField->text =
+            CompositeFormat::Format(format, {GameManager::GetGameData(dataType, key)});
+    }
+}
+
+void DataText::OnCloned(const Platform::CloneMap& map) {
+    for (TextData& data : textDatas) {
+        data.textField = map.Remap(data.textField);
+    }
+}
+
+void DataText::OnEnable() {
+    for (const TextData& data : textDatas) {
+        data.UpdateValue();
+    }
+}
+
+}  // namespace Orvel::Core::UIControls
