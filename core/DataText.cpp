@@ -1,6 +1,6 @@
 #include "core/DataText.h"
 
-#include "core/CompositeFormat.h"
+#include "core/TextFormat.h"
 #include "platform/CloneMap.h"
 #include "platform/Text.h"
 
@@ -8,8 +8,7 @@ namespace Orvel::Core::UIControls {
 
 void DataText::TextData::UpdateValue() const {
     if (textField) {
-        textField->text =
-            CompositeFormat::Format(format, {GameManager::GetGameData(dataType, key)});
+        textField->text = TextFormat::Format(format, {GameManager::GetGameData(dataType, key)});
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/CompositeFormat.h"
 #include "core/GameManager.h"
 #include "core/PlayerData.h"
+#include "core/TextFormat.h"
 #include "core/UIPanelBase.h"
 #include "platform/Button.h"
 #include "platform/CloneMap.h"
@@ -109,9 +109,8 @@ void PanelFinish::InitScore(int score, int highScore) {
         PlayerData::SetInt(PlayerData::Keys::HighScore, score);
         highScore = score;
     }
-    const std::string current =
-        CompositeFormat::Format(countCurrentFormat, {std::to_string(score)});
-    const std::string best = CompositeFormat::Format(countTotalFormat, {std::to_string(highScore)});
+    const std::string current = TextFormat::Format(countCurrentFormat, {std::to_string(score)});
+    const std::string best = TextFormat::Format(countTotalFormat, {std::to_string(highScore)});
     Show(countCurrent, current);
     for (Platform::Text* text : otherCountCurrent) {
         Show(text, current);

@@ -1,7 +1,7 @@
 #include "core/ScoreText.h"
 
-#include "core/CompositeFormat.h"
 #include "core/GameManager.h"
+#include "core/TextFormat.h"
 #include "platform/CloneMap.h"
 #include "platform/Text.h"
 
@@ -33,16 +33,16 @@ void ScoreText::OnEnable() {
     const std::string current = std::to_string(score());
     const std::string best = std::to_string(high());
     if (scoreText) {
-        scoreText->text = CompositeFormat::Format(scoreFormat, {current});
+        scoreText->text = TextFormat::Format(scoreFormat, {current});
     }
     if (highText) {
-        highText->text = CompositeFormat::Format(highFormat, {best});
+        highText->text = TextFormat::Format(highFormat, {best});
     }
     if (singleText) {
-        singleText->text = CompositeFormat::Format(singleFormat, {current, best});
+        singleText->text = TextFormat::Format(singleFormat, {current, best});
     }
     if (lastText) {
-        lastText->text = CompositeFormat::Format(lastFormat, {std::to_string(lastScore())});
+        lastText->text = TextFormat::Format(lastFormat, {std::to_string(lastScore())});
     }
 }
 

@@ -1,14 +1,14 @@
 #include "match/SliderTextMapSize.h"
 
 #include "board/MapManager.h"
-#include "core/ui/TextFormat.h"
+#include "core/TextFormat.h"
 #include "platform/CloneMap.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 
 namespace Orvel::Game::ZoneControl {
 
-using Core::Helps::TextFormat;
+using Core::TextFormat;
 
 void SliderTextMapSize::PrepareSlider() {
     if (map) {

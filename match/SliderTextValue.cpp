@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "core/ui/TextFormat.h"
+#include "core/TextFormat.h"
 #include "platform/CloneMap.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 
 namespace Orvel::Game::ZoneControl {
 
-using Core::Helps::TextFormat;
+using Core::TextFormat;
 
 void SliderTextValue::OnCloned(const Platform::CloneMap& map) {
     SliderLabel::OnCloned(map);

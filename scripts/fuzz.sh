@@ -25,7 +25,7 @@ sources=(
     "$root/core/localization/LanguageTables.cpp"
     "$root/core/localization/LanguageTableReader.cpp"
     "$root/core/localization/TableCheck.cpp"
-    "$root/core/ui/TextFormat.cpp"
+    "$root/core/TextFormat.cpp"
 )
 if ! "$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \

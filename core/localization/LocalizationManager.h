@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextFormat.h"
 #include "core/localization/KeyNotFoundError.h"
 #include "core/localization/LanguageCode.h"
 #include "core/localization/LanguageTables.h"
-#include "core/ui/TextFormat.h"
 #include "platform/EventHook.h"
 
 namespace Platform {
@@ -18,8 +18,8 @@ struct AudioClip;
 
 namespace Orvel::Core::LocalizationSystem {
 
-using Helps::FormatArgument;
-using Helps::TextFormat;
+using Core::FormatArgument;
+using Core::TextFormat;
 
 // The one set of language tables of the process, the current language and the player's
 // stored choice of it. A static service: it sets itself up on its first use (any call),

@@ -1,10 +1,10 @@
 #include "core/localization/LocalizationSync.h"
 
-#include "core/ui/TextFormat.h"
+#include "core/TextFormat.h"
 
 namespace Orvel::Core::LocalizationSystem {
 
-using Helps::TextFormat;
+using Core::TextFormat;
 
 std::string LocalizationSync::GetUrl(std::string_view tableId, const Sheet& sheet) {
     return TextFormat::Format(UrlPattern, {std::string(tableId), TextFormat::ToText(sheet.Id)});

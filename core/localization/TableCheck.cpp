@@ -8,12 +8,12 @@
 #include <set>
 #include <sstream>
 
+#include "core/TextFormat.h"
 #include "core/localization/LanguageCode.h"
-#include "core/ui/TextFormat.h"
 
 namespace Orvel::Core::LocalizationSystem {
 
-using Helps::TextFormat;
+using Core::TextFormat;
 namespace {
 
 namespace fs = std::filesystem;

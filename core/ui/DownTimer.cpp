@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/PlayerData.h"
-#include "core/ui/TextFormat.h"
+#include "core/TextFormat.h"
 #include "platform/CloneMap.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -18,7 +18,7 @@
 namespace Orvel::Core::UIControls {
 namespace {
 
-using Helps::TextFormat;
+using Core::TextFormat;
 
 // Toward zero, kept within the int range; NaN gives 0.
 int Truncate(double value) {

@@ -1,13 +1,13 @@
 #include "core/ui/StatBar.h"
 
-#include "core/ui/TextFormat.h"
+#include "core/TextFormat.h"
 #include "platform/CloneMap.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 
 namespace Orvel::Core::UIControls {
 
-using Helps::TextFormat;
+using Core::TextFormat;
 
 void StatBar::SetMax(float value) {
     if (slider) {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/TextFormat.h"
+#include "core/TextFormat.h"
 #include "platform/Resources.h"
 #include "support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
-using Orvel::Core::Helps::TextFormat;
+using Orvel::Core::TextFormat;
 using Orvel::Core::LocalizationSystem::ReadIssue;
 using Orvel::Core::LocalizationSystem::TableCheck;
 using Orvel::Core::LocalizationSystem::TableCheckResult;

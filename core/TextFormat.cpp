@@ -1,8 +1,8 @@
-#include "core/ui/TextFormat.h"
+#include "core/TextFormat.h"
 
 #include <optional>
 
-namespace Orvel::Core::Helps {
+namespace Orvel::Core {
 namespace {
 
 bool IsDigit(char c) {
@@ -78,4 +78,4 @@ std::set<std::size_t> TextFormat::Placeholders(std::string_view format) {
     return indices;
 }
 
-}  // namespace Orvel::Core::Helps
+}  // namespace Orvel::Core

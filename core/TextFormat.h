@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Orvel::Core::Helps {
+namespace Orvel::Core {
 
 // Composite formatting of localised texts: "{0}", "{1}", ... are replaced by the arguments'
 // text forms, and "{{" and "}}" give one brace.
@@ -49,4 +49,4 @@ concept FormatArgument = requires(const T& value) {
     { TextFormat::ToText(value) } -> std::same_as<std::string>;
 };
 
-}  // namespace Orvel::Core::Helps
+}  // namespace Orvel::Core
