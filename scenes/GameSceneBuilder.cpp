@@ -1,6 +1,7 @@
 #include "scenes/GameSceneBuilder.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@
 #include "core/screens/ScreenManager.h"
 #include "core/sound/MySound.h"
 #include "core/sound/SoundController.h"
+#include "core/themes/Screen.h"
+#include "core/themes/ThemeManager.h"
+#include "core/themes/ThemeSelectorUI.h"
+#include "core/themes/ThemeTemplate.h"
 #include "core/ui/CountPanel.h"
 #include "core/ui/DuoToggleUI.h"
 #include "match/DiceManager.h"
@@ -110,6 +115,45 @@ constexpr std::array<PlayerLook, 8> kLooks{{
     {"Grey", {0.431f, 0.431f, 0.431f, 1.0f}},
 }};
 
+// The colour themes, the first being the look the game is built with.
+struct ThemeLook {
+    const char* name;  // also names the label's key, "Settings/Theme" + name
+    Color camera;
+    Color transparent;
+    Color image;
+    Color imageSpecial;
+    Color text;
+    Color textSpecial;
+    Color board;
+};
+// Stored choices are indexes: themes are only ever added at the end.
+constexpr std::array<ThemeLook, 3> kThemeLooks{{
+    {"Light",
+     {0.16f, 0.2f, 0.27f, 1.0f},
+     {0.0f, 0.0f, 0.0f, 0.55f},
+     {0.97f, 0.96f, 0.93f, 1.0f},
+     {0.96f, 0.96f, 0.96f, 1.0f},
+     {0.0f, 0.0f, 0.0f, 1.0f},
+     {0.95f, 0.95f, 0.92f, 1.0f},
+     {0.93f, 0.93f, 0.9f, 1.0f}},
+    {"Dark",
+     {0.07f, 0.08f, 0.1f, 1.0f},
+     {0.0f, 0.0f, 0.0f, 0.7f},
+     {0.14f, 0.15f, 0.18f, 1.0f},
+     {0.3f, 0.32f, 0.38f, 1.0f},
+     {0.93f, 0.93f, 0.9f, 1.0f},
+     {0.93f, 0.93f, 0.9f, 1.0f},
+     {0.5f, 0.52f, 0.57f, 1.0f}},
+    {"Sand",
+     {0.33f, 0.24f, 0.15f, 1.0f},
+     {0.15f, 0.09f, 0.03f, 0.6f},
+     {0.95f, 0.89f, 0.76f, 1.0f},
+     {1.0f, 0.97f, 0.9f, 1.0f},
+     {0.24f, 0.16f, 0.08f, 1.0f},
+     {0.98f, 0.94f, 0.85f, 1.0f},
+     {0.96f, 0.88f, 0.72f, 1.0f}},
+}};
+
 Color Shade(Color color, float factor) {
     return {color.r * factor, color.g * factor, color.b * factor, color.a};
 }
@@ -139,6 +183,9 @@ Box At(float x, float y, float width, float height) {
 Box Fill() {
     return Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
 }
+
+// What a theme does with a picture of the interface; pictures with no role keep their colour.
+enum class ThemeRole { Panel, Button, Backdrop };
 
 class InterfaceKit {
 public:
@@ -180,7 +227,7 @@ public:
                              const std::string& key, int fontSize = 40,
                              const char* sound = kClickSound) {
         GameObject* object = Object(name, parent, box);
-        Image(object, "UI/Button", {0.96f, 0.96f, 0.96f, 1.0f});
+        Mark(Image(object, "UI/Button", {0.96f, 0.96f, 0.96f, 1.0f}), ThemeRole::Button);
         auto* button = object->AddComponent<Platform::Button>();
         if (!key.empty()) {
             Text(object, "Label", Fill(), key, fontSize);
@@ -207,8 +254,14 @@ public:
     // A full-screen panel with a plain background.
     GameObject* Screen(const std::string& name, GameObject* parent, Color background) {
         GameObject* screen = Object(name, parent, Fill());
-        Image(screen, "", background);
+        Mark(Image(screen, "", background), ThemeRole::Panel);
         return screen;
+    }
+
+    void Mark(const Platform::Image* image, ThemeRole role) { roles_[image] = role; }
+    const ThemeRole* RoleOf(const Platform::Image* image) const {
+        const auto found = roles_.find(image);
+        return found == roles_.end() ? nullptr : &found->second;
     }
 
     Scene& scene() { return scene_; }
@@ -217,6 +270,7 @@ public:
 private:
     Scene& scene_;
     const SpriteSource& sprites_;
+    std::map<const Platform::Image*, ThemeRole> roles_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -232,7 +286,7 @@ struct BoardTiles {
 
 BoardTiles MakeBoardTiles(SceneAssets& assets, const SpriteSource& sprites) {
     BoardTiles tiles;
-    tiles.back = assets.MakeTile("Back", {0.93f, 0.93f, 0.9f, 1.0f}, sprites.Get("Tiles/Back"));
+    tiles.back = assets.MakeTile("Back", kThemeLooks[0].board, sprites.Get("Tiles/Back"));
     tiles.selection = assets.MakeTile("Selection", Color::White(), sprites.Get("Tiles/Selection"));
     tiles.diagonals =
         assets.MakeTile("Diagonals", {1.0f, 1.0f, 1.0f, 0.5f}, sprites.Get("Tiles/Diagonals"));
@@ -289,7 +343,7 @@ MM::MapManager* MakeBoard(Scene& scene, const BoardTiles& tiles) {
     }
     map->tile_Selection = tiles.selection;
     map->tile_Diagonals = tiles.diagonals;
-    // The theme manager applies the board background here once it exists.
+    // The theme sets the background on the first frame; an undrawn board falls back to tile_Back.
     map->tile_Map = nullptr;
     map->tile_Back = tiles.back;
     map->tile_White = tiles.white;
@@ -319,6 +373,9 @@ void MakeScoreEntries(ZC::PlayerScorePanel& panel, InterfaceKit* kit, bool ranke
         }
         entry.main = kit->Object(name, panel.gameObject(), At(0, 0, 240, 180));
         entry.main->AddComponent<Platform::LayoutElement>();
+        // A light card of its own keeps the dark texts readable on any theme and under the
+        // highlight alike.
+        kit->Image(entry.main, "UI/Button", {0.96f, 0.96f, 0.96f, 1.0f});
         entry.selector = kit->Object("Selector", entry.main, Fill());
         // The button's picture has about the entry's proportions, so its corners stay round.
         kit->Image(entry.selector, "UI/Button", {1.0f, 0.85f, 0.2f, 1.0f});
@@ -383,6 +440,7 @@ struct InterfaceParts {
     Orvel::ScreenSystem::Popup* pause = nullptr;
     Platform::Button* pauseButton = nullptr;
     Platform::Button* privacyButton = nullptr;  // opens the consent question again
+    LocalizedText* themeName = nullptr;         // the settings' label of the current theme
 };
 
 // A press asks the state machine for `state`, after the press's other listeners.
@@ -458,9 +516,9 @@ void BuildFinishButtons(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) 
 void BuildPausePopup(InterfaceKit& kit, InterfaceParts& ui) {
     ui.pausePopup = kit.Object("PausePopup", ui.screens, Fill());
     GameObject* backdrop = kit.Object("Backdrop", ui.pausePopup, Fill());
-    kit.Image(backdrop, "", {0.0f, 0.0f, 0.0f, 0.55f});
+    kit.Mark(kit.Image(backdrop, "", {0.0f, 0.0f, 0.0f, 0.55f}), ThemeRole::Backdrop);
     GameObject* window = kit.Object("Window", ui.pausePopup, At(0, 0, 820, 620));
-    kit.Image(window, "", {0.97f, 0.96f, 0.93f, 1.0f});
+    kit.Mark(kit.Image(window, "", {0.97f, 0.96f, 0.93f, 1.0f}), ThemeRole::Panel);
     kit.Text(window, "Message", At(0, 190, 760, 120), "", 72);
     Platform::Button* resume =
         kit.Button(window, "ResumeButton", At(0, 10, 640, 130), "Pause/Continue");
@@ -476,9 +534,10 @@ void BuildPausePopup(InterfaceKit& kit, InterfaceParts& ui) {
 // policy checker shows it.
 GameObject* BuildConsentPanel(InterfaceKit& kit, GameObject* canvas) {
     GameObject* panel = kit.Object("ConsentPanel", canvas, Fill());
-    kit.Image(kit.Object("Backdrop", panel, Fill()), "", {0.0f, 0.0f, 0.0f, 0.6f});
+    kit.Mark(kit.Image(kit.Object("Backdrop", panel, Fill()), "", {0.0f, 0.0f, 0.0f, 0.55f}),
+             ThemeRole::Backdrop);
     GameObject* window = kit.Object("Window", panel, At(0, 0, 960, 1120));
-    kit.Image(window, "", {0.97f, 0.96f, 0.93f, 1.0f});
+    kit.Mark(kit.Image(window, "", {0.97f, 0.96f, 0.93f, 1.0f}), ThemeRole::Panel);
     kit.Text(window, "Title", At(0, 450, 880, 120), "Consent/Title", 60);
     kit.Text(window, "Text", At(0, 110, 860, 520), "Consent/Text", 38);
     Platform::Button* accept =
@@ -497,6 +556,93 @@ GameObject* BuildConsentPanel(InterfaceKit& kit, GameObject* canvas) {
         });
     panel->SetActive(false);
     return panel;
+}
+
+// The elements of the screen under `root` that a theme colours. Pictures go by their role; a
+// text takes the text colour on a themed picture, the special text colour on the camera's
+// background, and keeps its own on any other picture (score cards, template circles, the
+// history), which stays light in every theme.
+Orvel::Core::ThemeSystem::Screen ThemedScreen(const std::string& name, GameObject* root,
+                                              const InterfaceKit& kit) {
+    Orvel::Core::ThemeSystem::Screen screen;
+    screen.name = name;
+    for (Platform::Image* image : root->GetComponentsInChildren<Platform::Image>(true)) {
+        if (const ThemeRole* role = kit.RoleOf(image)) {
+            switch (*role) {
+                case ThemeRole::Panel:
+                    screen.themeImages.emplace_back(image);
+                    break;
+                case ThemeRole::Button:
+                    screen.themeImagesSpecial.emplace_back(image);
+                    break;
+                case ThemeRole::Backdrop:
+                    screen.themeTransparent.emplace_back(image);
+                    break;
+            }
+        }
+    }
+    for (Platform::Text* text : root->GetComponentsInChildren<Platform::Text>(true)) {
+        const Platform::Image* under = nullptr;
+        for (GameObject* object = text->gameObject(); object && !under;
+             object = object == root ? nullptr : object->parent()) {
+            under = object->GetComponent<Platform::Image>();
+        }
+        if (!under) {
+            screen.themeTextsSpecial.emplace_back(text);
+        } else if (const ThemeRole* role = kit.RoleOf(under);
+                   role && *role != ThemeRole::Backdrop) {
+            screen.themeTexts.emplace_back(text);
+        }
+    }
+    return screen;
+}
+
+// The themes over every screen, the camera and the board; the stored choice is applied on the
+// first frame. The screens have no background animations.
+void BuildThemes(InterfaceKit& kit, const InterfaceParts& ui, GameObject* consent,
+                 SceneAssets& assets, const BoardTiles& tiles, MM::MapManager& map,
+                 Platform::Camera& camera) {
+    using namespace Orvel::Core::ThemeSystem;
+    auto* manager = kit.scene().CreateObject("ThemeManager")->AddComponent<ThemeManager>();
+    for (const ThemeLook& look : kThemeLooks) {
+        ThemeTemplate theme;
+        theme.name = look.name;
+        theme.used = true;
+        theme.colorCamera = look.camera;
+        theme.colorTransparent = look.transparent;
+        theme.colorImage = look.image;
+        theme.colorImageSpecial = look.imageSpecial;
+        theme.colorText = look.text;
+        theme.colorTextSpecial = look.textSpecial;
+        theme.mapTile = &look == &kThemeLooks[0]
+                            ? tiles.back
+                            : assets.MakeTile(std::string("Back ") + look.name, look.board,
+                                              kit.sprites().Get("Tiles/Back"));
+        manager->themes.push_back(theme);
+    }
+    const std::array<std::pair<const char*, GameObject*>, 7> screens{{
+        {"Menu", ui.menuScreen},
+        {"Match", ui.matchScreen},
+        {"Config", ui.configScreen},
+        {"Settings", ui.settingsScreen},
+        {"Finish", ui.finishScreen},
+        {"Pause", ui.pausePopup},
+        {"Consent", consent},
+    }};
+    for (const auto& [name, root] : screens) {
+        manager->screens.push_back(ThemedScreen(name, root, kit));
+    }
+    manager->camera = &camera;
+    manager->map = &map;
+    manager->applyAtStart = true;
+    manager->usePreferences = true;
+    LocalizedText* label = ui.themeName;
+    // A key that exists until the stored theme is applied on the first frame.
+    label->LocalizationKey = std::string("Settings/Theme") + kThemeLooks[0].name;
+    manager->onChangeTheme.AddAuthoredListener([label](const std::string& name) {
+        label->LocalizationKey = "Settings/Theme" + name;
+        label->Localize();
+    });
 }
 
 // The advert facade, kept across scene loads, with its stand-in adverts. No advert network is
@@ -732,7 +878,9 @@ SettingManager* BuildSettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         {"Delays", "Settings/Delays", &ZC::PlayerManager::configDelays},
         {"AnimationsBack", "Settings/AnimationsBack", &ZC::PlayerManager::configAnimationBack},
     }};
-    float y = 500;
+    // One row per setting, a label on the left and its control on the right.
+    constexpr float kRowStep = 140;
+    float y = 580;
     for (const Switch& entry : switches) {
         kit.Text(screen, std::string(entry.key) + "Label", At(-200, y, 560, 100), entry.label, 44,
                  Platform::TextAnchor::MiddleLeft);
@@ -745,23 +893,44 @@ SettingManager* BuildSettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         toggle->onSetOn.AddAuthoredListener([players, set] { (players->*set)(true); });
         toggle->onSetOff.AddAuthoredListener([players, set] { (players->*set)(false); });
         settings->settings.push_back({entry.key, toggle});
-        y -= 160;
+        y -= kRowStep;
     }
-    // The language: the current one between a step back and a step on.
-    kit.Text(screen, "LanguageLabel", At(-200, y, 560, 100), "Settings/Language", 44,
-             Platform::TextAnchor::MiddleLeft);
-    GameObject* language = kit.Object("LanguageChooser", screen, At(0, y - 130, 900, 110));
+    // A choice among named values: the current one between a step back and a step on.
+    struct Chooser {
+        Platform::Text* value;
+        Platform::Button* previous;
+        Platform::Button* next;
+    };
+    auto chooserRow = [&](const std::string& name, const std::string& key) {
+        kit.Text(screen, name + "Label", At(-200, y, 560, 100), key, 44,
+                 Platform::TextAnchor::MiddleLeft);
+        GameObject* row = kit.Object(name + "Chooser", screen, At(310, y, 420, 110));
+        Chooser chooser;
+        chooser.value = kit.Text(row, name, At(0, 0, 240, 110), "", 40);
+        chooser.previous = kit.Button(row, "Previous" + name + "Button", At(-165, 0, 90, 110), "");
+        kit.Text(chooser.previous->gameObject(), "Label", Fill(), "", 48)->text = "<";
+        chooser.next = kit.Button(row, "Next" + name + "Button", At(165, 0, 90, 110), "");
+        kit.Text(chooser.next->gameObject(), "Label", Fill(), "", 48)->text = ">";
+        y -= kRowStep;
+        return std::pair{row, chooser};
+    };
+    const auto [language, languageParts] = chooserRow("Language", "Settings/Language");
     auto* chooser = language->AddComponent<Orvel::Core::LocalizationSystem::LocalizationSelector>();
     chooser->localise = true;
-    chooser->text = kit.Text(language, "Language", At(0, 0, 560, 110), "", 44);
-    chooser->btnPrev = kit.Button(language, "PreviousLanguageButton", At(-380, 0, 130, 110), "");
-    kit.Text(chooser->btnPrev->gameObject(), "Label", Fill(), "", 48)->text = "<";
-    chooser->btnNext = kit.Button(language, "NextLanguageButton", At(380, 0, 130, 110), "");
-    kit.Text(chooser->btnNext->gameObject(), "Label", Fill(), "", 48)->text = ">";
+    chooser->text = languageParts.value;
+    chooser->btnPrev = languageParts.previous;
+    chooser->btnNext = languageParts.next;
+
+    // The theme's name is a table key, so the label follows the theme and the language alike;
+    // the selector only steps.
+    const auto [theme, themeParts] = chooserRow("Theme", "Settings/Theme");
+    auto* themes = theme->AddComponent<Orvel::Core::ThemeSystem::ThemeSelectorUI>();
+    themes->btnPrevious = themeParts.previous;
+    themes->btnNext = themeParts.next;
+    ui.themeName = themeParts.value->gameObject()->AddComponent<LocalizedText>();
 
     // The sound volume in tenths: a store write per step rather than per pixel of a drag, and
     // each step is heard at its new loudness.
-    y -= 290;
     kit.Text(screen, "SoundVolumeLabel", At(-200, y, 560, 100), "Settings/SoundVolume", 44,
              Platform::TextAnchor::MiddleLeft);
     Platform::Slider* volume =
@@ -777,11 +946,11 @@ SettingManager* BuildSettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
 
     // The consent question can be answered again at any time, as it promises.
     ui.privacyButton =
-        kit.Button(screen, "PrivacyButton", At(0, -670, 640, 110), "Settings/Privacy");
+        kit.Button(screen, "PrivacyButton", At(0, -560, 640, 110), "Settings/Privacy");
 
     ScreenManager* screens = ui.screenManager;
     Platform::Button* back =
-        kit.Button(screen, "BackButton", At(0, -800, 640, 120), "Settings/Back");
+        kit.Button(screen, "BackButton", At(0, -720, 640, 120), "Settings/Back");
     back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
     auto* shown = screen->AddComponent<QuickTweenScreen>();
     shown->hideCurrent = true;
@@ -1045,6 +1214,7 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
             playerManager->onFinish.AddAuthoredListener([sounds] { sounds->Play("Finish"); });
 
             GameObject* consent = BuildConsentPanel(*kit, canvasObject);
+            BuildThemes(*kit, ui, consent, *assets, tiles, *map, *result.camera);
             ui.privacyButton->onClick.AddAuthoredListener([consent] { consent->SetActive(true); });
             result.ads = BuildAdsController(*kit);
             auto* policy = scene.CreateObject("PolicyChecker")

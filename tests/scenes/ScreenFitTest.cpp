@@ -111,6 +111,53 @@ TEST_P(ScreenFitTest, TheMatchScreenAndTheBoardFitTheWindowWithoutOverlapping) {
     }
 }
 
+// Every shown row and control of the settings screen is on the screen and clear of the ones
+// beside it, at every level of the screen's hierarchy.
+TEST_P(ScreenFitTest, TheSettingsScreenFitsTheWindowWithoutOverlapping) {
+    const WindowShape shape = GetParam();
+    Platform::MemoryPreferenceStore store;
+    store.SetInt("GDPR_Accepted", 1);
+    Platform::Time::Reset();
+    Platform::Screen::SetSize(1080, 1920);
+    Platform::Scene scene;
+    GameScene game = GameSceneBuilder::Build(scene, GameSceneOptions(store));
+    Platform::HeadlessDriver driver(scene);
+    driver.Step(1);
+    SceneSteps::Press(scene, "SettingsButton");
+    ASSERT_TRUE(SceneSteps::StepUntilShown(driver, game, "SettingsScreen"));
+    Platform::Screen::SetSize(shape.width, shape.height);
+    driver.Step(1);
+
+    const Platform::Rect screen{0.0f, 0.0f, static_cast<float>(shape.width),
+                                static_cast<float>(shape.height)};
+    auto box = [](const Platform::GameObject* object) {
+        return object->GetComponent<Platform::RectTransform>()->ScreenRect();
+    };
+    std::vector<Platform::GameObject*> parents{scene.Find("SettingsScreen")};
+    int checked = 0;
+    while (!parents.empty()) {
+        Platform::GameObject* parent = parents.back();
+        parents.pop_back();
+        std::vector<Platform::GameObject*> shown;
+        for (Platform::GameObject* child : parent->children()) {
+            if (child->activeSelf()) {
+                shown.push_back(child);
+                parents.push_back(child);
+            }
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ++checked;
+            EXPECT_TRUE(Inside(box(shown[i]), screen))
+                << shown[i]->name() << " " << Describe(box(shown[i]));
+            for (std::size_t k = i + 1; k < shown.size(); ++k) {
+                EXPECT_FALSE(Overlap(box(shown[i]), box(shown[k])))
+                    << shown[i]->name() << " and " << shown[k]->name();
+            }
+        }
+    }
+    EXPECT_GT(checked, 20);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFitTest,
                          ::testing::Values(WindowShape{"Portrait540x960", 540, 960},
                                            WindowShape{"Portrait720x1280", 720, 1280},

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SceneSteps.h"
+#include "board/MapManager.h"
+#include "core/themes/ThemeManager.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/Image.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/TileLayer.h"
+#include "platform/Time.h"
+#include "scenes/GameSceneBuilder.h"
+
+using namespace ZoneControl::Scenes;
+using Orvel::Core::ThemeSystem::ThemeManager;
+using SceneSteps::Press;
+
+namespace {
+
+// What a theme changes, as the player sees it.
+struct Look {
+    Platform::Color camera;
+    Platform::Color menu;
+    std::string board;  // the background tile of the board's first cell
+    std::string label;  // the theme's name on the settings screen
+
+    bool operator==(const Look&) const = default;
+};
+
+// A drawn game scene over `store`, past its first frame.
+class ThemedGame {
+public:
+    explicit ThemedGame(Platform::PreferenceStore& store) {
+        Platform::Time::Reset();
+        game = GameSceneBuilder::Build(scene, GameSceneOptions(store));
+        driver.Step(1);
+    }
+
+    Look Seen() const {
+        const Platform::TileRef tile = game.map->layer_map->GetTile({0, 0, 0});
+        return {game.camera->backgroundColor,
+                Element("MenuScreen")->GetComponent<Platform::Image>()->color,
+                tile ? tile->name : "",
+                Element("ThemeChooser")->FindChild("Theme")->GetComponent<Platform::Text>()->text};
+    }
+
+    // Shown or hidden.
+    Platform::GameObject* Element(const std::string& name) const {
+        return game.canvas->gameObject()->FindChild(name);
+    }
+
+    Platform::Scene scene;
+    GameScene game;
+    Platform::HeadlessDriver driver{scene};
+};
+
+// The next theme from the settings screen recolours the camera, the screens (hidden ones too)
+// and the board, and the next start of the game shows it again.
+TEST(ThemeSceneTest, TheChosenThemeRecoloursTheGameAndSurvivesARestart) {
+    SceneSteps::ForgetStore forget;
+    Platform::MemoryPreferenceStore store;
+    Look chosen;
+    {
+        ThemedGame run(store);
+        const Look first = run.Seen();
+        EXPECT_EQ(first.label, "Light");
+        Press(run.scene, "SettingsButton");
+        ASSERT_TRUE(SceneSteps::StepUntilShown(run.driver, run.game, "SettingsScreen"));
+        Press(run.scene, "NextThemeButton");
+        chosen = run.Seen();
+        EXPECT_EQ(chosen.label, "Dark");
+        EXPECT_NE(chosen.camera, first.camera);
+        EXPECT_NE(chosen.menu, first.menu);
+        EXPECT_NE(chosen.board, first.board);
+        EXPECT_EQ(store.GetInt("themeID", -1), 1);
+    }
+    ThemedGame again(store);
+    EXPECT_EQ(again.Seen(), chosen);
+}
+
+// Themes removed since the choice was stored leave an index that names none.
+TEST(ThemeSceneTest, AStoredThemeOutsideTheListStartsWithTheFirst) {
+    SceneSteps::ForgetStore forget;
+    for (const int stored : {3, 99, -1}) {
+        Platform::MemoryPreferenceStore store;
+        store.SetInt("themeID", stored);
+        ThemedGame run(store);
+        ThemeManager* themes = ThemeManager::instance();
+        ASSERT_NE(themes, nullptr);
+        EXPECT_EQ(themes->currentID, 0) << stored;
+        EXPECT_EQ(run.game.camera->backgroundColor, themes->themes[0].colorCamera) << stored;
+        EXPECT_EQ(run.Seen().label, "Light") << stored;
+    }
+}
+
+}  // namespace
