@@ -1,0 +1,104 @@
+#include "scenes/BoardBuilder.h"
+
+#include <array>
+#include <string>
+
+#include "board/MapManager.h"
+#include "platform/GameObject.h"
+#include "platform/Grid.h"
+#include "platform/Scene.h"
+#include "platform/TileLayer.h"
+#include "scenes/InterfaceKit.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/SceneCatalogue.h"
+
+namespace ZoneControl::Scenes::Builders {
+
+namespace ZC = Orvel::Game::ZoneControl;
+namespace MM = Orvel::MultiMap;
+using Platform::Color;
+using Platform::GameObject;
+
+namespace {
+
+Color Shade(Color color, float factor) {
+    return {color.r * factor, color.g * factor, color.b * factor, color.a};
+}
+
+}  // namespace
+
+BoardTiles MakeBoardTiles(SceneAssets& assets, const SpriteSource& sprites) {
+    BoardTiles tiles;
+    tiles.back = assets.MakeTile("Back", kThemeLooks[0].board, sprites.Get("Tiles/Back"));
+    tiles.selection = assets.MakeTile("Selection", Color::White(), sprites.Get("Tiles/Selection"));
+    tiles.diagonals =
+        assets.MakeTile("Diagonals", {1.0f, 1.0f, 1.0f, 0.5f}, sprites.Get("Tiles/Diagonals"));
+    tiles.white = assets.MakeTile("White", Color::White(), sprites.Get("Tiles/White"));
+    tiles.debug = assets.MakeTile("Debug", {1.0f, 0.0f, 1.0f, 1.0f}, sprites.Get("Tiles/Debug"));
+    return tiles;
+}
+
+ZC::PlayerTemplateScriptable::Catalogue MakeCatalogue(SceneAssets& assets,
+                                                      const SpriteSource& sprites) {
+    ZC::PlayerTemplateScriptable::Catalogue catalogue;
+    for (const PlayerLook& look : kLooks) {
+        const std::string name = look.name;
+        ZC::PlayerTemplateScriptable* entry = assets.MakeTemplate(name);
+        ZC::PlayerTemplate& data = entry->data;
+        data.name = name;
+        data.tile = assets.MakeTile(name, look.color, sprites.Get("Players/Tiles/" + name));
+        data.marker = assets.MakeTile(name + " Marker", Shade(look.color, 0.75f),
+                                      sprites.Get("Players/Markers/" + name));
+        data.selector = assets.MakeTile(name + " Selector", look.color,
+                                        sprites.Get("Players/Selectors/" + name));
+        data.tileSkins = {sprites.Get("Players/Icons/" + name)};
+        data.markerSkins = {sprites.Get("Players/Markers/" + name)};
+        data.scoreSelector = sprites.Get("Players/Lives/" + name);
+        catalogue.push_back(entry);
+    }
+    return catalogue;
+}
+
+MM::MapManager* MakeBoard(Platform::Scene& scene, const BoardTiles& tiles) {
+    GameObject* boardObject = scene.CreateObject("Board");
+    auto* map = boardObject->AddComponent<MM::MapManager>();
+    GameObject* gridObject = scene.CreateObject("Grid", boardObject);
+    map->grid = gridObject->AddComponent<Platform::Grid>();
+    // Bottom first: background, territory, markers, the rectangle, its hatching, debug marks.
+    struct LayerSlot {
+        const char* name;
+        Platform::TileLayer* MM::MapManager::*field;
+        int order;
+    };
+    const std::array<LayerSlot, 6> layers{{
+        {"Map", &MM::MapManager::layer_map, 0},
+        {"Players", &MM::MapManager::layer_players, 1},
+        {"Markers", &MM::MapManager::layer_markers, 2},
+        {"Selections", &MM::MapManager::layer_selections, 3},
+        {"Mask", &MM::MapManager::layer_mask, 4},
+        {"Debug", &MM::MapManager::layer_debug, 5},
+    }};
+    for (const LayerSlot& slot : layers) {
+        auto* layer =
+            scene.CreateObject(slot.name, gridObject)->AddComponent<Platform::TileLayer>();
+        layer->sortingOrder = slot.order;
+        map->*(slot.field) = layer;
+    }
+    map->tile_Selection = tiles.selection;
+    map->tile_Diagonals = tiles.diagonals;
+    // The theme sets the background on the first frame; an undrawn board falls back to tile_Back.
+    map->tile_Map = nullptr;
+    map->tile_Back = tiles.back;
+    map->tile_White = tiles.white;
+    map->debug_1 = tiles.debug;
+    // The match drags only the rectangle; territory drag and the editing aids stay off.
+    map->isMove = false;
+    map->moveSelection = true;
+    map->moveSelectionByTile = true;
+    map->canEdit = false;
+    map->canKill = false;
+    map->moveByMask = false;
+    return map;
+}
+
+}  // namespace ZoneControl::Scenes::Builders

@@ -1,0 +1,192 @@
+#include "scenes/ConfigScreen.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "board/MapManager.h"
+#include "core/States.h"
+#include "core/screens/ScreenManager.h"
+#include "match/GameConfigSelector.h"
+#include "match/LocationSelectPanel.h"
+#include "match/PlayerManager.h"
+#include "match/PlayerTemplateElement.h"
+#include "match/PlayerTemplateList.h"
+#include "match/PlayerTemplateSelector.h"
+#include "match/SliderTextMapSize.h"
+#include "match/SliderTextValue.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/HorizontalLayoutGroup.h"
+#include "platform/Image.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "scenes/InterfaceKit.h"
+#include "scenes/InterfaceParts.h"
+#include "scenes/MatchFlow.h"
+#include "scenes/QuickTweenScreen.h"
+#include "scenes/SceneCatalogue.h"
+#include "scenes/ScreenWiring.h"
+
+namespace ZoneControl::Scenes::Builders {
+
+namespace ZC = Orvel::Game::ZoneControl;
+namespace MM = Orvel::MultiMap;
+using Orvel::Core::States;
+using Orvel::ScreenSystem::ScreenManager;
+using Platform::Color;
+using Platform::GameObject;
+using Platform::Vec2;
+
+ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, InterfaceParts& ui,
+                                     MatchFlow& flow, MM::MapManager& map,
+                                     ZC::PlayerManager& playerManager,
+                                     const ZC::PlayerTemplate* emptyTemplate) {
+    ui.configScreen = kit.Screen("ConfigScreen", ui.screens, {0.97f, 0.96f, 0.93f, 1.0f});
+    GameObject* screen = ui.configScreen;
+    kit.Text(screen, "Title", At(0, 820, 1000, 120), "Config/Title", 72);
+
+    auto labelledSlider = [&](const std::string& name, const std::string& key, float y, float min,
+                              float max, Platform::Text*& valueText) {
+        kit.Text(screen, name + "Label", At(-250, y + 70, 500, 60), key, 40,
+                 Platform::TextAnchor::MiddleLeft);
+        valueText = kit.Text(screen, name + "Value", At(400, y, 160, 80), "", 44);
+        return kit.Slider(screen, name + "Slider", At(-80, y, 760, 60), min, max);
+    };
+    Platform::Text* sizeText = nullptr;
+    Platform::Text* totalText = nullptr;
+    Platform::Text* splitText = nullptr;
+    Platform::Slider* sizeSlider = labelledSlider(
+        "MapSize", "Config/MapSize", 600, 0, static_cast<float>(map.mapSizes.size() - 1), sizeText);
+    Platform::Slider* totalSlider =
+        labelledSlider("Players", "Config/Players", 400, 2, 4, totalText);
+    Platform::Slider* splitSlider = labelledSlider("Humans", "Config/Humans", 200, 0, 4, splitText);
+
+    auto* mapSize = sizeSlider->gameObject()->AddComponent<ZC::SliderTextMapSize>();
+    mapSize->slider = sizeSlider;
+    mapSize->text = sizeText;
+    mapSize->map = &map;
+    auto* total = totalSlider->gameObject()->AddComponent<ZC::SliderTextValue>();
+    total->slider = totalSlider;
+    total->text = totalText;
+    total->changeMax = splitSlider;
+    auto* split = splitSlider->gameObject()->AddComponent<ZC::SliderTextValue>();
+    split->slider = splitSlider;
+    split->text = splitText;
+    split->useSplitValue = true;
+
+    // The template picker: a cell per template and one for "no template".
+    GameObject* pickerPanel = kit.Object("TemplatePicker", screen, At(0, 0, 1000, 260));
+    kit.Image(pickerPanel, "", Color::White());
+    GameObject* pickerContent = kit.Object("Content", pickerPanel, At(0, 0, 980, 120));
+    auto* pickerRow = pickerContent->AddComponent<Platform::HorizontalLayoutGroup>();
+    pickerRow->spacing = 8;
+    pickerRow->childForceExpandWidth = false;
+    GameObject* cell = kit.Object("TemplateCell", templates, At(0, 0, 100, 100));
+    kit.Image(cell, "UI/Circle", {0.85f, 0.85f, 0.85f, 1.0f});
+    // "No template" shows the question mark; a template's icon covers it.
+    kit.Text(cell, "Random", Fill(), "", 56)->text = "?";
+    auto* cellElement = cell->AddComponent<ZC::PlayerTemplateElement>();
+    cellElement->image = kit.Image(kit.Object("Icon", cell, Fill()), "", Color::White());
+    cellElement->button = cell->AddComponent<Platform::Button>();
+    cellElement->inList = true;
+    auto* picker = pickerPanel->AddComponent<ZC::PlayerTemplateList>();
+    picker->playerManager = &playerManager;
+    picker->elementTemplate = cell;
+    picker->content = pickerContent;
+    picker->empty = emptyTemplate;
+    picker->onSelect.AddAuthoredListener([pickerPanel] { pickerPanel->SetActive(false); });
+
+    // One slot per player; a hidden slot gives its template back.
+    kit.Text(screen, "ColoursLabel", At(-250, 80, 500, 60), "Config/Colors", 40,
+             Platform::TextAnchor::MiddleLeft);
+    GameObject* slotRow = kit.Object("TemplateSlots", screen, At(0, -20, 760, 140));
+    auto* selector = slotRow->AddComponent<ZC::PlayerTemplateSelector>();
+    std::vector<GameObject*> slotObjects;
+    for (int i = 0; i < kSlots; ++i) {
+        GameObject* slot = kit.Object("Slot " + std::to_string(i + 1), slotRow,
+                                      At(-270.0f + 180.0f * static_cast<float>(i), 0, 140, 140));
+        kit.Image(slot, "UI/Circle", {0.85f, 0.85f, 0.85f, 1.0f});
+        kit.Text(slot, "Random", Fill(), "", 64)->text = "?";
+        GameObject* icon = kit.Object("Icon", slot, At(0, 0, 110, 110));
+        auto* element = slot->AddComponent<ZC::PlayerTemplateElement>();
+        element->image = kit.Image(icon, "", Color::White());
+        element->button = slot->AddComponent<Platform::Button>();
+        element->inList = false;
+        element->emptyByDisable = true;
+        element->button->onClick.AddAuthoredListener(
+            [pickerPanel] { pickerPanel->SetActive(true); });
+        picker->playerTemplates.push_back(element);
+        slotObjects.push_back(slot);
+    }
+    // Drawn over the slots while open.
+    pickerPanel->SetSiblingIndex(screen->childCount());
+    pickerPanel->SetActive(false);
+
+    // The corner chooser: spot i is corner i, clockwise from the lower left.
+    kit.Text(screen, "CornersLabel", At(-250, -160, 500, 60), "Config/Corners", 40,
+             Platform::TextAnchor::MiddleLeft);
+    GameObject* picture = kit.Object("Corners", screen, At(0, -390, 360, 360));
+    kit.Image(picture, "Tiles/Back", {0.9f, 0.9f, 0.86f, 1.0f});
+    auto* corners = picture->AddComponent<ZC::LocationSelectPanel>();
+    const std::array<Vec2, 4> spots{{{-130, -130}, {-130, 130}, {130, 130}, {130, -130}}};
+    for (int i = 0; i < kSlots; ++i) {
+        corners->locations.push_back(kit.Object("Spot " + std::to_string(i), picture,
+                                                At(spots[static_cast<std::size_t>(i)].x,
+                                                   spots[static_cast<std::size_t>(i)].y, 90, 90)));
+    }
+    for (int i = 0; i < kSlots; ++i) {
+        GameObject* icon =
+            kit.Object("Player " + std::to_string(i + 1),
+                       corners->locations[static_cast<std::size_t>(i)], At(0, 0, 90, 90));
+        kit.Image(icon, "UI/Circle", Color::White());
+        kit.Text(icon, "Number", Fill(), "", 44)->text = std::to_string(i + 1);
+        corners->players.push_back(icon);
+    }
+    // Under the picture, in a row: the labels are long in some languages.
+    corners->btnTurnLeft =
+        kit.Button(screen, "TurnLeftButton", At(-350, -655, 340, 100), "Config/TurnLeft", 30);
+    corners->btnTurnRand =
+        kit.Button(screen, "ShuffleButton", At(0, -655, 340, 100), "Config/Shuffle", 30);
+    corners->btnTurnRight =
+        kit.Button(screen, "TurnRightButton", At(350, -655, 340, 100), "Config/TurnRight", 30);
+
+    // The player count decides how many corner icons and template slots show.
+    totalSlider->onValueChanged.AddAuthoredListener([corners, slotObjects](float value) {
+        const int count = static_cast<int>(value);
+        corners->SetMax(count);
+        for (std::size_t i = 0; i < slotObjects.size(); ++i) {
+            slotObjects[i]->SetActive(static_cast<int>(i) < count);
+        }
+    });
+
+    auto* config = screen->AddComponent<ZC::GameConfigSelector>();
+    config->mapManager = &map;
+    config->playerManager = &playerManager;
+    config->mapSizeSlider = mapSize;
+    config->totalSlider = total;
+    config->splitSlider = split;
+    config->playerTemplateSelector = selector;
+    config->locationSelectPanel = corners;
+    playerManager.configSelector = config;
+    playerManager.playerTemplateList = picker;
+
+    MatchFlow* match = &flow;
+    Platform::Button* start =
+        kit.Button(screen, "StartButton", At(250, -830, 420, 120), "Config/Start");
+    start->onClick.AddAuthoredListener(
+        [match] { match->nextMatch = MatchFlow::MatchKind::Configured; });
+    ActivatesState(start, States::NewGame);
+    ScreenManager* screens = ui.screenManager;
+    Platform::Button* back =
+        kit.Button(screen, "BackButton", At(-250, -830, 420, 120), "Config/Back");
+    back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
+
+    auto* shown = screen->AddComponent<QuickTweenScreen>();
+    shown->hideCurrent = true;
+    ui.config = shown;
+    CancelsWith(shown, back);
+    return config;
+}
+
+}  // namespace ZoneControl::Scenes::Builders

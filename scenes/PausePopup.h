@@ -1,0 +1,12 @@
+#pragma once
+
+namespace ZoneControl::Scenes::Builders {
+
+class InterfaceKit;
+struct InterfaceParts;
+
+// The pause: a dimmed match under a small window that goes on or back to the menu. Its title
+// is the popup's message, set when the pause begins.
+void PausePopup(InterfaceKit& kit, InterfaceParts& ui);
+
+}  // namespace ZoneControl::Scenes::Builders

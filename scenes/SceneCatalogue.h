@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+
+#include "platform/Math.h"
+
+namespace ZoneControl::Scenes::Builders {
+
+// Player slots of a match, and the lives each starts with.
+inline constexpr int kSlots = 4;
+inline constexpr int kStartLives = 3;
+
+// The catalogue of player looks, in catalogue order: stored template choices are indexes into
+// it, so entries are only ever added at the end.
+struct PlayerLook {
+    const char* name;
+    Platform::Color color;
+};
+inline constexpr std::array<PlayerLook, 8> kLooks{{
+    {"Red", {0.835f, 0.369f, 0.0f, 1.0f}},
+    {"Blue", {0.0f, 0.447f, 0.698f, 1.0f}},
+    {"Green", {0.0f, 0.620f, 0.451f, 1.0f}},
+    {"Yellow", {0.941f, 0.894f, 0.259f, 1.0f}},
+    {"Pink", {0.8f, 0.475f, 0.655f, 1.0f}},
+    {"Sky", {0.337f, 0.706f, 0.914f, 1.0f}},
+    {"Orange", {0.902f, 0.624f, 0.0f, 1.0f}},
+    {"Grey", {0.431f, 0.431f, 0.431f, 1.0f}},
+}};
+
+// The colour themes, the first being the look the game is built with.
+struct ThemeLook {
+    const char* name;  // also names the label's key, "Settings/Theme" + name
+    Platform::Color camera;
+    Platform::Color transparent;
+    Platform::Color image;
+    Platform::Color imageSpecial;
+    Platform::Color text;
+    Platform::Color textSpecial;
+    Platform::Color board;
+};
+// Stored choices are indexes: themes are only ever added at the end.
+inline constexpr std::array<ThemeLook, 3> kThemeLooks{{
+    {"Light",
+     {0.16f, 0.2f, 0.27f, 1.0f},
+     {0.0f, 0.0f, 0.0f, 0.55f},
+     {0.97f, 0.96f, 0.93f, 1.0f},
+     {0.96f, 0.96f, 0.96f, 1.0f},
+     {0.0f, 0.0f, 0.0f, 1.0f},
+     {0.95f, 0.95f, 0.92f, 1.0f},
+     {0.93f, 0.93f, 0.9f, 1.0f}},
+    {"Dark",
+     {0.07f, 0.08f, 0.1f, 1.0f},
+     {0.0f, 0.0f, 0.0f, 0.7f},
+     {0.14f, 0.15f, 0.18f, 1.0f},
+     {0.3f, 0.32f, 0.38f, 1.0f},
+     {0.93f, 0.93f, 0.9f, 1.0f},
+     {0.93f, 0.93f, 0.9f, 1.0f},
+     {0.5f, 0.52f, 0.57f, 1.0f}},
+    {"Sand",
+     {0.33f, 0.24f, 0.15f, 1.0f},
+     {0.15f, 0.09f, 0.03f, 0.6f},
+     {0.95f, 0.89f, 0.76f, 1.0f},
+     {1.0f, 0.97f, 0.9f, 1.0f},
+     {0.24f, 0.16f, 0.08f, 1.0f},
+     {0.98f, 0.94f, 0.85f, 1.0f},
+     {0.96f, 0.88f, 0.72f, 1.0f}},
+}};
+
+}  // namespace ZoneControl::Scenes::Builders
