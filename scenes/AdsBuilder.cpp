@@ -4,13 +4,17 @@
 
 #include "core/ads/AdsController.h"
 #include "core/ads/AdsSettings.h"
+#include "core/ads/AdsShop.h"
 #include "core/ads/DummyAd.h"
+#include "core/ads/ScreenAdsManager.h"
+#include "core/screens/BaseScreen.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "scenes/InterfaceKit.h"
+#include "scenes/InterfaceParts.h"
 
 namespace ZoneControl::Scenes::Builders {
 
@@ -54,6 +58,23 @@ Orvel::Core::AdsSystem::AdsController* Adverts(InterfaceKit& kit) {
         panel->SetActive(false);
     }
     return controller;
+}
+
+Orvel::Core::AdsShop* AdvertBroker(InterfaceKit& kit, const InterfaceParts& ui) {
+    // Its own object: the controller's is kept across scene loads, the broker belongs to
+    // this scene.
+    GameObject* root = kit.scene().CreateObject("AdsShop");
+    auto* broker = root->AddComponent<Orvel::Core::AdsShop>();
+    broker->useDebugLogs = true;
+
+    auto* screenAds = root->AddComponent<Orvel::ScreenSystem::ScreenAdsManager>();
+    Orvel::ScreenSystem::ScreenAds afterMatches;
+    afterMatches.screen = ui.match;
+    afterMatches.config.showAdsOnHideCount = true;
+    afterMatches.config.showAdsByCount = true;
+    afterMatches.config.showAdsByCountStep = 3;
+    screenAds->screenAds.push_back(afterMatches);
+    return broker;
 }
 
 }  // namespace ZoneControl::Scenes::Builders

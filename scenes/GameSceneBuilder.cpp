@@ -181,6 +181,7 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
             Builders::Themes(*kit, ui, consent, *assets, tiles, *map, *result.camera);
             ui.privacyButton->onClick.AddAuthoredListener([consent] { consent->SetActive(true); });
             result.ads = Builders::Adverts(*kit);
+            Builders::AdvertBroker(*kit, ui);
             auto* policy = scene.CreateObject("PolicyChecker")
                                ->AddComponent<Orvel::Core::AdsSystem::PolicyChecker>();
             policy->policyPanel = consent;

@@ -95,7 +95,7 @@ struct GameScene {
 // The game scene, written in code: board, dice, the player template catalogue, the match
 // managers, score panels, action history and, with the interface, the screen stack with the
 // menu, match, configuration, settings, finish and pause screens, the game states, sounds,
-// the advert facade and the consent prompt, all wired together.
+// the advert facade, the advert broker and the consent prompt, all wired together.
 class GameSceneBuilder {
 public:
     static constexpr int kBuildIndex = 0;

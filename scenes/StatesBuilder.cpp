@@ -1,5 +1,6 @@
 #include "scenes/StatesBuilder.h"
 
+#include "core/State.h"
 #include "core/StateComponent.h"
 #include "core/StateManager.h"
 #include "core/localization/LocalizationManager.h"
@@ -74,12 +75,13 @@ void GameStates(Platform::Scene& scene, StateManager& states, InterfaceParts& ui
         sound->UnPauseAll();
         machine->ChangeStateNow(States::Game);
     });
-    add(States::Finish, "Finish").onStart.AddAuthoredListener([=] {
+    Orvel::Core::State& finished = add(States::Finish, "Finish");
+    finished.onStart.AddAuthoredListener([=] {
         match->MatchFinished();
         screens->HideAllAndShow(finish);
     });
-    // Leaving a state may ask for an advert (onAdsRequest); there is no advert broker to
-    // answer it yet, so it stays unwired.
+    // Between matches: leaving the finish screen asks the advert broker for an advert.
+    finished.adsConfig.showAdsOnComplete = true;
     states.UpdateStates();
 }
 
