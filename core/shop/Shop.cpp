@@ -7,6 +7,8 @@
 #include <unordered_map>
 
 #include "core/PlayerData.h"
+#include "core/shop/ShopButton.h"
+#include "core/shop/ShopItem.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
@@ -67,7 +69,8 @@ Shop::Shop(const Shop& other)
       onFreeItem(other.onFreeItem),
       onRewardItem(other.onRewardItem),
       onButtonDone(other.onButtonDone),
-      onRefreshItems(other.onRefreshItems) {}
+      onRefreshItems(other.onRefreshItems),
+      onSuccessOperation(other.onSuccessOperation) {}
 
 Shop* Shop::instance() {
     return Platform::Instance<Shop>::Get();
@@ -269,11 +272,30 @@ std::vector<ShopItemData*> Shop::GetShopItemDataByCategory(std::string_view name
     return found;
 }
 
-void Shop::RefreshAllShopItems() {
-    // The registered item views are walked here once they exist (ShopItem::Init(false)).
-    if (Shop* shop = RequireShop()) {
-        shop->onRefreshItems.Invoke();
+void Shop::RegisterItem(ShopItem* item) {
+    Shop* shop = RequireShop();
+    if (!shop || !item) {
+        return;
     }
+    if (std::find(shop->listShopItems.begin(), shop->listShopItems.end(), item) ==
+        shop->listShopItems.end()) {
+        shop->listShopItems.emplace_back(item);
+    }
+}
+
+void Shop::RefreshAllShopItems() {
+    Shop* shop = RequireShop();
+    if (!shop) {
+        return;
+    }
+    // A view's Init may register more views; walk a copy.
+    const std::vector<Platform::WeakRef<ShopItem>> items = shop->listShopItems;
+    for (const auto& view : items) {
+        if (ShopItem* item = view.get(); item && !item->destroying()) {
+            item->Init(false);
+        }
+    }
+    shop->onRefreshItems.Invoke();
 }
 
 int Shop::GetIdCategory(std::string_view name) const {
@@ -342,20 +364,41 @@ void Shop::Refresh() {
     RefreshAllShopItems();
 }
 
+void Shop::RegisterButton(ShopButton* button) {
+    if (button && std::find(buttons.begin(), buttons.end(), button) == buttons.end()) {
+        buttons.emplace_back(button);
+    }
+}
+
 void Shop::ButtonActivate(const std::string& buttonName) {
     lastAdsButton = buttonName;
 }
 
 void Shop::SetAdsButtonActive(const std::string& buttonName) {
     const std::string name = buttonName.empty() ? lastAdsButton : buttonName;
-    // The registered shop buttons with this itemName get their OnDone once they exist.
+    const std::vector<Platform::WeakRef<ShopButton>> registered = buttons;
+    for (const auto& ref : registered) {
+        if (ShopButton* button = ref.get(); button && button->itemName == name) {
+            button->actions.OnDone.Invoke();
+        }
+    }
     onButtonDone.Invoke(name);
     lastAdsButton = "";
 }
 
-bool Shop::CancelItem(const std::string& /*buttonName*/) {
-    // The registered shop buttons with this itemName get their OnCancel (or the log line
-    // buttonName + " Empty") once they exist.
+bool Shop::CancelItem(const std::string& buttonName) {
+    const std::vector<Platform::WeakRef<ShopButton>> registered = buttons;
+    for (const auto& ref : registered) {
+        ShopButton* button = ref.get();
+        if (!button || button->itemName != buttonName) {
+            continue;
+        }
+        if (button->actions.OnCancel.Empty()) {
+            Platform::Log::Info(buttonName + " Empty");
+        } else {
+            button->actions.OnCancel.Invoke();
+        }
+    }
     return false;
 }
 

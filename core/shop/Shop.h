@@ -37,8 +37,8 @@ public:
     std::vector<std::string> categories;
     // Money displays; destroyed ones stay listed and are skipped. Outlives scene changes.
     inline static std::vector<Platform::WeakRef<Platform::Text>> textsMoney;
-    // Filled by the shop buttons and item views as they register (RegisterButton,
-    // RegisterItem come with those components); never shrunk.
+    // Filled by the shop buttons and item views as they register; never shrunk, and
+    // destroyed ones are skipped.
     std::vector<Platform::WeakRef<ShopButton>> buttons;
     std::string lastAdsButton;
     std::vector<ShopItemData> shopData;
@@ -48,10 +48,14 @@ public:
     Platform::EventHook<const std::string&> onFreeItem;
     // A rewarded advert paying the item, wired to the advert broker (AdsRewardItem).
     Platform::EventHook<const std::string&> onRewardItem;
-    // The item whose shop buttons complete (their OnDone), until the buttons register here.
+    // The item whose shop buttons complete, after the registered buttons got their OnDone.
     Platform::EventHook<const std::string&> onButtonDone;
-    // Every item view re-reads the catalogue (Init(false)), until the views register here.
+    // After every registered item view re-read the catalogue.
     Platform::EventHook<> onRefreshItems;
+    // An advert reward was delivered; the selectors refresh their buttons on it. This library
+    // sits below the advert broker, so the scene wires the broker's onSuccessOperation to
+    // invoke this hook.
+    Platform::EventHook<> onSuccessOperation;
 
     // Stored under "money"; never below 0, and a damaged (negative) stored value reads as 0.
     static int money();
@@ -89,6 +93,9 @@ public:
     static ShopItemData* GetShopItemData(std::string_view nameCategory, int id);
     static std::vector<ShopItemData*> GetShopItemDataByCategory(std::string_view nameCategory);
 
+    // Adds the view unless present; acts on the scene's shop.
+    static void RegisterItem(ShopItem* item);
+    // Init(false) on every registered view, in registration order.
     static void RefreshAllShopItems();
 
     int GetIdCategory(std::string_view name) const;
@@ -100,9 +107,13 @@ public:
     // In the paid variant every entry becomes free and is taken; then the displays refresh.
     void Refresh();
 
+    // Adds the button unless present.
+    void RegisterButton(ShopButton* button);
     void ButtonActivate(const std::string& buttonName);
     // Completes the shop buttons of `buttonName`, or of the last activated one when empty.
     void SetAdsButtonActive(const std::string& buttonName);
+    // Runs OnCancel of the buttons of `buttonName` (a log line for those without one).
+    // Always false.
     virtual bool CancelItem(const std::string& buttonName);
     virtual void AddItem(const std::string& itemName);
     virtual void BuyItemEffect();
