@@ -34,12 +34,11 @@ void LocationSelectPanel::Awake() {
         if (!button) {
             return;
         }
-        const auto id = button->onClick.AddListener([self, action] {
+        subscriptions_.emplace_back().Add(button, button->onClick, [self, action] {
             if (LocationSelectPanel* panel = self.get()) {
                 (panel->*action)();
             }
         });
-        subscriptions_.push_back({button, id});
     };
     subscribe(btnTurnRight, &LocationSelectPanel::TurnRight);
     subscribe(btnTurnLeft, &LocationSelectPanel::TurnLeft);
@@ -47,12 +46,7 @@ void LocationSelectPanel::Awake() {
 }
 
 void LocationSelectPanel::OnDestroy() {
-    for (const Subscription& subscription : subscriptions_) {
-        if (Platform::Button* button = subscription.button.get()) {
-            button->onClick.RemoveListener(subscription.id);
-        }
-    }
-    subscriptions_.clear();
+    subscriptions_.clear();  // each one takes its listener off
 }
 
 void LocationSelectPanel::OnCloned(const Platform::CloneMap& map) {

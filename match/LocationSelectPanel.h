@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/EventHook.h"
+#include "platform/HookSubscription.h"
 #include "platform/WeakRef.h"
 
 namespace Platform {
@@ -51,11 +52,7 @@ protected:
     void OnCloned(const Platform::CloneMap& map) override;
 
 private:
-    struct Subscription {
-        Platform::WeakRef<Platform::Button> button;
-        Platform::EventHook<>::ListenerId id = 0;
-    };
-    std::vector<Subscription> subscriptions_;
+    std::vector<Platform::HookSubscription<>> subscriptions_;
 };
 
 }  // namespace Orvel::Game::ZoneControl

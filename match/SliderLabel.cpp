@@ -15,18 +15,15 @@ void SliderLabel::Awake() {
     }
     PrepareSlider();
     Platform::WeakRef<SliderLabel> self(this);
-    listener_ = slider->onValueChanged.AddListener([self](float value) {
+    subscribed_.Add(slider, slider->onValueChanged, [self](float value) {
         if (SliderLabel* label = self.get()) {
             label->ChangeValue(value);
         }
     });
-    subscribed_ = Platform::WeakRef<Platform::Slider>(slider);
 }
 
 void SliderLabel::OnDestroy() {
-    if (Platform::Slider* subscribed = subscribed_.get()) {
-        subscribed->onValueChanged.RemoveListener(listener_);
-    }
+    subscribed_.Remove();
 }
 
 void SliderLabel::OnCloned(const Platform::CloneMap& map) {

@@ -2,7 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/EventHook.h"
-#include "platform/WeakRef.h"
+#include "platform/HookSubscription.h"
 
 namespace Platform {
 class Slider;
@@ -37,8 +37,7 @@ protected:
     void OnCloned(const Platform::CloneMap& map) override;
 
 private:
-    Platform::WeakRef<Platform::Slider> subscribed_;
-    Platform::EventHook<float>::ListenerId listener_ = 0;
+    Platform::HookSubscription<float> subscribed_;
 };
 
 }  // namespace Orvel::Game::ZoneControl

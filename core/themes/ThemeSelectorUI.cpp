@@ -19,18 +19,18 @@ ThemeSelectorUI::ThemeSelectorUI(const ThemeSelectorUI& other)
 void ThemeSelectorUI::Awake() {
     // The manager is looked up at each tap, as the one found now may be gone by then.
     if (btnNext) {
-        next_ = {btnNext, btnNext->onClick.AddListener([] {
-                     if (ThemeManager* manager = ThemeManager::instance()) {
-                         manager->Next();
-                     }
-                 })};
+        next_.Add(btnNext, btnNext->onClick, [] {
+            if (ThemeManager* manager = ThemeManager::instance()) {
+                manager->Next();
+            }
+        });
     }
     if (btnPrevious) {
-        previous_ = {btnPrevious, btnPrevious->onClick.AddListener([] {
-                         if (ThemeManager* manager = ThemeManager::instance()) {
-                             manager->Previous();
-                         }
-                     })};
+        previous_.Add(btnPrevious, btnPrevious->onClick, [] {
+            if (ThemeManager* manager = ThemeManager::instance()) {
+                manager->Previous();
+            }
+        });
     }
     ThemeManager* manager = ThemeManager::instance();
     if (!manager) {
@@ -38,8 +38,7 @@ void ThemeSelectorUI::Awake() {
         return;
     }
     Platform::WeakRef<ThemeSelectorUI> self(this);
-    manager_ = manager;
-    themeListener_ = manager->onChangeTheme.AddListener([self](const std::string& name) {
+    themeListener_.Add(manager, manager->onChangeTheme, [self](const std::string& name) {
         if (ThemeSelectorUI* selector = self.get()) {
             selector->SetTextValue(name);
         }
@@ -50,14 +49,9 @@ void ThemeSelectorUI::Awake() {
 }
 
 void ThemeSelectorUI::OnDestroy() {
-    for (ButtonListener* listener : {&next_, &previous_}) {
-        if (Platform::Button* button = listener->button.get()) {
-            button->onClick.RemoveListener(listener->id);
-        }
-    }
-    if (ThemeManager* manager = manager_.get()) {
-        manager->onChangeTheme.RemoveListener(themeListener_);
-    }
+    next_.Remove();
+    previous_.Remove();
+    themeListener_.Remove();
 }
 
 void ThemeSelectorUI::OnCloned(const Platform::CloneMap& map) {

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/EventHook.h"
+#include "platform/HookSubscription.h"
 #include "platform/WeakRef.h"
 
 namespace Platform {
@@ -40,14 +41,9 @@ protected:
 
 private:
     // The buttons and the manager may outlive the selector, so its listeners are removed.
-    struct ButtonListener {
-        Platform::WeakRef<Platform::Button> button;
-        Platform::EventHook<>::ListenerId id = 0;
-    };
-    ButtonListener next_;
-    ButtonListener previous_;
-    Platform::WeakRef<ThemeManager> manager_;
-    Platform::EventHook<std::string>::ListenerId themeListener_ = 0;
+    Platform::HookSubscription<> next_;
+    Platform::HookSubscription<> previous_;
+    Platform::HookSubscription<std::string> themeListener_;
 };
 
 }  // namespace Orvel::Core::ThemeSystem

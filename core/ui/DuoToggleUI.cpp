@@ -17,29 +17,26 @@ void DuoToggleUI::Awake() {
     // The buttons may outlive the switch, so the listeners check that it still exists.
     Platform::WeakRef<DuoToggleUI> self(this);
     if (btnOn) {
-        subscribedOn_ = {btnOn, btnOn->onClick.AddListener([self] {
-                             if (DuoToggleUI* toggle = self.get()) {
-                                 toggle->onSetOff.Invoke();
-                                 toggle->SetValue(false);
-                             }
-                         })};
+        subscribedOn_.Add(btnOn, btnOn->onClick, [self] {
+            if (DuoToggleUI* toggle = self.get()) {
+                toggle->onSetOff.Invoke();
+                toggle->SetValue(false);
+            }
+        });
     }
     if (btnOff) {
-        subscribedOff_ = {btnOff, btnOff->onClick.AddListener([self] {
-                              if (DuoToggleUI* toggle = self.get()) {
-                                  toggle->onSetOn.Invoke();
-                                  toggle->SetValue(true);
-                              }
-                          })};
+        subscribedOff_.Add(btnOff, btnOff->onClick, [self] {
+            if (DuoToggleUI* toggle = self.get()) {
+                toggle->onSetOn.Invoke();
+                toggle->SetValue(true);
+            }
+        });
     }
 }
 
 void DuoToggleUI::OnDestroy() {
-    for (Subscription* subscription : {&subscribedOn_, &subscribedOff_}) {
-        if (Platform::Button* button = subscription->button.get()) {
-            button->onClick.RemoveListener(subscription->id);
-        }
-    }
+    subscribedOn_.Remove();
+    subscribedOff_.Remove();
 }
 
 void DuoToggleUI::OnCloned(const Platform::CloneMap& map) {

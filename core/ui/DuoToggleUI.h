@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/EventHook.h"
+#include "platform/HookSubscription.h"
 #include "platform/WeakRef.h"
 
 namespace Platform {
@@ -32,12 +33,8 @@ protected:
     void OnCloned(const Platform::CloneMap& map) override;
 
 private:
-    struct Subscription {
-        Platform::WeakRef<Platform::Button> button;
-        Platform::EventHook<>::ListenerId id = 0;
-    };
-    Subscription subscribedOn_;
-    Subscription subscribedOff_;
+    Platform::HookSubscription<> subscribedOn_;
+    Platform::HookSubscription<> subscribedOff_;
 };
 
 }  // namespace Orvel::Core::UIControls

@@ -22,21 +22,15 @@ void TogglePanel::Awake() {
         if (!toggle) {
             continue;
         }
-        const auto id = toggle->onValueChanged.AddListener([self](bool active) {
+        subscriptions_.emplace_back().Add(toggle, toggle->onValueChanged, [self](bool active) {
             if (TogglePanel* panel = self.get()) {
                 panel->OnChanged(active);
             }
         });
-        subscriptions_.push_back({toggle, id});
     }
 }
 
 void TogglePanel::OnDestroy() {
-    for (const Subscription& subscription : subscriptions_) {
-        if (Platform::Toggle* toggle = subscription.toggle.get()) {
-            toggle->onValueChanged.RemoveListener(subscription.id);
-        }
-    }
     subscriptions_.clear();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/EventHook.h"
+#include "platform/HookSubscription.h"
 #include "platform/WeakRef.h"
 
 namespace Platform {
@@ -41,11 +42,7 @@ protected:
     void OnCloned(const Platform::CloneMap& map) override;
 
 private:
-    struct Subscription {
-        Platform::WeakRef<Platform::Toggle> toggle;
-        Platform::EventHook<bool>::ListenerId id = 0;
-    };
-    std::vector<Subscription> subscriptions_;
+    std::vector<Platform::HookSubscription<bool>> subscriptions_;
 };
 
 }  // namespace Orvel::Core::UIControls

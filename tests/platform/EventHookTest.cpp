@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "platform/EventHook.h"
+#include "platform/GameObject.h"
+#include "platform/HookSubscription.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 
 using Platform::EventHook;
 
@@ -64,4 +67,37 @@ TEST(EventHookTest, ACopyKeepsTheAuthoredWiringOnly) {
     copy.Invoke();
     EXPECT_EQ(authored, 1);
     EXPECT_EQ(runtime, 0);
+}
+
+namespace {
+
+// A scene component with a hook, as a button has its clicks.
+class Clicker : public Platform::Component {
+public:
+    EventHook<> onClick;
+};
+
+}  // namespace
+
+TEST(HookSubscriptionTest, TakesItsListenerOffOnceAndSurvivesTheHooksOwner) {
+    Platform::Scene scene;
+    Clicker* clicker = scene.CreateObject("Button")->AddComponent<Clicker>();
+    int heard = 0;
+    std::vector<Platform::HookSubscription<>> subscriptions;
+    for (int i = 0; i < 5; ++i) {  // the list grows: moved subscriptions keep listening
+        subscriptions.emplace_back().Add(clicker, clicker->onClick, [&heard] { ++heard; });
+    }
+    const Platform::HookSubscription<> copy = subscriptions[0];  // starts unsubscribed
+    clicker->onClick.Invoke();
+    EXPECT_EQ(heard, 5);
+
+    subscriptions.pop_back();
+    subscriptions[0].Remove();
+    subscriptions[0].Remove();
+    clicker->onClick.Invoke();
+    EXPECT_EQ(heard, 8);
+
+    scene.Destroy(clicker->gameObject());
+    scene.FlushDestroyed();
+    subscriptions.clear();  // the hook is gone with its owner: nothing to take off
 }
