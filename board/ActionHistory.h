@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/localization/EventSubscription.h"
 #include "platform/Component.h"
+#include "platform/HookSubscription.h"
 #include "platform/WeakRef.h"
 
 namespace Platform {
@@ -82,7 +82,7 @@ private:
 
     int idCount = 0;
     std::vector<HistoryData> historyDatas;
-    Core::LocalizationSystem::EventSubscription<> localizationChanged_;
+    Platform::HookSubscription<> localizationChanged_;
 };
 
 }  // namespace Orvel::MultiMap

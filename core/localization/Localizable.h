@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/localization/EventSubscription.h"
 #include "core/localization/LanguageCode.h"
 #include "platform/Component.h"
+#include "platform/HookSubscription.h"
 
 namespace Orvel::Core::LocalizationSystem {
 
@@ -29,8 +29,8 @@ private:
     template <class Call>
     void Guarded(const char* operation, Call&& call);
 
-    EventSubscription<> localizationChanged_;
-    EventSubscription<LanguageCode> onChangedLanguage_;
+    Platform::HookSubscription<> localizationChanged_;
+    Platform::HookSubscription<LanguageCode> onChangedLanguage_;
 };
 
 }  // namespace Orvel::Core::LocalizationSystem

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/localization/EventSubscription.h"
 #include "core/localization/LanguageCode.h"
 #include "platform/Component.h"
 #include "platform/EventHook.h"
+#include "platform/HookSubscription.h"
 #include "platform/WeakRef.h"
 
 namespace Platform {
@@ -72,7 +72,7 @@ private:
     std::vector<Platform::Text*> buttonTexts;
     // Run-time state: never copied to a clone.
     std::vector<ButtonListener> buttonListeners_;
-    EventSubscription<> localizationChanged_;
+    Platform::HookSubscription<> localizationChanged_;
 };
 
 }  // namespace Orvel::Core::LocalizationSystem

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/localization/EventSubscription.h"
 #include "platform/Component.h"
+#include "platform/HookSubscription.h"
 
 namespace Orvel::Core::LocalizationSystem {
 
@@ -23,7 +23,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    EventSubscription<> localizationChanged_;
+    Platform::HookSubscription<> localizationChanged_;
 };
 
 }  // namespace Orvel::Core::LocalizationSystem

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/localization/EventSubscription.h"
 #include "platform/Component.h"
+#include "platform/HookSubscription.h"
 
 namespace Orvel::Core::LocalizationSystem {
 
@@ -21,7 +21,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    EventSubscription<> localizationChanged_;
+    Platform::HookSubscription<> localizationChanged_;
 };
 
 }  // namespace Orvel::Core::LocalizationSystem

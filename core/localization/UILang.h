@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/localization/EventSubscription.h"
 #include "core/localization/LanguageCode.h"
 #include "platform/Component.h"
+#include "platform/HookSubscription.h"
 
 namespace Orvel::Core::LocalizationSystem {
 
@@ -32,7 +32,7 @@ protected:
     bool HasTarget(const void* target, std::string_view kind, std::string_view targetType) const;
 
 private:
-    EventSubscription<LanguageCode> onChangedLanguage_;
+    Platform::HookSubscription<LanguageCode> onChangedLanguage_;
 };
 
 }  // namespace Orvel::Core::LocalizationSystem
