@@ -19,6 +19,7 @@
 #include "platform/Tile.h"
 #include "platform/TileLayer.h"
 #include "platform/Time.h"
+#include "support/TestBoard.h"
 
 namespace BoardTest {
 
@@ -48,26 +49,13 @@ protected:
         camera = cameraObject->AddComponent<Platform::Camera>();
         camera->orthographicSize = 10.0f;
 
-        Platform::GameObject* gridObject = scene.CreateObject("Grid");
-        grid = gridObject->AddComponent<Platform::Grid>();
-        auto layer = [&](const char* name) {
-            return scene.CreateObject(name, gridObject)->AddComponent<TileLayer>();
-        };
-        map = gridObject->AddComponent<MapManager>();
-        map->grid = grid;
-        map->layer_map = layer("Map");
-        map->layer_players = layer("Players");
-        map->layer_markers = layer("Markers");
-        map->layer_mask = layer("Mask");
-        map->layer_selections = layer("Selections");
-        map->layer_debug = layer("Debug");
-        map->tile_Selection = &selectionTile;
-        map->tile_Diagonals = &diagonalsTile;
-        map->tile_Back = &backTile;
+        const auto board =
+            ZoneControl::Testing::TestBoard::Make(scene, &selectionTile, &diagonalsTile, &backTile);
+        grid = board.grid;
+        map = board.map;
+        bot = board.bot;
         map->debug_1 = &debugTile;
         map->mapSize = {15, 15};
-        bot = gridObject->AddComponent<BotMindManager>();
-        bot->mapManager = map;
     }
 
     void TearDown() override { Platform::PreferenceStore::SetCurrent(nullptr); }

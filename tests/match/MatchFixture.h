@@ -29,6 +29,7 @@
 #include "platform/Tile.h"
 #include "platform/TileLayer.h"
 #include "platform/Time.h"
+#include "support/TestBoard.h"
 
 namespace MatchTest {
 
@@ -83,26 +84,12 @@ protected:
     // `mapSizeId` indexes the board's sizes 15, 20, 25, 30.
     void Build(int mapSizeId = 0) {
         Platform::SceneBuild build(scene);
-        Platform::GameObject* gridObject = scene.CreateObject("Grid");
-        gridObject->AddComponent<Platform::Grid>();
-        auto layer = [&](const char* name) {
-            return scene.CreateObject(name, gridObject)->AddComponent<Platform::TileLayer>();
-        };
-        map = gridObject->AddComponent<MapManager>();
-        map->grid = gridObject->GetComponent<Platform::Grid>();
-        map->layer_map = layer("Map");
-        map->layer_players = layer("Players");
-        map->layer_markers = layer("Markers");
-        map->layer_mask = layer("Mask");
-        map->layer_selections = layer("Selections");
-        map->layer_debug = layer("Debug");
-        map->tile_Selection = &selectionTile;
-        map->tile_Diagonals = &diagonalsTile;
-        map->tile_Back = &backTile;
+        const auto board =
+            ZoneControl::Testing::TestBoard::Make(scene, &selectionTile, &diagonalsTile, &backTile);
+        map = board.map;
+        bot = board.bot;
         map->currentMapSize = mapSizeId;
         map->mapSize = map->mapSizes[static_cast<std::size_t>(mapSizeId)];
-        bot = gridObject->AddComponent<BotMindManager>();
-        bot->mapManager = map;
 
         dice = scene.CreateObject("Dice")->AddComponent<DiceManager>();
         dice->dices.resize(2);
