@@ -28,18 +28,24 @@ protected:
         Deliver(pair);
     }
 
+    // A human in corner 0 against a bot in corner 2: the human places `roll` at the corner,
+    // the bot places a 1 x 1, and the human's second turn waits for its roll.
+    void FirstRound(IntPair roll) {
+        StartConfigured(2, 1, {0, 2});
+        Roll(roll);
+        game->btnConfirm->Press();
+        NextTurn();
+        Deliver({1, 1});
+        NextTurn();
+    }
+
     // Human slot 0 owns the 2 x 2 block at (0, 0) with growth markers at (2, 0), (2, 1),
     // (0, 2), (1, 2); the bot owns its corner and (3, 0). The human's 2 x 1 rectangle waits
     // to be dragged.
     void PrepareHumanPlacement() {
         Build();
         ManualTurns();
-        StartConfigured(2, 1, {0, 2});
-        Roll({2, 2});
-        game->btnConfirm->Press();
-        NextTurn();
-        Deliver({1, 1});
-        NextTurn();
+        FirstRound({2, 2});
         Paint(1, {{3, 0, 0}});
         Slot(1).Score(Owned(1));
         Roll({2, 1});
@@ -152,12 +158,7 @@ TEST_F(TurnTest, SkipCostsALifeAndTheNextTurnStartsAtOnce) {
 TEST_F(TurnTest, SkipOnTheLastLifeFinishesAtOnce) {
     Build();
     ManualTurns();
-    StartConfigured(2, 1, {0, 2});
-    Roll({1, 1});
-    game->btnConfirm->Press();
-    NextTurn();
-    Deliver({1, 1});
-    NextTurn();
+    FirstRound({1, 1});
     WallInSlot0();
     Slot(0).Life(1);
     CaptureLog log;
@@ -400,12 +401,7 @@ TEST_P(LostEveryCellTest, HumanStartsAgainAtTheCornerWhenTheRulesAllowIt) {
     ManualTurns();
     players->currentConfig.clearOther = true;
     players->currentConfig.checkOther = rules.checkOther;
-    StartConfigured(2, 1, {0, 2});
-    Roll({2, 2});
-    game->btnConfirm->Press();
-    NextTurn();
-    Deliver({1, 1});
-    NextTurn();
+    FirstRound({2, 2});
     for (CellPos cell : CellsOf(map->layer_players, Look(0).tile)) {
         map->layer_players->SetTile(cell, nullptr);  // cleared by the other player
     }
@@ -443,12 +439,7 @@ TEST_F(TurnTest, BotThatLostEveryCellFillsAtItsCorner) {
     ManualTurns();
     players->currentConfig.replaceOther = true;
     players->currentConfig.checkOther = true;
-    StartConfigured(2, 1, {0, 2});
-    Roll({2, 2});
-    game->btnConfirm->Press();
-    NextTurn();
-    Deliver({1, 1});
-    NextTurn();
+    FirstRound({2, 2});
     for (CellPos cell : CellsOf(map->layer_players, Look(1).tile)) {
         map->layer_players->SetTile(cell, nullptr);
     }
