@@ -1,12 +1,16 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace Platform {
 namespace {
 
 struct LogState {
+    // Lines may come from a worker thread (the store's retries); the sink list is guarded.
+    std::mutex sinksMutex;
     std::vector<LogSink*> sinks;
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleEnabled = true;
@@ -16,6 +20,8 @@ LogState& State() {
     static LogState state;
     return state;
 }
+
+std::atomic<int> capturesAlive{0};
 
 }  // namespace
 
@@ -40,13 +46,18 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
     }
     // A sink may remove itself while writing; iterate over a copy.
-    const std::vector<LogSink*> sinks = state.sinks;
+    std::vector<LogSink*> sinks;
+    {
+        const std::lock_guard lock(state.sinksMutex);
+        sinks = state.sinks;
+    }
     for (LogSink* sink : sinks) {
         sink->Write(line);
     }
 }
 
 void Log::AddSink(LogSink* sink) {
+    const std::lock_guard lock(State().sinksMutex);
     auto& sinks = State().sinks;
     if (std::find(sinks.begin(), sinks.end(), sink) == sinks.end()) {
         sinks.push_back(sink);
@@ -54,6 +65,7 @@ void Log::AddSink(LogSink* sink) {
 }
 
 void Log::RemoveSink(LogSink* sink) {
+    const std::lock_guard lock(State().sinksMutex);
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
@@ -71,11 +83,17 @@ bool Log::ConsoleEnabled() {
 CaptureLog::CaptureLog() : consoleWasEnabled_(Log::ConsoleEnabled()) {
     Log::SetConsoleEnabled(false);
     Log::AddSink(this);
+    ++capturesAlive;
 }
 
 CaptureLog::~CaptureLog() {
+    --capturesAlive;
     Log::RemoveSink(this);
     Log::SetConsoleEnabled(consoleWasEnabled_);
+}
+
+bool CaptureLog::AnyAlive() {
+    return capturesAlive.load() > 0;
 }
 
 std::vector<std::string> CaptureLog::Texts() const {

@@ -60,6 +60,8 @@ public:
     bool Contains(LogLevel level, std::string_view text) const;
     std::size_t Count(LogLevel level) const;
     void Clear() { lines.clear(); }
+    // Whether any capture is collecting now: a test that holds one expects the lines it gets.
+    static bool AnyAlive();
 
     std::vector<LogLine> lines;
 

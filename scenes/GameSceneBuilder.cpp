@@ -36,6 +36,7 @@
 #include "scenes/MatchScreen.h"
 #include "scenes/MatchSounds.h"
 #include "scenes/MenuScreen.h"
+#include "scenes/NavigationBuilder.h"
 #include "scenes/PausePopup.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/ScreenFit.h"
@@ -209,6 +210,9 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         result.playerManager = playerManager;
         result.scorePanel = scorePanel;
         result.finishScorePanel = finishPanel;
+        if (kit) {
+            Builders::Navigation(*kit, ui, result);
+        }
     }
 
     // The board starts at the remembered size, so a fast match does not overwrite the stored
