@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/ProgressText.h"
 #include "platform/Log.h"
@@ -12,7 +13,7 @@
 namespace Orvel::Core {
 namespace {
 
-using ProgressText::ParseCount;
+using ProgressText::ParseInteger;
 using ProgressText::Split;
 
 using Progression = GameConsts::Progression;
@@ -35,15 +36,17 @@ bool IsBlank(std::string_view text) {
     });
 }
 
-GameProgress Damaged(std::string_view s) {
+GameProgress Damaged(std::string_view s, GameProgress::Clock clock) {
     Platform::Log::Error("Failed to parse game progress from: " + std::string(s));
-    return GameProgress();
+    return GameProgress(std::move(clock));
 }
 
 }  // namespace
 
-GameProgress::GameProgress()
-    : mProgress(LevelCount), mLoadedTime(std::chrono::system_clock::now()) {}
+GameProgress::GameProgress(Clock clock)
+    : mProgress(LevelCount), mClock(clock ? std::move(clock) : Clock(SystemNow)) {
+    mLoadedTime = mClock();
+}
 
 LevelProgress* GameProgress::GetLevelProgress(int level) {
     if (level < 0 || level >= static_cast<int>(mProgress.size())) {
@@ -153,7 +156,7 @@ void GameProgress::ForceLevelDown() {
 
 GameProgress::TimeSpan GameProgress::TotalPlayingTime() const {
     // A clock set back reads as no time passed rather than as time taken away.
-    const TimeSpan since = std::chrono::system_clock::now() - mLoadedTime;
+    const TimeSpan since = mClock() - mLoadedTime;
     return mPlayingTime + std::max(since, TimeSpan{0});
 }
 
@@ -190,43 +193,44 @@ std::vector<std::uint8_t> GameProgress::ToBytes() const {
     return {text.begin(), text.end()};
 }
 
-GameProgress GameProgress::FromString(std::string_view s) {
+GameProgress GameProgress::FromString(std::string_view s, Clock clock) {
     const std::vector<std::string_view> pieces = Split(s, ':');
     if (!pieces[0].starts_with("GPv")) {
-        return Damaged(s);
+        return Damaged(s, std::move(clock));
     }
     const bool version3 = pieces[0] == "GPv3";
     // A version-3 text always ends with the playing time after the level; with fewer pieces
     // the last one would be the experience or the level.
     if (pieces.size() < (version3 ? 4u : 2u)) {
-        return Damaged(s);
+        return Damaged(s, std::move(clock));
     }
-    const std::optional<int> experience = ParseCount(pieces[1]);
+    const std::optional<int> experience = ParseInteger(pieces[1]);
     const std::optional<double> playingTime =
         version3 ? ParsePlayingTime(pieces.back()) : std::optional<double>(0.0);
     if (!experience || !playingTime) {
-        return Damaged(s);
+        return Damaged(s, std::move(clock));
     }
-    GameProgress progress;
+    GameProgress progress(std::move(clock));
     progress.mPilotExp = *experience;
     if (pieces.size() >= 3) {
         progress.mProgress[0].SetFromString(pieces[2]);
     }
     progress.mPlayingTime = TimeSpan{*playingTime};
-    progress.mLoadedTime = std::chrono::system_clock::now();
+    progress.mLoadedTime = progress.mClock();
     return progress;
 }
 
-GameProgress GameProgress::FromBytes(std::span<const std::uint8_t> b) {
-    return FromString(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+GameProgress GameProgress::FromBytes(std::span<const std::uint8_t> b, Clock clock) {
+    return FromString(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()),
+                      std::move(clock));
 }
 
-GameProgress GameProgress::LoadFromDisk() {
+GameProgress GameProgress::LoadFromDisk(Clock clock) {
     const std::string stored = PlayerData::GetString(PlayerPrefsKey, "");
     if (IsBlank(stored)) {
-        return GameProgress();
+        return GameProgress(std::move(clock));
     }
-    return FromString(stored);
+    return FromString(stored, std::move(clock));
 }
 
 void GameProgress::SaveToDisk() {

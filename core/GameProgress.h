@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class GameProgress {
 public:
     using TimeSpan = std::chrono::duration<double, std::milli>;
     using DateTime = std::chrono::system_clock::time_point;
+    // Where the record reads the time; the wall clock unless one is given.
+    using Clock = std::function<DateTime()>;
+    static DateTime SystemNow() { return std::chrono::system_clock::now(); }
 
     static constexpr std::string_view PlayerPrefsKey = PlayerData::Keys::gameProgress;
     static constexpr int LevelCount = GameConsts::MaxLevel;
@@ -27,14 +31,15 @@ public:
     // can hold); a longer one marks the text as damaged.
     static constexpr double MaxPlayingTimeMs = 922337203685477.0;
 
-    // A fresh record; its playing time starts counting now.
-    GameProgress();
+    // A fresh record; its playing time starts counting now, by `clock`.
+    explicit GameProgress(Clock clock = SystemNow);
 
     int mPilotExp = 0;
     std::vector<LevelProgress> mProgress;
     TimeSpan mPlayingTime{0};
     DateTime mLoadedTime;
     bool mDirty = false;
+    Clock mClock;
 
     // Null when `level` is not a level.
     LevelProgress* GetLevelProgress(int level);
@@ -69,13 +74,14 @@ public:
     std::string ToString() const;
     std::vector<std::uint8_t> ToBytes() const;
     // NOTE: damaged text (no "GPv" prefix, a truncated "GPv3" text, a piece that is not a
-    // number, a negative or out-of-range count, a playing time that is not finite or too
-    // long) logs one error and gives a fresh record. A damaged level piece alone gives that
-    // level score 0 and stars 0, with the level's own error line, and keeps the rest.
-    static GameProgress FromString(std::string_view s);
-    static GameProgress FromBytes(std::span<const std::uint8_t> b);
+    // decimal integer ('-' allowed in front) or is out of the int range, a playing time that
+    // is not finite or too long) logs one error and gives a fresh record. A damaged level piece
+    // alone gives that level score 0 and stars 0, with the level's own error line, and keeps the
+    // rest.
+    static GameProgress FromString(std::string_view s, Clock clock = SystemNow);
+    static GameProgress FromBytes(std::span<const std::uint8_t> b, Clock clock = SystemNow);
     // A fresh record when the key holds nothing or only white space.
-    static GameProgress LoadFromDisk();
+    static GameProgress LoadFromDisk(Clock clock = SystemNow);
     void SaveToDisk();
 };
 

@@ -9,7 +9,7 @@
 namespace Orvel::Core {
 namespace {
 
-using ProgressText::ParseCount;
+using ProgressText::ParseInteger;
 using ProgressText::Split;
 
 }  // namespace
@@ -23,8 +23,8 @@ void LevelProgress::SetFromString(std::string_view s) {
     std::optional<int> score;
     std::optional<int> stars;
     if (pieces.size() == 3 && pieces[0] == "LP") {
-        score = ParseCount(pieces[1]);
-        stars = ParseCount(pieces[2]);
+        score = ParseInteger(pieces[1]);
+        stars = ParseInteger(pieces[2]);
     }
     if (!score || !stars) {
         Platform::Log::Error("Failed to parse level progress from: " + std::string(s));

@@ -21,7 +21,8 @@ struct LevelProgress {
 
     std::string ToString() const;
     // NOTE: any text that is not "LP", a space, a score, a space and stars (each a decimal
-    // number from 0 to the integer maximum) logs one error and reads as score 0, stars 0.
+    // integer, '-' allowed in front, within the int range) logs one error and reads as
+    // score 0, stars 0.
     void SetFromString(std::string_view s);
     static LevelProgress FromString(std::string_view s);
 

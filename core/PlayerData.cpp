@@ -57,7 +57,21 @@ std::optional<std::vector<int>> ParseList(std::string_view text, char separator)
     }
 }
 
+// How a stored empty list is written: the separator alone. The empty string, which the plain
+// encoding gives, has always read as damaged, and so does this text to a reader that does not
+// know it; no list of numbers is ever written this way.
+std::string EmptyListText(char separator) {
+    return std::string(1, separator);
+}
+
+bool IsEmptyListText(std::string_view text, char separator) {
+    return text.size() == 1 && text.front() == separator;
+}
+
 std::vector<int> DefaultList(std::string_view key, std::string_view defaultValue, char separator) {
+    if (IsEmptyListText(defaultValue, separator)) {
+        return {};
+    }
     if (std::optional<std::vector<int>> list = ParseList(defaultValue, separator)) {
         return *std::move(list);
     }
@@ -111,6 +125,9 @@ void PlayerData::Save() {
 std::vector<int> PlayerData::GetListInt(std::string_view key, std::string_view defaultValue,
                                         char separator) {
     const std::string text = Store().GetString(key, defaultValue);
+    if (IsEmptyListText(text, separator)) {
+        return {};
+    }
     if (std::optional<std::vector<int>> list = ParseList(text, separator)) {
         return *std::move(list);
     }
@@ -124,7 +141,7 @@ std::vector<int> PlayerData::GetListInt(std::string_view key, std::string_view d
 }
 
 void PlayerData::SetListInt(std::string_view key, const std::vector<int>& list, char separator) {
-    SetString(key, GetStringByListInt(list, separator));
+    SetString(key, list.empty() ? EmptyListText(separator) : GetStringByListInt(list, separator));
 }
 
 std::string PlayerData::GetStringByListInt(const std::vector<int>& list, char separator) {

@@ -59,11 +59,15 @@ public:
 
     // The list stored under `key`, or the list `defaultValue` encodes when the key holds no
     // string. Pieces are strict decimal integers (optional sign, digits only, 32-bit range).
-    // NOTE: stored text with any other piece (an empty string, "1::2", "a:1", a number out
-    // of range) reads as the default list, with one warning naming the key and the text.
-    // A malformed default gives an empty list and a warning of its own.
+    // The separator alone (":") is the empty list. NOTE: stored text with any other piece
+    // (an empty string, "1::2", "a:1", a number out of range) reads as the default list, with
+    // one warning naming the key and the text. A malformed default gives an empty list and a
+    // warning of its own.
     static std::vector<int> GetListInt(std::string_view key, std::string_view defaultValue,
                                        char separator);
+    // Stores the list encoding of `list`, then saves. NOTE: the empty list is stored as the
+    // separator alone, not as the empty string, so that it reads back as the empty list and
+    // not as the caller's default.
     static void SetListInt(std::string_view key, const std::vector<int>& list, char separator);
     // The list encoding of `list`; the empty list gives the empty string. Touches no store.
     static std::string GetStringByListInt(const std::vector<int>& list, char separator);

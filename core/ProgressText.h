@@ -9,9 +9,11 @@
 // Pieces of the saved-progress text forms, shared by the game and level records.
 namespace Orvel::Core::ProgressText {
 
-// A count: decimal digits only, no sign, within the int range.
-inline std::optional<int> ParseCount(std::string_view piece) {
-    if (piece.empty() || piece.front() < '0' || piece.front() > '9') {
+// A decimal integer: an optional leading '-', then digits only, within the int range.
+// No '+', no spaces, nothing after the digits.
+inline std::optional<int> ParseInteger(std::string_view piece) {
+    const std::string_view digits = piece.starts_with('-') ? piece.substr(1) : piece;
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') {
         return std::nullopt;
     }
     int value = 0;

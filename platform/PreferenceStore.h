@@ -19,6 +19,8 @@ namespace Platform {
 //
 // Save makes every earlier change durable. A backend may already be durable after each
 // setter; Save is then cheap, but callers still call it.
+// NOTE: a backend never makes its caller wait long for a file another process holds locked:
+// it keeps the change in memory (reads see it at once) and writes it when the lock goes.
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;

@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "platform/Log.h"
@@ -22,7 +24,8 @@ constexpr std::string_view kKindInt = "int";
 constexpr std::string_view kKindFloat = "float";
 constexpr std::string_view kKindString = "string";
 
-constexpr int kBusyTimeoutMs = 2000;
+// Opening happens once, before the first frame, and may wait for a lock a while.
+constexpr int kOpenBusyTimeoutMs = 2000;
 constexpr int kSchemaVersion = 1;
 
 // Files SQLite keeps next to the database; they belong to it and move with it.
@@ -115,7 +118,7 @@ Attempt TryOpen(const fs::path& file) {
         return FailWithCode(rc, db);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
     // Closing checkpoints the write-ahead log into the file and deletes it; a damaged file
     // and its log must be kept as they are, so that waits until the checks have passed.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -229,9 +232,50 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string* error) 
     return true;
 }
 
+// SQLite's own messages may span lines (an integrity report lists one problem a line); a log
+// line must stay one line.
+std::string OneLine(std::string text) {
+    std::string out;
+    out.reserve(text.size());
+    bool gap = false;
+    for (char c : text) {
+        if (c == '\n' || c == '\r' || c == '\t') {
+            gap = true;
+            continue;
+        }
+        if (gap && !out.empty() && out.back() != ' ') {
+            out += ' ';
+        }
+        gap = false;
+        out += c;
+    }
+    return out;
+}
+
+bool IsLockCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// True for a plain file of 0 bytes with no log beside it that could hold its pages.
+bool IsEmptyFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != 0 || ec) {
+        return false;
+    }
+    const fs::path wal = file.string() + "-wal";
+    return !(fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0);
+}
+
 }  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::path& file,
+                                                                   std::string* error) {
+    return Open(file, WriteOptions{}, error);
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::path& file,
+                                                                   const WriteOptions& options,
                                                                    std::string* error) {
     std::string ignored;
     std::string& why = error ? *error : ignored;
@@ -246,41 +290,47 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
         }
     }
 
+    const bool wasEmpty = IsEmptyFile(file);
     Attempt attempt = TryOpen(file);
     std::string damageNote;
     if (attempt.verdict == Verdict::Damaged) {
         // Only a plain file is ever moved; anything else is left alone.
         if (!fs::is_regular_file(file, ec)) {
-            why = Quoted(file) + " is not a usable database (" + attempt.reason + ")";
+            why = OneLine(Quoted(file) + " is not a usable database (" + attempt.reason + ")");
             return nullptr;
         }
         const fs::path aside = FreeDamagedName(file);
         std::string moveError;
         if (!MoveAside(file, aside, &moveError)) {
-            why = "preference store " + Quoted(file) + " is damaged (" + attempt.reason + "); " +
-                  moveError;
+            why = OneLine("preference store " + Quoted(file) + " is damaged (" + attempt.reason +
+                          "); " + moveError);
             return nullptr;
         }
-        damageNote = "Preference store " + Quoted(file) + " is damaged (" + attempt.reason +
-                     "); moved it to " + Quoted(aside) + " and started a fresh one";
+        damageNote = OneLine("Preference store " + Quoted(file) + " is damaged (" + attempt.reason +
+                             "); moved it to " + Quoted(aside) + " and started a fresh one");
         attempt = TryOpen(file);
         if (attempt.verdict != Verdict::Ok) {
-            why = damageNote + ", but the fresh one cannot be made: " + attempt.reason;
+            why = OneLine(damageNote + ", but the fresh one cannot be made: " + attempt.reason);
             return nullptr;
         }
     }
     if (attempt.verdict != Verdict::Ok) {
-        why = "cannot open " + Quoted(file) + ": " + attempt.reason;
+        why = OneLine("cannot open " + Quoted(file) + ": " + attempt.reason);
         return nullptr;
     }
 
-    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, attempt.db));
+    std::unique_ptr<SqlitePreferenceStore> store(
+        new SqlitePreferenceStore(file, attempt.db, options));
     if (!store->PrepareStatements(&why)) {
-        why = "cannot prepare " + Quoted(file) + ": " + why;
+        why = OneLine("cannot prepare " + Quoted(file) + ": " + why);
         return nullptr;
     }
     if (!damageNote.empty()) {
         Log::Error(damageNote);
+    } else if (wasEmpty) {
+        // Nothing was in it to keep, but every setting the player had is back to its default.
+        Log::Warning(OneLine("Preference store " + Quoted(file) +
+                             " was an empty file; started a fresh one in its place"));
     }
     return store;
 }
@@ -295,11 +345,36 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::OpenOrFallback(const fs:
     return std::make_unique<MemoryPreferenceStore>();
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, sqlite3* db)
-    : file_(std::move(file)), db_(db) {}
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, sqlite3* db,
+                                             const WriteOptions& options)
+    : file_(std::move(file)), options_(options), db_(db) {
+    options_.busyTimeoutMs = std::max(options_.busyTimeoutMs, 0);
+    options_.closeTimeoutMs = std::max(options_.closeTimeoutMs, 0);
+    // Opening waits longer, once; from here on every call comes from the frame loop.
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    for (sqlite3_stmt* statement : {select_, upsert_, delete_, deleteAll_}) {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        if ((!pending_.empty() || pendingDeleteAll_) &&
+            FlushLocked(options_.closeTimeoutMs) == FlushResult::Locked) {
+            const std::size_t lost = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
+            Log::Error("Preference store " + Quoted(file_) +
+                       " is still locked by another process; " + std::to_string(lost) +
+                       " change(s) kept in memory are lost");
+        }
+    }
+    for (sqlite3_stmt* statement :
+         {select_, upsert_, delete_, deleteAll_, begin_, commit_, rollback_}) {
         sqlite3_finalize(statement);
     }
     sqlite3_close(db_);
@@ -311,6 +386,10 @@ bool SqlitePreferenceStore::PrepareStatements(std::string* error) {
         {&upsert_, "INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?1, ?2, ?3)"},
         {&delete_, "DELETE FROM preferences WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM preferences"},
+        // IMMEDIATE takes the write lock at once, so a locked file is known before any change.
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
     };
     for (const auto& [slot, sql] : statements) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) !=
@@ -331,23 +410,198 @@ bool SqlitePreferenceStore::Lookup(std::string_view key, Read&& read) const {
         return read(select_);
     }
     if (rc != SQLITE_DONE) {
-        Log::Error("Preference store: cannot read \"" + std::string(key) +
-                   "\": " + sqlite3_errmsg(db_));
+        Log::Error(OneLine("Preference store: cannot read \"" + std::string(key) +
+                           "\": " + sqlite3_errmsg(db_)));
     }
     return false;
 }
 
-template <class BindValue>
-void SqlitePreferenceStore::Write(sqlite3_stmt* statement, std::string_view key,
-                                  BindValue&& bindValue) {
+const SqlitePreferenceStore::Change* SqlitePreferenceStore::PendingChange(
+    std::string_view key) const {
+    static const Change deleted;
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        return &it->second;
+    }
+    return pendingDeleteAll_ ? &deleted : nullptr;
+}
+
+namespace {
+
+// Steps a statement that returns no rows and resets it, keeping its result code.
+int StepOnce(sqlite3_stmt* statement) {
+    StatementScope scope(statement);
+    return sqlite3_step(statement);
+}
+
+}  // namespace
+
+SqlitePreferenceStore::FlushResult SqlitePreferenceStore::WriteChange(const std::string& key,
+                                                                      const Change& change) {
+    sqlite3_stmt* statement = change ? upsert_ : delete_;
     StatementScope scope(statement);
     Bind(statement, 1, key);
-    bindValue(statement);
-    const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) {
-        Log::Error("Preference store: cannot write \"" + std::string(key) +
-                   "\": " + sqlite3_errmsg(db_));
+    if (change) {
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::int32_t>) {
+                    Bind(statement, 2, kKindInt);
+                    sqlite3_bind_int(statement, 3, value);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    Bind(statement, 2, kKindFloat);
+                    if (std::isnan(value)) {
+                        sqlite3_bind_null(statement, 3);
+                    } else {
+                        sqlite3_bind_double(statement, 3, static_cast<double>(value));
+                    }
+                } else {
+                    Bind(statement, 2, kKindString);
+                    Bind(statement, 3, value);
+                }
+            },
+            *change);
     }
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        return FlushResult::Written;
+    }
+    return IsLockCode(rc) ? FlushResult::Locked : FlushResult::Failed;
+}
+
+SqlitePreferenceStore::FlushResult SqlitePreferenceStore::FlushLocked(int waitMs) {
+    if (pending_.empty() && !pendingDeleteAll_) {
+        return FlushResult::Written;
+    }
+    ++writeAttempts_;
+    sqlite3_busy_timeout(db_, waitMs);
+
+    // What failed, for the error line; empty while everything goes through.
+    std::string failure;
+    FlushResult result = FlushResult::Written;
+    const auto fail = [&](int rc, std::string what) {
+        result = IsLockCode(rc) ? FlushResult::Locked : FlushResult::Failed;
+        failure = std::move(what) + ": " + sqlite3_errmsg(db_);
+    };
+
+    int rc = StepOnce(begin_);
+    if (rc != SQLITE_DONE) {
+        fail(rc, pending_.empty() ? "cannot delete all keys"
+                                  : "cannot write \"" + pending_.begin()->first + "\"");
+    }
+    if (result == FlushResult::Written && pendingDeleteAll_) {
+        rc = StepOnce(deleteAll_);
+        if (rc != SQLITE_DONE) {
+            fail(rc, "cannot delete all keys");
+        }
+    }
+    for (auto it = pending_.begin(); result == FlushResult::Written && it != pending_.end(); ++it) {
+        if (WriteChange(it->first, it->second) != FlushResult::Written) {
+            fail(sqlite3_extended_errcode(db_), "cannot write \"" + it->first + "\"");
+        }
+    }
+    if (result == FlushResult::Written) {
+        rc = StepOnce(commit_);
+        if (rc != SQLITE_DONE) {
+            fail(rc, "cannot write \"" +
+                         (pending_.empty() ? std::string("all keys") : pending_.begin()->first) +
+                         "\"");
+        }
+    }
+    if (result != FlushResult::Written && !sqlite3_get_autocommit(db_)) {
+        StepOnce(rollback_);
+    }
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+
+    if (result == FlushResult::Locked) {
+        if (!locked_) {
+            locked_ = true;
+            Log::Warning("Preference store " + Quoted(file_) +
+                         " is locked by another process; changes are kept in memory and "
+                         "written when the lock goes");
+        }
+        return result;
+    }
+    const std::size_t count = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
+    pending_.clear();
+    pendingDeleteAll_ = false;
+    if (result == FlushResult::Failed) {
+        // A full disk or an I/O error: retrying would only fail again, so the change is lost,
+        // as any write on such a file is.
+        std::string line = "Preference store: " + failure;
+        if (count > 1) {
+            line += " (" + std::to_string(count - 1) + " other kept change(s) lost with it)";
+        }
+        Log::Error(OneLine(std::move(line)));
+    }
+    if (locked_) {
+        locked_ = false;
+        Log::Info("Preference store " + Quoted(file_) +
+                  ": writes go through again; the changes kept in memory are written");
+    }
+    return result;
+}
+
+void SqlitePreferenceStore::TryFromCaller() {
+    // Once the file is known to be locked, a caller does not wait at all: the worker retries.
+    const int waitMs = locked_ ? 0 : options_.busyTimeoutMs;
+    lastCallerWaitMs_ = waitMs;
+    if (FlushLocked(waitMs) == FlushResult::Locked && options_.retryInBackground) {
+        StartWorker();
+        wake_.notify_one();
+    }
+}
+
+void SqlitePreferenceStore::StartWorker() {
+    if (!worker_.joinable()) {
+        worker_ = std::thread([this] { WorkerLoop(); });
+    }
+}
+
+void SqlitePreferenceStore::WorkerLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (pending_.empty() && !pendingDeleteAll_) {
+            wake_.wait(lock, [&] { return stopping_ || !pending_.empty() || pendingDeleteAll_; });
+            continue;
+        }
+        // The mutex is free while waiting, so the frame loop is held up only by a try itself.
+        if (wake_.wait_for(lock, options_.retryInterval, [&] { return stopping_; })) {
+            break;
+        }
+        FlushLocked(options_.busyTimeoutMs);
+    }
+}
+
+void SqlitePreferenceStore::Put(std::string_view key, Change change) {
+    const std::lock_guard lock(mutex_);
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        it->second = std::move(change);
+    } else {
+        pending_.emplace(std::string(key), std::move(change));
+    }
+    TryFromCaller();
+}
+
+void SqlitePreferenceStore::Save() {
+    const std::lock_guard lock(mutex_);
+    if (!pending_.empty() || pendingDeleteAll_) {
+        TryFromCaller();
+    }
+}
+
+std::size_t SqlitePreferenceStore::PendingWrites() const {
+    const std::lock_guard lock(mutex_);
+    return pending_.size() + (pendingDeleteAll_ ? 1 : 0);
+}
+
+int SqlitePreferenceStore::WriteAttempts() const {
+    const std::lock_guard lock(mutex_);
+    return writeAttempts_;
+}
+
+int SqlitePreferenceStore::LastCallerWaitMs() const {
+    const std::lock_guard lock(mutex_);
+    return lastCallerWaitMs_;
 }
 
 namespace {
@@ -364,6 +618,11 @@ std::string_view KindOf(sqlite3_stmt* row) {
 }  // namespace
 
 std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const std::lock_guard lock(mutex_);
+    if (const Change* change = PendingChange(key)) {
+        const std::int32_t* value = *change ? std::get_if<std::int32_t>(&**change) : nullptr;
+        return value ? *value : defaultValue;
+    }
     std::int32_t result = defaultValue;
     Lookup(key, [&](sqlite3_stmt* row) {
         if (KindOf(row) != kKindInt || sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
@@ -381,13 +640,15 @@ std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t de
 }
 
 void SqlitePreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-    Write(upsert_, key, [&](sqlite3_stmt* statement) {
-        Bind(statement, 2, kKindInt);
-        sqlite3_bind_int(statement, 3, value);
-    });
+    Put(key, Value(value));
 }
 
 float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    const std::lock_guard lock(mutex_);
+    if (const Change* change = PendingChange(key)) {
+        const float* value = *change ? std::get_if<float>(&**change) : nullptr;
+        return value ? *value : defaultValue;
+    }
     float result = defaultValue;
     Lookup(key, [&](sqlite3_stmt* row) {
         if (KindOf(row) != kKindFloat) {
@@ -410,18 +671,16 @@ float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) 
 }
 
 void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
-    Write(upsert_, key, [&](sqlite3_stmt* statement) {
-        Bind(statement, 2, kKindFloat);
-        if (std::isnan(value)) {
-            sqlite3_bind_null(statement, 3);
-        } else {
-            sqlite3_bind_double(statement, 3, static_cast<double>(value));
-        }
-    });
+    Put(key, Value(value));
 }
 
 std::string SqlitePreferenceStore::GetString(std::string_view key,
                                              std::string_view defaultValue) const {
+    const std::lock_guard lock(mutex_);
+    if (const Change* change = PendingChange(key)) {
+        const std::string* value = *change ? std::get_if<std::string>(&**change) : nullptr;
+        return value ? *value : std::string(defaultValue);
+    }
     std::string result(defaultValue);
     Lookup(key, [&](sqlite3_stmt* row) {
         if (KindOf(row) != kKindString || sqlite3_column_type(row, 1) != SQLITE_TEXT) {
@@ -436,25 +695,26 @@ std::string SqlitePreferenceStore::GetString(std::string_view key,
 }
 
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-    Write(upsert_, key, [&](sqlite3_stmt* statement) {
-        Bind(statement, 2, kKindString);
-        Bind(statement, 3, value);
-    });
+    Put(key, Value(std::string(value)));
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const {
+    const std::lock_guard lock(mutex_);
+    if (const Change* change = PendingChange(key)) {
+        return change->has_value();
+    }
     return Lookup(key, [](sqlite3_stmt*) { return true; });
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
-    Write(delete_, key, [](sqlite3_stmt*) {});
+    Put(key, std::nullopt);
 }
 
 void SqlitePreferenceStore::DeleteAll() {
-    StatementScope scope(deleteAll_);
-    if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
-        Log::Error(std::string("Preference store: cannot delete all keys: ") + sqlite3_errmsg(db_));
-    }
+    const std::lock_guard lock(mutex_);
+    pending_.clear();
+    pendingDeleteAll_ = true;
+    TryFromCaller();
 }
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Log.h"
@@ -31,8 +32,17 @@ double PlayingTimeOf(const std::string& text) {
     return value;
 }
 
-GameProgress Progress(int exp, int score, int stars, double playingMs) {
-    GameProgress progress;
+// A clock that stands still until a test moves it.
+struct FixedClock {
+    GameProgress::DateTime now = GameProgress::DateTime{} + 1'000'000h;
+    GameProgress::Clock Get() {
+        return [this] { return now; };
+    }
+};
+
+GameProgress Progress(int exp, int score, int stars, double playingMs,
+                      GameProgress::Clock clock = GameProgress::SystemNow) {
+    GameProgress progress(std::move(clock));
     progress.mPilotExp = exp;
     progress.mProgress[0] = LevelProgress(score, stars);
     progress.mPlayingTime = GameProgress::TimeSpan{playingMs};
@@ -135,17 +145,19 @@ TEST(GameProgressTest, MergeTakesTheBetterOfEachButALongerTimeAloneIsNotAChange)
 }
 
 TEST(GameProgressTest, TextCarriesExperienceLevelAndTotalPlayingTime) {
-    GameProgress progress = Progress(120, 120, 3, 1500.25);
-    progress.mLoadedTime = std::chrono::system_clock::now() - 2s;
+    FixedClock clock;
+    GameProgress progress = Progress(120, 120, 3, 1500.25, clock.Get());
+    progress.mLoadedTime = clock.now - 2s;
     const std::string text = progress.ToString();
-    EXPECT_EQ(text.substr(0, text.rfind(':') + 1), "GPv3:120:LP 120 3:");
-    EXPECT_GE(PlayingTimeOf(text), 3500.25);
+    EXPECT_EQ(text, "GPv3:120:LP 120 3:3500.25");
 
     CaptureLog log;
-    const GameProgress read = GameProgress::FromString(text);
+    clock.now += 1h;
+    const GameProgress read = GameProgress::FromString(text, clock.Get());
     EXPECT_EQ(read.PilotExperience(), 120);
     EXPECT_EQ(read.GetLevelProgress(0)->ToString(), "LP 120 3");
-    EXPECT_EQ(read.mPlayingTime.count(), PlayingTimeOf(text));
+    EXPECT_EQ(read.mPlayingTime.count(), 3500.25);
+    EXPECT_EQ(read.mLoadedTime, clock.now);
     EXPECT_FALSE(read.mDirty);
     EXPECT_TRUE(log.lines.empty());
 
@@ -155,13 +167,24 @@ TEST(GameProgressTest, TextCarriesExperienceLevelAndTotalPlayingTime) {
 }
 
 TEST(GameProgressTest, TotalPlayingTimeAddsTheTimeSinceLoadingButNeverTakesAway) {
-    GameProgress progress = Progress(0, 0, 0, 1000);
-    progress.mLoadedTime = std::chrono::system_clock::now() - 3s;
-    EXPECT_GE(progress.TotalPlayingTime().count(), 4000.0);
-    progress.mLoadedTime = std::chrono::system_clock::now() + 1h;
+    FixedClock clock;
+    GameProgress progress = Progress(0, 0, 0, 1000, clock.Get());
+    EXPECT_EQ(progress.mLoadedTime, clock.now);
     EXPECT_EQ(progress.TotalPlayingTime().count(), 1000.0);
-    // A fresh record starts counting at its creation, not at the epoch.
-    EXPECT_LT(GameProgress().TotalPlayingTime(), GameProgress::TimeSpan{1h});
+    clock.now += 3s;
+    EXPECT_EQ(progress.TotalPlayingTime().count(), 4000.0);
+    // The clock set back before the loading time.
+    clock.now -= 1h;
+    EXPECT_EQ(progress.TotalPlayingTime().count(), 1000.0);
+
+    // Without a clock of its own a record starts counting at its creation by the wall clock.
+    const GameProgress::DateTime before = std::chrono::system_clock::now();
+    const GameProgress fresh;
+    const GameProgress::DateTime after = std::chrono::system_clock::now();
+    EXPECT_LE(before, fresh.mLoadedTime);
+    EXPECT_LE(fresh.mLoadedTime, after);
+    // An empty clock is taken as the wall clock rather than called.
+    EXPECT_LE(before, GameProgress(GameProgress::Clock{}).mLoadedTime);
 }
 
 TEST(GameProgressTest, ReadingFollowsTheVersionAndTheLevelsOwnRules) {
@@ -180,7 +203,12 @@ TEST(GameProgressTest, ReadingFollowsTheVersionAndTheLevelsOwnRules) {
         {"GPv3:1:LP 1 1:extra:42", 1, 1, 1, 42, {}},
         {"GPv3:10:LP 7:500", 10, 0, 0, 500, {std::string(kLevelError) + "LP 7"}},
         {"GPv3:10::500", 10, 0, 0, 500, {std::string(kLevelError)}},
-        {"GPv3:10:LP -3 1:5", 10, 0, 0, 5, {std::string(kLevelError) + "LP -3 1"}},
+        {"GPv3:10:LP -3 1:5", 10, -3, 1, 5, {}},
+        {"GPv3:-5:LP 10 2:100", -5, 10, 2, 100, {}},
+        {"GPv3:-2147483648:LP -1 -1:0", -2147483647 - 1, -1, -1, 0, {}},
+        {"GPv2:-0:LP 0 -4:1", 0, 0, -4, 0, {}},
+        {"GPv3:10:LP --3 1:5", 10, 0, 0, 5, {std::string(kLevelError) + "LP --3 1"}},
+        {"GPv3:10:LP - 1:5", 10, 0, 0, 5, {std::string(kLevelError) + "LP - 1"}},
         {"GPv3:10:LP 1 99999999999:5",
          10,
          0,
@@ -234,7 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedText{"ExperienceEmpty", "GPv3::LP 1 2:5"},
         DamagedText{"ExperienceWithSpace", "GPv3: 10:LP 1 2:5"},
         DamagedText{"ExperienceWithPlus", "GPv3:+10:LP 1 2:5"},
-        DamagedText{"ExperienceNegative", "GPv3:-5:LP 1 2:5"},
+        DamagedText{"ExperienceMinusOnly", "GPv3:-:LP 1 2:5"},
+        DamagedText{"ExperienceDoubleMinus", "GPv3:--5:LP 1 2:5"},
+        DamagedText{"ExperienceMinusAfterDigits", "GPv3:5-:LP 1 2:5"},
+        DamagedText{"ExperienceJustUnderIntMin", "GPv3:-2147483649:LP 1 2:5"},
         DamagedText{"ExperienceHuge", "GPv3:99999999999999999999:LP 1 2:5"},
         DamagedText{"ExperienceJustOverIntMax", "GPv3:2147483648:LP 1 2:5"},
         DamagedText{"ExperienceFraction", "GPv3:1.5:LP 1 2:5"},
@@ -265,18 +296,22 @@ protected:
 };
 
 TEST_F(GameProgressStoreTest, SavingWritesTheTextAndLoadingReadsItBack) {
-    GameProgress progress = Progress(300, 80, 2, 60000);
+    FixedClock clock;
+    GameProgress progress = Progress(300, 80, 2, 60000, clock.Get());
     progress.mDirty = true;
     progress.SaveToDisk();
     EXPECT_FALSE(progress.mDirty);
     EXPECT_FALSE(store_->HasUnsavedChanges());
     const std::string stored = store_->GetString("game-progress", "");
-    EXPECT_EQ(stored.substr(0, 17), "GPv3:300:LP 80 2:");
+    EXPECT_EQ(stored, "GPv3:300:LP 80 2:60000");
 
-    const GameProgress loaded = GameProgress::LoadFromDisk();
+    clock.now += 5s;
+    const GameProgress loaded = GameProgress::LoadFromDisk(clock.Get());
     EXPECT_EQ(loaded.PilotExperience(), 300);
     EXPECT_EQ(loaded.GetLevelProgress(0)->ToString(), "LP 80 2");
-    EXPECT_GE(loaded.mPlayingTime.count(), 60000.0);
+    EXPECT_EQ(loaded.mPlayingTime.count(), 60000.0);
+    EXPECT_EQ(loaded.mLoadedTime, clock.now);
+    EXPECT_EQ(GameProgress::LoadFromDisk(clock.Get()).ToString(), stored);
 }
 
 TEST_F(GameProgressStoreTest, NothingOrWhiteSpaceStoredIsFreshProgressWithoutComplaint) {

@@ -27,6 +27,30 @@ TEST(LevelProgressTest, ReadsWhatItWrites) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST(LevelProgressTest, SignedPiecesReadAsTheirIntegers) {
+    struct Case {
+        const char* text;
+        int score, stars;
+    };
+    const Case cases[] = {
+        {"LP -3 2", -3, 2},     {"LP 0 -1", 0, -1},
+        {"LP -0 -0", 0, 0},     {"LP -2147483648 2147483647", -2147483647 - 1, 2147483647},
+        {"LP 007 -007", 7, -7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CaptureLog log;
+        LevelProgress progress(50, 2);
+        progress.SetFromString(c.text);
+        EXPECT_EQ(progress.Score(), c.score);
+        EXPECT_EQ(progress.Stars(), c.stars);
+        EXPECT_TRUE(log.lines.empty());
+        // What is written reads back the same.
+        EXPECT_EQ(LevelProgress::FromString(progress.ToString()).ToString(), progress.ToString());
+    }
+    EXPECT_FALSE(LevelProgress::FromString("LP -3 2").Cleared());
+}
+
 TEST(LevelProgressTest, DamagedTextReadsAsNothingWithOneError) {
     const std::vector<std::string> texts = {
         "LP 7",
@@ -40,9 +64,13 @@ TEST(LevelProgressTest, DamagedTextReadsAsNothingWithOneError) {
         " LP 1 2",
         "LP a 2",
         "LP 1 2x",
-        "LP -1 2",
-        "LP 1 -2",
         "LP +1 2",
+        "LP - 2",
+        "LP 1 -",
+        "LP --3 2",
+        "LP -+1 2",
+        "LP 1 2-",
+        "LP -2147483649 1",
         "LP 1.5 2",
         "LP 1 NaN",
         "LP 1e3 2",

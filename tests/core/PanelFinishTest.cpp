@@ -165,14 +165,23 @@ TEST_F(PanelFinishTest, RepeatedInitLeavesOneListenerPerButtonAndKeepsTheScenesO
 TEST_F(PanelFinishTest, AButtonOutlivingThePanelDoesNothing) {
     Platform::GameObject* buttonObject = scene.CreateObject("Close");
     auto* close = buttonObject->AddComponent<Platform::Button>();
+    int presses = 0;
+    int closes = 0;
+    close->onClick.AddAuthoredListener([&presses] { ++presses; });
     panel->useButtonEvents = true;
     panel->customButtonEvents.btnClose = close;
+    panel->customButtonEvents.onClose.AddAuthoredListener([&closes] { ++closes; });
     panel->Init(State::Win);
+    // Wired: a press reaches the panel's close event.
+    close->Press();
+    ASSERT_EQ(closes, 1);
 
     scene.Destroy(object);
     scene.FlushDestroyed();
     close->Press();
-    SUCCEED();
+    // The press happened, but nothing reached the destroyed panel's events.
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(PanelFinishTest, ClosingAWonPanelPaysTheScoreOnce) {

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,44 @@ TEST_F(PlayerDataTest, WellFormedStoredListsParse) {
         EXPECT_EQ(PlayerData::GetListInt("list", "9", ':'), c.expected) << c.text;
     }
     EXPECT_TRUE(capture.lines.empty());
+}
+
+// Any list written reads back as itself, whatever the default; the empty list included.
+TEST_F(PlayerDataTest, EveryListReadsBackAsWritten) {
+    std::mt19937 random(20261225u);
+    std::uniform_int_distribution<int> length(0, 50);
+    std::uniform_int_distribution<int> anyInt(std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max());
+    std::uniform_int_distribution<int> pick(0, 9);
+    const int edges[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, -1,
+                         1};
+    std::vector<std::vector<int>> lists = {{}, {0}, {-1}, {std::numeric_limits<int>::min()}};
+    for (int i = 0; i < 2000; ++i) {
+        std::vector<int> list(static_cast<std::size_t>(length(random)));
+        for (int& value : list) {
+            const int roll = pick(random);
+            value = roll < 5 ? edges[roll] : anyInt(random);
+        }
+        lists.push_back(std::move(list));
+    }
+    CaptureLog capture;
+    for (const std::vector<int>& list : lists) {
+        for (char separator : {':', ','}) {
+            PlayerData::SetListInt("list", list, separator);
+            const std::string defaultText(1, separator == ':' ? '7' : '8');
+            ASSERT_EQ(PlayerData::GetListInt("list", defaultText, separator), list)
+                << "stored as \"" << PlayerData::GetString("list", "") << '"';
+        }
+    }
+    EXPECT_TRUE(capture.lines.empty()) << ::testing::PrintToString(capture.Texts());
+}
+
+TEST_F(PlayerDataTest, AnEmptyListIsStoredAsTheSeparatorAlone) {
+    PlayerData::SetListInt("savedPlayerPlaces", {}, ':');
+    EXPECT_EQ(PlayerData::GetString("savedPlayerPlaces", "?"), ":");
+    EXPECT_TRUE(PlayerData::GetListInt("savedPlayerPlaces", "0:2", ':').empty());
+    // The text form itself is unchanged: no separator around nothing.
+    EXPECT_EQ(PlayerData::GetStringByListInt({}, ':'), "");
 }
 
 TEST_F(PlayerDataTest, ADamagedListReadsAsTheDefaultWithOneWarning) {

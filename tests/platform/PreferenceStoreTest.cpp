@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -294,6 +296,7 @@ TEST_P(SqliteDamage, MovesTheFileAsideAndStartsFresh) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadBytes(aside[0]), damaged);
         const std::string& line = capture.lines[0].text;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         EXPECT_NE(line.find(file().string() + "\""), std::string::npos) << line;
         EXPECT_NE(line.find(aside[0].string()), std::string::npos) << line;
 
@@ -321,6 +324,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TruncatedToHalf",
                    [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); }},
         DamageCase{"HeaderOnly", [](const std::string& bytes) { return bytes.substr(0, 100); }},
+        // SQLite's integrity report on a broken b-tree page spans two lines.
+        DamageCase{"OneTablePageOverwritten",
+                   [](const std::string& bytes) {
+                       std::string broken = bytes;
+                       for (std::size_t i = 2 * 4096; i < 3 * 4096 && i < broken.size(); i += 7) {
+                           broken[i] = static_cast<char>(0xA5);
+                       }
+                       return broken;
+                   }},
         DamageCase{"PagesOverwritten",
                    [](const std::string& bytes) {
                        std::string broken = bytes;
@@ -389,13 +401,24 @@ TEST_F(SqliteOpen, AnEmptyFileBesideALeftoverLogKeepsTheLog) {
     EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), log);
 }
 
-TEST_F(SqliteOpen, AnEmptyFileIsAnEmptyStore) {
+TEST_F(SqliteOpen, AnEmptyFileBecomesAFreshStoreWithOneWarning) {
     WriteBytes(file(), "");
+    {
+        CaptureLog capture;
+        auto store = SqlitePreferenceStore::Open(file());
+        ASSERT_TRUE(store);
+        ASSERT_EQ(capture.lines.size(), 1u) << ::testing::PrintToString(capture.Texts());
+        EXPECT_EQ(capture.lines[0].level, LogLevel::Warning);
+        EXPECT_NE(capture.lines[0].text.find(file().string()), std::string::npos);
+        // Nothing was in it, so nothing is moved aside.
+        EXPECT_TRUE(DamagedFiles(dir_.path()).empty());
+        store->SetInt("money", 6);
+    }
     CaptureLog capture;
     auto store = SqlitePreferenceStore::Open(file());
     ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("money", 0), 6);
     EXPECT_TRUE(capture.lines.empty());
-    EXPECT_TRUE(DamagedFiles(dir_.path()).empty());
 }
 
 TEST_F(SqliteOpen, AnUncreatableFileFallsBackToMemoryWithOneError) {
@@ -460,6 +483,174 @@ TEST_F(SqliteOpen, RowsEditedByHandToTheWrongTypeReadAsTheDefault) {
     EXPECT_EQ(store->GetInt("odd", -1), -1);
     EXPECT_TRUE(store->HasKey("odd"));
     EXPECT_TRUE(capture.lines.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writes while another connection holds the file's write lock.
+
+// Holds the write lock of a store file from a connection of its own, as another process would.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.string().c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLockHolder() { Release(); }
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+
+    void Release() {
+        if (db_) {
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// What another reader of the file sees: the value on disk, not what the store keeps.
+std::string OnDisk(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string result = "<missing>";
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement,
+                           nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            result = text ? reinterpret_cast<const char*>(text) : "<null>";
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+class SqliteLocked : public SqliteOpen {
+protected:
+    std::unique_ptr<SqlitePreferenceStore> OpenStore(bool background) {
+        SqlitePreferenceStore::WriteOptions options;
+        options.retryInBackground = background;
+        options.retryInterval = std::chrono::milliseconds(2);
+        options.closeTimeoutMs = 0;
+        return SqlitePreferenceStore::Open(file(), options);
+    }
+};
+
+TEST_F(SqliteLocked, ChangesWaitInMemoryUntilTheLockGoes) {
+    auto store = OpenStore(false);
+    ASSERT_TRUE(store);
+    store->SetInt("money", 1);
+    store->SetString("gone", "x");
+    // Unlocked: on disk before the setter returns, nothing kept back.
+    EXPECT_EQ(OnDisk(file(), "money"), "1");
+    EXPECT_EQ(store->PendingWrites(), 0u);
+
+    CaptureLog capture;
+    WriteLockHolder holder(file());
+    const int attemptsBefore = store->WriteAttempts();
+    store->SetInt("money", 2);
+    // The first refused write waited no longer than a frame can afford.
+    EXPECT_LE(store->LastCallerWaitMs(), SqlitePreferenceStore::WriteOptions{}.busyTimeoutMs);
+    store->SetString("name", "Ann");
+    store->SetFloat("volume", 0.25f);
+    store->DeleteKey("gone");
+    store->SetInt("money", 3);
+    store->Save();
+    // Known to be locked: later calls try once without waiting, and never retry in a loop.
+    EXPECT_EQ(store->LastCallerWaitMs(), 0);
+    EXPECT_EQ(store->WriteAttempts() - attemptsBefore, 6);
+
+    EXPECT_EQ(store->GetInt("money", 0), 3);
+    EXPECT_EQ(store->GetString("name", ""), "Ann");
+    EXPECT_EQ(store->GetFloat("volume", 0.0f), 0.25f);
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(store->GetString("money", "kind"), "kind");
+    EXPECT_EQ(store->PendingWrites(), 4u);
+    EXPECT_EQ(OnDisk(file(), "money"), "1");
+    EXPECT_EQ(OnDisk(file(), "gone"), "x");
+    ASSERT_EQ(capture.lines.size(), 1u) << ::testing::PrintToString(capture.Texts());
+    EXPECT_EQ(capture.lines[0].level, LogLevel::Warning);
+
+    holder.Release();
+    store->Save();
+    EXPECT_EQ(store->PendingWrites(), 0u);
+    EXPECT_EQ(OnDisk(file(), "money"), "3");
+    EXPECT_EQ(OnDisk(file(), "name"), "Ann");
+    EXPECT_EQ(OnDisk(file(), "gone"), "<missing>");
+    ASSERT_EQ(capture.lines.size(), 2u) << ::testing::PrintToString(capture.Texts());
+    EXPECT_EQ(capture.lines[1].level, LogLevel::Info);
+
+    // A second locked spell is reported again, once.
+    WriteLockHolder again(file());
+    store->SetInt("money", 4);
+    store->SetInt("money", 5);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 2u);
+    again.Release();
+    store->Save();
+    EXPECT_EQ(OnDisk(file(), "money"), "5");
+    EXPECT_EQ(capture.Count(LogLevel::Info), 2u);
+}
+
+TEST_F(SqliteLocked, TheWorkerWritesKeptChangesOnceTheLockGoes) {
+    auto store = OpenStore(true);
+    ASSERT_TRUE(store);
+    CaptureLog capture;
+    {
+        WriteLockHolder holder(file());
+        store->SetInt("money", 9);
+        EXPECT_EQ(store->PendingWrites(), 1u);
+    }
+    // No further call into the store: only the worker can write it now. The wait is bounded
+    // so a broken worker fails the test instead of hanging it.
+    for (int i = 0; i < 20000 && store->PendingWrites() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(store->PendingWrites(), 0u);
+    EXPECT_EQ(OnDisk(file(), "money"), "9");
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(capture.Count(LogLevel::Info), 1u);
+}
+
+TEST_F(SqliteLocked, ClosingWritesKeptChangesWhenTheLockHasGone) {
+    CaptureLog capture;
+    {
+        auto store = OpenStore(false);
+        ASSERT_TRUE(store);
+        store->SetInt("keep", 1);
+        WriteLockHolder holder(file());
+        store->DeleteAll();
+        store->SetInt("money", 7);
+        EXPECT_FALSE(store->HasKey("keep"));
+        holder.Release();
+    }
+    EXPECT_EQ(OnDisk(file(), "money"), "7");
+    EXPECT_EQ(OnDisk(file(), "keep"), "<missing>");
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(SqliteLocked, ClosingOnAStillLockedFileSaysWhatIsLost) {
+    {
+        auto seed = OpenStore(false);
+        ASSERT_TRUE(seed);
+        seed->SetInt("money", 1);
+    }
+    WriteLockHolder holder(file());
+    CaptureLog capture;
+    {
+        auto store = OpenStore(true);
+        ASSERT_TRUE(store);
+        store->SetInt("money", 2);
+        store->SetInt("gems", 2);
+    }
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1u) << ::testing::PrintToString(capture.Texts());
+    EXPECT_NE(capture.Texts(LogLevel::Error)[0].find("2 change(s)"), std::string::npos);
+    holder.Release();
+    EXPECT_EQ(OnDisk(file(), "money"), "1");
 }
 
 }  // namespace
