@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,16 +72,30 @@ TEST(TableCheckTest, ShippedTablesHoldEveryKeyTheGameLooksUpWithItsArguments) {
             EXPECT_EQ(TextFormat::Placeholders(*text), lookup.placeholders) << *text;
         }
     }
-    // A real translation: no Russian text of a sentence is the English one.
+    // A real translation: no Russian text of a sentence is the English one. A format made of
+    // placeholders and punctuation alone ("{0}. {1}") reads the same in every language.
+    const auto isSentence = [](const std::string& text) {
+        bool inPlaceholder = false;
+        bool hasWord = false;
+        for (const char c : text) {
+            if (c == '{' || c == '}') {
+                inPlaceholder = c == '{';
+            } else if (!inPlaceholder && std::isalpha(static_cast<unsigned char>(c))) {
+                hasWord = true;
+            }
+        }
+        return hasWord && text.find(' ') != std::string::npos;
+    };
     const auto& english = *result.tables.Find("English");
     const auto& russian = *result.tables.Find("Russian");
-    int same = 0;
+    std::vector<std::string> same;
     for (const auto& entry : english.entries()) {
         const std::string* other = russian.Find(entry.key);
-        same +=
-            other != nullptr && *other == entry.text && entry.text.find(' ') != std::string::npos;
+        if (other != nullptr && *other == entry.text && isSentence(entry.text)) {
+            same.push_back(entry.key);
+        }
     }
-    EXPECT_EQ(same, 0);
+    EXPECT_TRUE(same.empty()) << same.front();
 }
 
 TEST(TableCheckTest, ReadsTheFolderLikeTheGameAndReportsWhatToFix) {
