@@ -57,7 +57,8 @@ Matches in the terminal:
       --players N          players taking part, 2 to 4 (default 4)
       --humans N           humans among them; only 0 is possible without a window
       --size S             board side: 15, 20, 25 or 30 (default 30)
-      --seed S             seed of the random source; the same seed plays the same games
+      --seed S             seed of the random source; the same seed plays the same games,
+                           in the window too (without it, the window logs the seed it drew)
       --rules LIST         comma-separated rules: checkOther, checkTheir, clearOther,
                            replaceOther, useAutoPlace1st
       --quiet              draw the board only at the end (--headless)

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "apps/BotMatchOptions.h"
+#include "apps/RunSeed.h"
 #include "frontend/headless/MatchRunner.h"
 #include "frontend/headless/MatchSeeds.h"
 #include "frontend/headless/TerminalMatchView.h"
@@ -29,7 +30,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const MatchSetup& setup = *match;
-    const std::uint64_t runSeed = options.seed ? *options.seed : MatchSeeds::Fresh();
+    const std::uint64_t runSeed = RunSeed(options);
 
     out << "Zone Control: " << setup.players << " bots on a " << setup.size << " x " << setup.size
         << " board, seed " << runSeed;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/BotMatchOptions.h"
+#include "apps/RunSeed.h"
 #include "frontend/headless/MatchRunner.h"
 #include "frontend/headless/MatchSeeds.h"
 #include "frontend/headless/ProgressBar.h"
@@ -26,7 +27,16 @@ int RunSimulate(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     const MatchSetup& setup = *match;
-    const std::uint64_t runSeed = options.seed ? *options.seed : MatchSeeds::Fresh();
+    // Opened before the first match, so a path that cannot be written costs no waiting.
+    std::ofstream file;
+    if (!options.jsonFile.empty()) {
+        file.open(options.jsonFile, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            err << "zonecontrol: cannot write the statistics to '" << options.jsonFile << "'\n";
+            return 2;
+        }
+    }
+    const std::uint64_t runSeed = RunSeed(options);
 
     ProgressBar bar(err, options.matches);
     bar.Update(0);
@@ -51,8 +61,7 @@ int RunSimulate(const Options& options, std::ostream& out, std::ostream& err) {
         << " matches a second)\n";
     out.flush();
 
-    if (!options.jsonFile.empty()) {
-        std::ofstream file(options.jsonFile, std::ios::binary | std::ios::trunc);
+    if (file.is_open()) {
         file << stats.ToJson().dump(2) << "\n";
         file.close();
         if (!file) {

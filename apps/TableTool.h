@@ -6,7 +6,8 @@
 namespace ZoneControl::App {
 
 // The translators' modes of `zonecontrol`. Both read every table file of `dir` exactly as the
-// game reads its own tables.
+// game reads its own tables. Whatever they print from a table (file names, keys, texts,
+// messages) has its control characters escaped, so a table cannot drive the terminal.
 
 // --check-tables: the files read, each language's key count, the keys whose text is empty,
 // every reading error with its file and line, and warnings. Exit status 0 when the tables

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "apps/CommandLine.h"
+#include "frontend/sdl/SdlApp.h"
 
 namespace Platform {
 class Scene;
@@ -16,12 +19,26 @@ namespace ZoneControl::App {
 // before it falls back to the terminal.
 bool WindowAvailable(std::string* reason = nullptr);
 
+// The window's settings from the command line (--window, --frames, --screenshot, --script),
+// with the script already read, so that a script that cannot be read stops the program
+// before anything opens. None, with one line on `err`, when the script cannot be read (missing,
+// a folder, too large, a line too long); its bad lines are logged as warnings and skipped.
+std::optional<Frontend::Sdl::SdlAppOptions> WindowSettings(const Options& options,
+                                                           std::ostream& err);
+
+// Seeds the shared random source for a window run with RunSeed and logs the seed, so that a
+// player's match can be replayed with --seed. Returns the seed.
+std::uint64_t SeedWindow(const Options& options);
+
 // Runs a scene in the game's window until the player closes it or the frame limit of
-// --frames is reached, with the automation options (--window, --screenshot, --script).
+// --frames is reached, with the automation settings.
 // Sound plays through the sound device unless SDL_AUDIODRIVER is "dummy" or there is none.
 // Returns the exit status: 0 when all went well, 1 when the window could not be opened or the
 // screenshot not written, 2 when the script could not be read. Problems are written to `err`
 // as lines starting with "zonecontrol: ".
+int RunWindow(const Frontend::Sdl::SdlAppOptions& settings, Platform::Scene& scene,
+              std::ostream& err);
+// The same, reading the settings from the command line first.
 int RunWindow(const Options& options, Platform::Scene& scene, std::ostream& err);
 
 }  // namespace ZoneControl::App

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ int PlayInWindow(const Options& options) {
         std::cerr << "zonecontrol: " << why << "; bots play in the terminal instead\n";
         return RunHeadless(options, std::cout, std::cerr);
     }
+    // A script that cannot be read stops the program before the window and the stored data
+    // are opened.
+    const std::optional<ZoneControl::Frontend::Sdl::SdlAppOptions> settings =
+        WindowSettings(options, std::cerr);
+    if (!settings) {
+        return 2;
+    }
+    // Before the scene is built: its first draws (the "?" colours) come from this seed too.
+    SeedWindow(options);
     if (!options.dataDir.empty()) {
         Platform::DataFolder::Override(options.dataDir);
     }
@@ -39,7 +49,7 @@ int PlayInWindow(const Options& options) {
         Platform::Scene scene;
         if (Platform::SceneManager::LoadSceneNow(
                 ZoneControl::Scenes::GameSceneBuilder::kBuildIndex)) {
-            status = RunWindow(options, scene, std::cerr);
+            status = RunWindow(*settings, scene, std::cerr);
         } else {
             std::cerr << "zonecontrol: the game scene could not be loaded\n";
         }

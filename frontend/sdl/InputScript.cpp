@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace ZoneControl::Frontend::Sdl {
@@ -25,72 +26,198 @@ std::optional<InputScript::Action> ParseAction(const std::string& word) {
 
 }  // namespace
 
-InputScript InputScript::Parse(std::string_view text, std::vector<std::string>& errors) {
-    InputScript script;
-    std::istringstream lines{std::string(text)};
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        const auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
-        double seconds = 0.0;
-        std::string word;
-        double x = 0.0;
-        double y = 0.0;
-        std::string rest;
-        auto fail = [&](const std::string& why) {
-            errors.push_back("line " + std::to_string(number) + ": " + why);
-        };
-        if (!(fields >> seconds >> word >> x >> y)) {
-            fail("expected <seconds> press|move|release <x> <y>");
-            continue;
-        }
-        if (fields >> rest) {
-            fail("unexpected \"" + rest + "\" after the coordinates");
-            continue;
-        }
-        if (!std::isfinite(seconds) || seconds < 0.0) {
-            fail("the time must be a number of seconds, not negative");
-            continue;
-        }
-        const auto action = ParseAction(word);
-        if (!action) {
-            fail("unknown action \"" + word + "\" (press, move or release)");
-            continue;
-        }
-        // Window coordinates are whole numbers; far-off values are kept within int range and
-        // are clamped to the window when replayed.
-        const auto coordinate = [](double value) {
-            return static_cast<int>(std::lround(std::clamp(value, -1.0e6, 1.0e6)));
-        };
-        if (!std::isfinite(x) || !std::isfinite(y)) {
-            fail("the coordinates must be numbers");
-            continue;
-        }
-        script.events_.push_back({seconds, *action, coordinate(x), coordinate(y), number});
+std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, int lineNumber,
+                                                         std::string& error) {
+    error.clear();
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
     }
-    std::stable_sort(script.events_.begin(), script.events_.end(),
-                     [](const Event& a, const Event& b) { return a.seconds < b.seconds; });
+    const auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(lineNumber) + ": " + why;
+        return std::nullopt;
+    };
+    if (line.size() > kMaxLineBytes) {
+        return fail("longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    }
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') {
+        return std::nullopt;
+    }
+    std::istringstream fields{std::string(line)};
+    double seconds = 0.0;
+    std::string word;
+    double x = 0.0;
+    double y = 0.0;
+    std::string rest;
+    if (!(fields >> seconds >> word >> x >> y)) {
+        return fail("expected <seconds> press|move|release <x> <y>");
+    }
+    if (fields >> rest) {
+        return fail("unexpected \"" + rest + "\" after the coordinates");
+    }
+    if (!std::isfinite(seconds) || seconds < 0.0) {
+        return fail("the time must be a number of seconds, not negative");
+    }
+    const auto action = ParseAction(word);
+    if (!action) {
+        return fail("unknown action \"" + word + "\" (press, move or release)");
+    }
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        return fail("the coordinates must be numbers");
+    }
+    // Window coordinates are whole numbers; far-off values are kept within int range and
+    // are clamped to the window when replayed.
+    const auto coordinate = [](double value) {
+        return static_cast<int>(std::lround(std::clamp(value, -1.0e6, 1.0e6)));
+    };
+    return Event{seconds, *action, coordinate(x), coordinate(y), lineNumber};
+}
+
+namespace {
+
+// Gathers the events of a script line by line, keeping only the first few complaints so
+// that a file of garbage costs one screen of warnings, not one a line.
+class ScriptLines {
+public:
+    explicit ScriptLines(std::vector<std::string>& errors) : errors_(errors) {}
+
+    void Add(std::string_view line) {
+        ++number_;
+        std::string error;
+        if (auto event = InputScript::ParseLine(line, number_, error)) {
+            events_.push_back(*event);
+        } else if (!error.empty()) {
+            if (reported_ < InputScript::kReportedBadLines) {
+                errors_.push_back(std::move(error));
+                ++reported_;
+            } else {
+                ++unreported_;
+            }
+        }
+    }
+
+    int lines() const { return number_; }
+
+    std::vector<InputScript::Event> Finish() {
+        if (unreported_ > 0) {
+            errors_.push_back(std::to_string(unreported_) + " more bad " +
+                              (unreported_ == 1 ? "line" : "lines") + " skipped");
+        }
+        std::stable_sort(events_.begin(), events_.end(),
+                         [](const InputScript::Event& a, const InputScript::Event& b) {
+                             return a.seconds < b.seconds;
+                         });
+        return std::move(events_);
+    }
+
+private:
+    std::vector<std::string>& errors_;
+    std::vector<InputScript::Event> events_;
+    int number_ = 0;
+    int reported_ = 0;
+    long long unreported_ = 0;
+};
+
+// Longer than a script line may be, a Windows line end aside.
+bool TooLong(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line.size() > InputScript::kMaxLineBytes;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, std::vector<std::string>& errors) {
+    ScriptLines lines(errors);
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        lines.Add(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    InputScript script;
+    script.events_ = lines.Finish();
     return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
                                              std::vector<std::string>& errors) {
+    namespace fs = std::filesystem;
+    const std::string name = file.string();
+    const auto refuse = [&](const std::string& why) {
+        errors.push_back("cannot read the script " + name + (why.empty() ? "" : ": " + why));
+        return std::nullopt;
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (ec || !fs::exists(status)) {
+        return refuse("");
+    }
+    if (fs::is_directory(status)) {
+        return refuse("it is a folder");
+    }
+    const std::string tooLarge = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    if (fs::is_regular_file(status)) {
+        if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size > kMaxFileBytes) {
+            return refuse(tooLarge);
+        }
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        errors.push_back("cannot read the script " + file.string());
-        return std::nullopt;
+        return refuse("");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), errors);
+    // Read in pieces, never more than the bounds allow: devices and pipes have no size to ask
+    // in advance, and /dev/zero never ends a line.
+    std::vector<std::string> lineErrors;
+    ScriptLines lines(lineErrors);
+    const auto longLine = [&lines] {
+        return "line " + std::to_string(lines.lines() + 1) + " is longer than " +
+               std::to_string(kMaxLineBytes) + " bytes";
+    };
+    std::string pending;
+    std::uintmax_t total = 0;
+    std::vector<char> buffer(64 * 1024);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (got == 0) {
+            break;
+        }
+        total += got;
+        if (total > kMaxFileBytes) {
+            return refuse(tooLarge);
+        }
+        std::string_view chunk(buffer.data(), got);
+        while (!chunk.empty()) {
+            const auto end = chunk.find('\n');
+            pending.append(chunk.substr(0, end));
+            // One byte of slack for the '\r' of a Windows line end.
+            if (pending.size() > kMaxLineBytes + 1 ||
+                (end != std::string_view::npos && TooLong(pending))) {
+                return refuse(longLine());
+            }
+            if (end == std::string_view::npos) {
+                break;
+            }
+            lines.Add(pending);
+            pending.clear();
+            chunk.remove_prefix(end + 1);
+        }
+    }
+    if (in.bad()) {
+        return refuse("");
+    }
+    if (!pending.empty()) {
+        if (TooLong(pending)) {
+            return refuse(longLine());
+        }
+        lines.Add(pending);
+    }
+    InputScript script;
+    script.events_ = lines.Finish();
+    errors.insert(errors.end(), std::make_move_iterator(lineErrors.begin()),
+                  std::make_move_iterator(lineErrors.end()));
+    return script;
 }
 
 int InputScript::PushDue(double seconds) {

@@ -41,10 +41,23 @@ public:
         bool operator==(const Event&) const = default;
     };
 
-    // Reads a script; every line it cannot read goes to `errors` as "line N: why" and is
-    // skipped.
+    // Bounds on a script file: anything larger is not a script someone wrote.
+    static constexpr std::uintmax_t kMaxFileBytes = 10 * 1024 * 1024;
+    static constexpr std::size_t kMaxLineBytes = 4096;
+    // Bad lines reported one by one; the rest are only counted.
+    static constexpr int kReportedBadLines = 5;
+
+    // One line of a script (without its line break; a trailing '\r' is dropped). None with
+    // `error` empty for a blank or comment line; none with `error` set to "line N: why" for a
+    // line that cannot be read.
+    static std::optional<Event> ParseLine(std::string_view line, int lineNumber,
+                                          std::string& error);
+
+    // Reads a script; a line it cannot read is skipped. The first kReportedBadLines of them go
+    // to `errors` as "line N: why", then one entry counts the others.
     static InputScript Parse(std::string_view text, std::vector<std::string>& errors);
-    // None, with the reason in `errors`, when the file cannot be read.
+    // None, with the one reason in `errors`, when the file cannot be read: missing, a folder,
+    // larger than kMaxFileBytes or with a line longer than kMaxLineBytes.
     static std::optional<InputScript> Load(const std::filesystem::path& file,
                                            std::vector<std::string>& errors);
 

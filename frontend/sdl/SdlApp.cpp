@@ -120,8 +120,8 @@ int SdlApp::Run(Platform::Scene& scene) {
         Platform::Log::Error("The window is not open");
         return 1;
     }
-    std::optional<InputScript> script;
-    if (!options_.scriptFile.empty()) {
+    std::optional<InputScript> script = options_.script;
+    if (!script && !options_.scriptFile.empty()) {
         std::vector<std::string> errors;
         script = InputScript::Load(options_.scriptFile, errors);
         for (const std::string& error : errors) {

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frontend/sdl/DropdownLists.h"
 #include "frontend/sdl/EventPump.h"
+#include "frontend/sdl/InputScript.h"
 #include "frontend/sdl/Window.h"
 
 namespace Platform {
@@ -28,6 +30,8 @@ struct SdlAppOptions {
     std::filesystem::path screenshotFile;
     // Pointer events to replay (see InputScript); empty for none.
     std::filesystem::path scriptFile;
+    // A script read beforehand, replayed instead of reading scriptFile.
+    std::optional<InputScript> script;
     // Off keeps the null audio backend.
     bool audio = true;
 };

@@ -42,6 +42,19 @@ TEST(CommandLineTest, ReadsSimulationAndWindowOptions) {
     EXPECT_EQ(result.options.frames, 10);
 }
 
+// A window match can be repeated on purpose: --seed goes with the window's options.
+TEST(CommandLineTest, TheWindowTakesASeedWithItsAutomationOptions) {
+    const ParseResult result = Parse({"--window", "540x960", "--seed", "123456789012", "--frames",
+                                      "5", "--script", "tap.txt", "--screenshot=shot.png"});
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.options.mode, RunMode::Window);
+    EXPECT_EQ(result.options.seed, 123456789012u);
+    EXPECT_EQ(result.options.scriptFile, "tap.txt");
+    EXPECT_EQ(result.options.screenshotFile, "shot.png");
+    EXPECT_FALSE(Parse({"--window", "540x960"}).options.seed.has_value());
+    EXPECT_NE(UsageText().find("in the window too"), std::string::npos);
+}
+
 TEST(CommandLineTest, HelpAndVersionWinOverEverythingElse) {
     EXPECT_EQ(Parse({"--players", "9", "--help"}).options.mode, RunMode::Help);
     EXPECT_EQ(Parse({"-V"}).options.mode, RunMode::Version);

@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/TerminalText.h"
+#include "support/ScratchFolder.h"
+
 using namespace ZoneControl::App;
 namespace fs = std::filesystem;
 
@@ -77,6 +80,94 @@ TEST(TableToolTest, ExitStatusTellsCleanTablesFromFaultyAndUnreadableOnes) {
               "Russian tables; the first "
               "text is kept\n");
     fs::remove_all(root);
+}
+
+TEST(TableToolTest, ControlCharactersAreShownEscaped) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain text, Играть", "plain text, Играть"},
+        {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"del\x7f", "del\\x7f"},
+        {"c1 \xc2\x9b"
+         "31m",
+         "c1 \\xc2\\x9b31m"},                                               // CSI in its UTF-8 form
+        {"bad \xff\x9b byte, cut \xd0", "bad \\xff\\x9b byte, cut \\xd0"},  // not UTF-8
+        {"\xc2\xa0\xe2\x80\x94\xf0\x9f\x8e\xb2", "\xc2\xa0\xe2\x80\x94\xf0\x9f\x8e\xb2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EscapeControls(c.text), c.shown);
+    }
+    EXPECT_EQ(EscapeJsonControls("{\"k\": \"a\x7f\xc2\x9b\xc2\xa0\"}"),
+              "{\"k\": \"a\\u007f\\u009b\xc2\xa0\"}");
+}
+
+// A bytes a terminal would act on, other than the line breaks of the output itself.
+bool HasRawControls(const std::string& output) {
+    for (std::size_t i = 0; i < output.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(output[i]);
+        if ((byte < 0x20 && byte != '\n') || byte == 0x7f ||
+            (byte == 0xc2 && i + 1 < output.size() &&
+             static_cast<unsigned char>(output[i + 1]) >= 0x80 &&
+             static_cast<unsigned char>(output[i + 1]) <= 0x9f)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A table cannot reach the translator's terminal: keys, texts, file names and messages with
+// escape sequences are printed escaped by the check, and the dump's JSON escapes them too
+// while keeping every text as it is.
+TEST(TableToolTest, TablesCannotSendEscapeSequencesToTheTerminal) {
+    ZoneControl::Testing::ScratchFolder folder("table-tool");
+    const std::string evilKey = "bad\x1b]0;x\x07key";
+    const std::string evilText =
+        "Игр\x7f"
+        "ать\xc2\x9b";
+    folder.Write("Menu\x1b[2J.csv",
+                 "Key,English,Russian\n"
+                 "\"" +
+                     evilKey +
+                     "\",,Текст\n"
+                     "play,Play,\"" +
+                     evilText +
+                     "\"\n"
+                     "\"" +
+                     evilKey + "\",Again,Снова\n");
+    const std::string dir = folder.path().string();
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCheckTables(dir, out, err), 1) << out.str();
+    const std::string report = out.str();
+    EXPECT_FALSE(HasRawControls(report)) << report;
+    EXPECT_NE(report.find("  Menu\\x1b[2J.csv\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Menu\\x1b[2J.csv:2: English \"bad\\x1b]0;x\\x07key\""),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Menu\\x1b[2J.csv:4: key \"bad\\x1b]0;x\\x07key\" is already in"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\nFAILED: 1 errors, 1 empty texts"), std::string::npos) << report;
+
+    std::ostringstream json, dumpErr;
+    EXPECT_EQ(RunDumpTables(dir, json, dumpErr), 1);
+    EXPECT_FALSE(HasRawControls(json.str())) << json.str();
+    EXPECT_FALSE(HasRawControls(dumpErr.str())) << dumpErr.str();
+    EXPECT_EQ(dumpErr.str().rfind("Menu\\x1b[2J.csv:4: key \"bad\\x1b]0;x\\x07key\"", 0), 0u)
+        << dumpErr.str();
+    const nlohmann::ordered_json tables = nlohmann::ordered_json::parse(json.str());
+    EXPECT_EQ(tables["Russian"]["play"], evilText);
+    EXPECT_EQ(tables["Russian"][evilKey], "Текст");
+
+    // A folder that cannot be read names itself escaped as well.
+    std::ostringstream missingOut, missingErr;
+    EXPECT_EQ(RunCheckTables(dir + "/no\x1b[31m", missingOut, missingErr), 2);
+    EXPECT_FALSE(HasRawControls(missingErr.str())) << missingErr.str();
+    EXPECT_NE(missingErr.str().find("no\\x1b[31m"), std::string::npos) << missingErr.str();
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "MatchLogCheck.h"
 #include "frontend/headless/MatchRunner.h"
 #include "frontend/headless/MatchSeeds.h"
 #include "frontend/headless/Simulation.h"
 #include "frontend/headless/SimulationStats.h"
+#include "frontend/headless/TerminalMatchView.h"
 
 using namespace ZoneControl::Frontend::Headless;
 
@@ -36,6 +39,7 @@ std::vector<MatchResult> PlayRun(std::uint64_t seed, int count, int jobs, int* r
 }  // namespace
 
 TEST(SimulationTest, TheSameSeedGivesTheSameFiguresWithOneOrThreeWorkers) {
+    Testing::MatchLogCheck log;
     int reports = 0;
     const std::vector<MatchResult> alone = PlayRun(11, 8, 1);
     const std::vector<MatchResult> shared = PlayRun(11, 8, 3, &reports);
@@ -52,6 +56,7 @@ TEST(SimulationTest, TheSameSeedGivesTheSameFiguresWithOneOrThreeWorkers) {
 }
 
 TEST(SimulationTest, EachMatchPlaysWithItsOwnSeedWhoeverPlaysIt) {
+    Testing::MatchLogCheck log;
     const std::vector<MatchResult> results = PlayRun(5, 4, 2);
     std::set<std::uint64_t> seeds;
     for (std::size_t i = 0; i < results.size(); ++i) {
@@ -91,6 +96,7 @@ TEST(SimulationTest, ASetupThatCannotBePlayedIsRefused) {
 }
 
 TEST(SimulationTest, TheDrawnSceneInterfacePlaysTheSameMatch) {
+    Testing::MatchLogCheck log;
     MatchSetup drawn = SmallSetup();
     drawn.buildInterface = true;
     MatchRunner bare(SmallSetup());
@@ -98,4 +104,33 @@ TEST(SimulationTest, TheDrawnSceneInterfacePlaysTheSameMatch) {
     const std::uint64_t seed = MatchSeeds::ForMatch(8, 0);
     EXPECT_EQ(full.Play(0, seed), bare.Play(0, seed));
     EXPECT_EQ(full.problems(), std::vector<std::string>{});
+}
+
+// A match that runs into the turn cap is stopped, counted as unfinished and still ranked;
+// nobody has lost it, and the figures say how many runs stopped and where the cap was.
+TEST(SimulationTest, AMatchStoppedAtTheTurnCapIsReportedUnfinished) {
+    Testing::MatchLogCheck log;
+    MatchSetup capped = SmallSetup();
+    capped.maxTurns = 3;
+    MatchRunner runner(capped);
+    std::ostringstream shown;
+    TerminalMatchView viewer(shown, false, true);
+    const MatchResult result = runner.Play(
+        0, MatchSeeds::ForMatch(4, 0), {},
+        [&](const MatchResult& done, const auto& game) { viewer.OnFinish(done, game); });
+    EXPECT_NE(shown.str().find("\nStopped after 3 turns without a finish.\n"), std::string::npos)
+        << shown.str();
+    EXPECT_EQ(result.finished, 0);
+    EXPECT_EQ(result.turns, 3);
+    EXPECT_GE(result.winner(), 0);
+
+    const SimulationStats stats = SimulationStats::From(capped, 4, {result});
+    EXPECT_EQ(stats.unfinished, 1);
+    EXPECT_EQ(stats.lossesBySeat, (std::array<int, 4>{0, 0, 0, 0}));
+    const nlohmann::json json = stats.ToJson();
+    EXPECT_EQ(json["unfinished"], 1);
+    EXPECT_EQ(json["maxTurns"], 3);
+    EXPECT_EQ(json["turns"]["max"], 3);
+    EXPECT_NE(stats.ToText().find("  1 stopped unfinished after 3 turns\n"), std::string::npos)
+        << stats.ToText();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MatchLogCheck.h"
 #include "frontend/headless/MatchRunner.h"
 #include "frontend/headless/MatchSeeds.h"
 #include "frontend/headless/ProgressBar.h"
@@ -49,6 +50,7 @@ Shown Watch(bool quiet) {
 }  // namespace
 
 TEST(TerminalMatchViewTest, ShowsOneLinePerTurnTheBoardAfterEachPlacementAndTheRanking) {
+    Testing::MatchLogCheck log;
     const Shown shown = Watch(false);
     ASSERT_TRUE(shown.result.finished);
     EXPECT_EQ(shown.Count("Turn "), shown.result.turns);

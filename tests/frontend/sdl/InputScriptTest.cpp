@@ -1,16 +1,21 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frontend/sdl/InputScript.h"
 #include "frontend/sdl/SdlRuntime.h"
+#include "support/ScratchFolder.h"
 
 namespace ZoneControl::Frontend::Sdl {
 namespace {
 
+namespace fs = std::filesystem;
 using Action = InputScript::Action;
 using Event = InputScript::Event;
 
@@ -66,6 +71,107 @@ TEST(InputScriptTest, MissingFileIsAnError) {
     std::vector<std::string> errors;
     EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", errors).has_value());
     EXPECT_EQ(errors.size(), 1u);
+}
+
+// One line on its own, as a fuzzer or another reader calls it: nothing for blank lines and
+// comments, an event for a good line, and a numbered reason for a bad one.
+TEST(InputScriptTest, ParseLineTellsSkippedLinesFromBadOnes) {
+    const struct {
+        std::string line;
+        std::optional<Event> event;
+        std::string error;  // its start; empty: no error
+    } cases[] = {
+        {"", std::nullopt, ""},
+        {" \t \r", std::nullopt, ""},
+        {"  # 1 press 2 3", std::nullopt, ""},
+        {"1.5 release 7 8\r", Event{1.5, Action::Release, 7, 8, 12}, ""},
+        {"1 press 1e300 -1e300", Event{1.0, Action::Press, 1000000, -1000000, 12}, ""},
+        {"1 hover 7 8", std::nullopt, "line 12: unknown action"},
+        {"nan press 7 8", std::nullopt, "line 12: "},
+        {std::string(5000, ' ') + "1 press 1 1", std::nullopt, "line 12: longer than 4096"},
+        {std::string("1 press 1 1\0junk", 16), std::nullopt, "line 12: unexpected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 40));
+        std::string error = "stale";
+        EXPECT_EQ(InputScript::ParseLine(c.line, 12, error), c.event);
+        if (c.error.empty()) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+}
+
+// A file of garbage costs a few warnings and one count, not a warning a line.
+TEST(InputScriptTest, OnlyTheFirstBadLinesAreReportedThenCounted) {
+    std::string text = "0 press 1 1\n";
+    for (int i = 0; i < 20; ++i) {
+        text += "garbage\n";
+    }
+    text += "1 release 1 1";  // the last line has no line break
+    std::vector<std::string> errors;
+    const InputScript script = InputScript::Parse(text, errors);
+    ASSERT_EQ(errors.size(), static_cast<std::size_t>(InputScript::kReportedBadLines) + 1);
+    EXPECT_EQ(errors.front().rfind("line 2: ", 0), 0u) << errors.front();
+    EXPECT_EQ(errors[4].rfind("line 6: ", 0), 0u) << errors[4];
+    EXPECT_EQ(errors.back(), "15 more bad lines skipped");
+    EXPECT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events().back().line, 22);
+
+    // Reading the same text from a file gives the same script and complaints.
+    ZoneControl::Testing::ScratchFolder folder("input-script");
+    folder.Write("garbage.txt", text);
+    std::vector<std::string> loadErrors;
+    const std::optional<InputScript> loaded =
+        InputScript::Load(folder.path() / "garbage.txt", loadErrors);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->events(), script.events());
+    EXPECT_EQ(loadErrors, errors);
+}
+
+// Files that are no script are refused with one reason and nothing read into memory beyond
+// the bounds: a folder, a file over the size bound (sparse, so the test writes little), a
+// line over the line bound, and a device that never ends a line.
+TEST(InputScriptTest, FilesThatAreNoScriptAreRefusedWithOneReason) {
+    ZoneControl::Testing::ScratchFolder folder("input-script");
+    fs::create_directories(folder.path() / "a-folder");
+    {
+        std::ofstream big(folder.path() / "big.txt", std::ios::binary);
+        big << "0 press 1 1\n";
+    }
+    fs::resize_file(folder.path() / "big.txt", InputScript::kMaxFileBytes + 1);
+    folder.Write("long-line.txt", "0 press 1 1\n# " + std::string(5000, 'x') + "\n");
+    folder.Write("long-last-line.txt", "0 press 1 1\n" + std::string(4097, '#'));
+
+    struct Case {
+        fs::path file;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {folder.path() / "a-folder", "it is a folder"},
+        {folder.path() / "big.txt", "it is larger than 10485760 bytes"},
+        {folder.path() / "long-line.txt", "line 2 is longer than 4096 bytes"},
+        {folder.path() / "long-last-line.txt", "line 2 is longer than 4096 bytes"},
+    };
+    if (fs::exists("/dev/zero")) {
+        cases.push_back({"/dev/zero", "line 1 is longer than 4096 bytes"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        std::vector<std::string> errors;
+        EXPECT_FALSE(InputScript::Load(c.file, errors).has_value());
+        EXPECT_EQ(errors, std::vector<std::string>{"cannot read the script " + c.file.string() +
+                                                   ": " + c.reason});
+    }
+
+    // At the bounds a script is still read: a line of exactly 4096 bytes, with a Windows end.
+    folder.Write("edge.txt", std::string(4096, '#') + "\r\n0 move 3 4\n");
+    std::vector<std::string> errors;
+    const std::optional<InputScript> edge = InputScript::Load(folder.path() / "edge.txt", errors);
+    ASSERT_TRUE(edge.has_value());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(edge->events(), (std::vector<Event>{{0.0, Action::Move, 3, 4, 2}}));
 }
 
 // Due events reach SDL's queue as mouse events, and every button change waits for a call of

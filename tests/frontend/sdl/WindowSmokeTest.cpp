@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include "FixtureScene.h"
 #include "SdlTestSupport.h"
 #include "frontend/sdl/SdlApp.h"
+#include "support/ScratchFolder.h"
 
 extern char** environ;
 
@@ -91,7 +93,9 @@ std::optional<fs::path> FindInPath(const std::string& program) {
     return std::nullopt;
 }
 
-// A virtual X server of our own on a free display number, stopped when it goes.
+// A virtual X server of our own, stopped when it goes. The server picks a free display
+// number itself and writes it to a pipe (-displayfd) only once it accepts connections, so
+// tests running in parallel never race for a number nor talk to a server still starting.
 class VirtualDisplay {
 public:
     bool Start(std::string& why) {
@@ -100,37 +104,55 @@ public:
             why = "Xvfb is not installed (package xvfb); the window smoke test needs it";
             return false;
         }
-        for (int n = 90 + static_cast<int>(getpid() % 100); n < 400; ++n) {
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-                !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-                display_ = ":" + std::to_string(n);
-                socket_ = "/tmp/.X11-unix/X" + std::to_string(n);
-                break;
-            }
+        int ends[2];
+        if (pipe(ends) != 0) {
+            why = "cannot make a pipe for Xvfb";
+            return false;
         }
         const std::string program = xvfb->string();
-        const char* argv[] = {program.c_str(), display_.c_str(), "-screen", "0",
-                              "640x480x24",    "-nolisten",      "tcp",     nullptr};
+        const std::string fd = std::to_string(ends[1]);
+        const char* argv[] = {program.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
+                              "640x480x24",    "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, ends[0]);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const int spawned = posix_spawn(&pid_, program.c_str(), &actions, nullptr,
                                         const_cast<char* const*>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
         if (spawned != 0) {
+            close(ends[0]);
             pid_ = 0;
             why = "cannot start Xvfb";
             return false;
         }
-        // Waiting for the server to come up is not a timing assertion: it bounds the wait.
-        for (int i = 0; i < 200 && !fs::exists(socket_); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // The number ends with a line break. Waiting for it is not a timing assertion: the
+        // limit only bounds the wait for a server that hangs.
+        std::string number;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < limit) {
+            pollfd ready{ends[0], POLLIN, 0};
+            if (poll(&ready, 1, 200) <= 0) {
+                continue;
+            }
+            char buffer[32];
+            const ssize_t got = read(ends[0], buffer, sizeof buffer);
+            if (got <= 0) {
+                break;  // the server ended before it was ready
+            }
+            number.append(buffer, static_cast<std::size_t>(got));
         }
-        if (!fs::exists(socket_)) {
-            why = "Xvfb did not open display " + display_;
+        close(ends[0]);
+        while (!number.empty() && (number.back() == '\n' || number.back() == '\r')) {
+            number.pop_back();
+        }
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) {
+            why = "Xvfb did not report a display it serves";
             return false;
         }
+        display_ = ":" + number;
         return true;
     }
     ~VirtualDisplay() {
@@ -145,7 +167,6 @@ public:
 private:
     pid_t pid_ = 0;
     std::string display_;
-    std::string socket_;
 };
 
 class FrameCounter : public Platform::Component {
@@ -308,10 +329,10 @@ TEST(WindowSmokeTest, TheGameProgramStartsAMatchFromItsMenuAndTakesAScreenshot) 
     const fs::path shot = folder / "match.png";
     const fs::path script = folder / "quick-match.txt";
     const fs::path log = folder / "output.txt";
-    // The prompt's accept button lies at 0.63 of the height, the quick match button at 0.45,
-    // both in the middle; the prompt comes up half a second after the start.
-    std::ofstream(script) << "0.8 press 270 605\n0.9 release 270 605\n"
-                             "1.1 press 270 430\n1.2 release 270 430\n";
+    // The prompt's accept button lies right of the middle at 0.94 of the height, the quick
+    // match button in the middle at 0.40; the prompt comes up half a second after the start.
+    std::ofstream(script) << "0.8 press 390 900\n0.9 release 390 900\n"
+                             "1.1 press 270 380\n1.2 release 270 380\n";
 
     // The program's own memory errors still fail it; the X11 and D-Bus libraries that SDL loads
     // keep a little memory to the end (see the note at the top), so a leak-checking build does
@@ -351,6 +372,123 @@ TEST(WindowSmokeTest, TheGameProgramStartsAMatchFromItsMenuAndTakesAScreenshot) 
     EXPECT_GT(colours.size(), 32u) << "the frame is nearly blank";
     // The match's dark backdrop, not the menu's light one: the scripted tap started a match.
     EXPECT_TRUE(Near(backdrop, Rgb(41, 51, 69), 3));
+}
+
+// The game program's environment for a window without a display server: SDL's dummy video
+// driver draws into memory, which is all the automation options need. Leak checks are off
+// for the same reason as above.
+std::vector<std::string> DummyWindowEnvironment() {
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    return {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+            std::string("ASAN_OPTIONS=") + (sanitizer && *sanitizer ? sanitizer : "") +
+                (sanitizer && *sanitizer ? ":" : "") + "detect_leaks=0"};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const auto end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+// Automation input the program cannot use ends it with the documented status and one line
+// saying why, before the window opens: scripts that are no script (a device without line
+// breaks used to exhaust memory), and screenshots that cannot be written (a full disk used to
+// count as written, a missing folder used to be made).
+TEST(WindowSmokeTest, TheGameProgramRefusesAutomationFilesItCannotUse) {
+    ZoneControl::Testing::ScratchFolder folder("game-automation");
+    fs::create_directories(folder.path() / "data");
+    fs::create_directories(folder.path() / "a-folder");
+    const fs::path log = folder.path() / "output.txt";
+    const std::string missingFolderShot = (folder.path() / "missing" / "shot.png").string();
+    struct Case {
+        std::string name;
+        std::vector<std::string> options;
+        int status;
+        std::string said;  // in the program's output
+        bool oneLine;      // and nothing else
+    };
+    std::vector<Case> cases = {
+        {"folder script",
+         {"--script", (folder.path() / "a-folder").string()},
+         2,
+         "zonecontrol: cannot read the script " + (folder.path() / "a-folder").string() +
+             ": it is a folder",
+         true},
+        {"missing script",
+         {"--script", (folder.path() / "none.txt").string()},
+         2,
+         "zonecontrol: cannot read the script " + (folder.path() / "none.txt").string(),
+         true},
+        {"shot in a missing folder",
+         {"--screenshot", missingFolderShot},
+         1,
+         "[error] Screenshot: cannot write " + missingFolderShot,
+         false},
+    };
+    if (fs::exists("/dev/zero")) {
+        cases.push_back({"endless script",
+                         {"--script", "/dev/zero"},
+                         2,
+                         "zonecontrol: cannot read the script /dev/zero: line 1 is longer than "
+                         "4096 bytes",
+                         true});
+    }
+    if (fs::exists("/dev/full")) {
+        cases.push_back({"shot on a full disk",
+                         {"--screenshot", "/dev/full"},
+                         1,
+                         "[error] Screenshot: cannot write /dev/full",
+                         false});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {
+            ZC_GAME_PROGRAM, "--data-dir", (folder.path() / "data").string(), "--window", "270x480",
+            "--frames",      "2"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const std::optional<int> status = RunProgram(arguments, DummyWindowEnvironment(), log, 120);
+        const std::string output = ReadAll(log);
+        EXPECT_EQ(status, std::optional<int>(c.status)) << output;
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
+        EXPECT_EQ(output.find("Screenshot written"), std::string::npos) << output;
+        if (c.oneLine) {
+            EXPECT_EQ(Lines(output).size(), 1u) << output;
+        }
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "missing"));
+}
+
+// Every start without --seed plays a different match, and says which, so that --seed plays
+// it again.
+TEST(WindowSmokeTest, TheGameProgramSeedsItsWindowAndLogsTheSeed) {
+    ZoneControl::Testing::ScratchFolder folder("game-seed");
+    fs::create_directories(folder.path() / "data");
+    const fs::path log = folder.path() / "output.txt";
+    const auto seedLine = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> arguments = {
+            ZC_GAME_PROGRAM, "--data-dir", (folder.path() / "data").string(), "--window", "270x480",
+            "--frames",      "2"};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        EXPECT_EQ(RunProgram(arguments, DummyWindowEnvironment(), log, 120), std::optional<int>(0))
+            << ReadAll(log);
+        for (const std::string& line : Lines(ReadAll(log))) {
+            if (line.rfind("[info] Random seed ", 0) == 0) {
+                return line;
+            }
+        }
+        ADD_FAILURE() << "no seed line in:\n" << ReadAll(log);
+        return std::string();
+    };
+    const std::string first = seedLine({});
+    const std::string second = seedLine({});
+    EXPECT_NE(first, second);
+    EXPECT_EQ(seedLine({"--seed", "7"}),
+              "[info] Random seed 7 (--seed 7 plays the same match again)");
 }
 
 }  // namespace
