@@ -9,6 +9,11 @@ bool ValidButton(int button) {
     return button >= 0 && button < Input::kButtonCount;
 }
 
+bool ValidKey(Input::Key key) {
+    const auto index = static_cast<std::int32_t>(key);
+    return index >= 0 && index < Input::kKeyCount;
+}
+
 }  // namespace
 
 Input::State& Input::state() {
@@ -45,8 +50,29 @@ const std::vector<Touch>& Input::touches() {
     return state().touches;
 }
 
+Vec2 Input::mouseScrollDelta() {
+    return state().scroll;
+}
+
+void Input::AddMouseScroll(Vec2 steps) {
+    State& s = state();
+    s.scroll = s.scroll + steps;
+}
+
+bool Input::GetKeyDown(Key key) {
+    return ValidKey(key) && state().keyDown[static_cast<std::int32_t>(key)];
+}
+
+void Input::PressKey(Key key) {
+    if (ValidKey(key)) {
+        state().keyDown[static_cast<std::int32_t>(key)] = true;
+    }
+}
+
 void Input::BeginFrame() {
     State& s = state();
+    s.scroll = Vec2{};
+    std::fill(std::begin(s.keyDown), std::end(s.keyDown), false);
     std::fill(std::begin(s.down), std::end(s.down), false);
     std::fill(std::begin(s.up), std::end(s.up), false);
     std::erase_if(s.touches, [](const Touch& touch) { return touch.phase == TouchPhase::Ended; });

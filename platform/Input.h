@@ -33,6 +33,16 @@ public:
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
 
+    // Wheel steps this frame, y > 0 when the wheel turns away from the player (content moves
+    // down, as scrolling up); cleared by BeginFrame.
+    static Vec2 mouseScrollDelta();
+    static void AddMouseScroll(Vec2 steps);  // frontend side
+
+    enum class Key : std::int32_t { Escape = 0, Back = 1 };
+    static constexpr int kKeyCount = 2;
+    static bool GetKeyDown(Key key);  // went down this frame
+    static void PressKey(Key key);    // frontend side
+
     // Frontend side. BeginFrame forgets last frame's edges and ended touches.
     static void BeginFrame();
     static void SetMousePosition(Vec2 position);
@@ -49,6 +59,8 @@ private:
         bool down[kButtonCount] = {};
         bool up[kButtonCount] = {};
         Vec2 mouse;
+        Vec2 scroll;
+        bool keyDown[kKeyCount] = {};
         std::vector<Touch> touches;
     };
     static State& state();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/EventHook.h"
+#include "platform/Math.h"
 #include "platform/Selectable.h"
 
 namespace Platform {
@@ -18,7 +19,18 @@ public:
         TopToBottom = 3,
     };
 
+    // How the slider is drawn when it has no pictures of its own; a theme may recolour it.
+    struct Colors {
+        Color track{0.78f, 0.80f, 0.84f, 1.0f};
+        Color fill{0.20f, 0.55f, 0.95f, 1.0f};
+        Color handle{0.20f, 0.22f, 0.26f, 1.0f};
+        Color knob{1.0f, 1.0f, 1.0f, 1.0f};
+
+        bool operator==(const Colors&) const = default;
+    };
+
     Direction direction = Direction::LeftToRight;
+    Colors colors;
     // Invoked with the new value whenever the value really changes, but not for the
     // "without notify" setter.
     EventHook<float> onValueChanged;

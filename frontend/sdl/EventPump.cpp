@@ -164,6 +164,28 @@ void EventPump::Handle(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
+            // A flipped wheel ("natural" scrolling) reports the opposite sign; the platform
+            // wants the physical direction so every wheel scrolls the same way.
+            const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::AddMouseScroll({sign * static_cast<float>(event.wheel.x),
+                                   sign * static_cast<float>(event.wheel.y)});
+            break;
+        }
+        case SDL_KEYDOWN:
+            // Held keys repeat; only the first press counts, as a button tap does.
+            if (event.key.repeat != 0) {
+                break;
+            }
+            if (event.key.keysym.sym == SDLK_ESCAPE) {
+                Input::PressKey(Input::Key::Escape);
+            } else if (event.key.keysym.sym == SDLK_AC_BACK) {
+                Input::PressKey(Input::Key::Back);
+            }
+            break;
         case SDL_FINGERDOWN: {
             if (!OnScreen(event.tfinger)) {
                 break;

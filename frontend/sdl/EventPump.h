@@ -12,7 +12,8 @@ namespace ZoneControl::Frontend::Sdl {
 // Turns SDL's mouse, touch and window events into the platform's pointer state
 // (Platform::Input): mouse buttons down, held and up with the pointer position, and touches
 // with small finger ids (0, 1, ... in the order fingers came down, reused when free).
-// Positions become screen pixels with the origin at the lower-left corner.
+// Positions become screen pixels with the origin at the lower-left corner. The wheel becomes
+// scroll steps and Escape / AC Back (a phone's back button) become the platform's keys.
 class EventPump {
 public:
     // The window's size in window coordinates (mouse events) and in pixels (the screen).

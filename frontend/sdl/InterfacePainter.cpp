@@ -31,7 +31,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // The looks of the controls drawn without sprites.
-constexpr Color kTrack{0.78f, 0.80f, 0.84f, 1.0f};
 constexpr Color kAccent{0.20f, 0.55f, 0.95f, 1.0f};
 constexpr Color kInk{0.20f, 0.22f, 0.26f, 1.0f};
 constexpr Color kPaper{1.0f, 1.0f, 1.0f, 1.0f};
@@ -321,11 +320,12 @@ void InterfacePainter::PaintSlider(const Platform::Slider& slider) {
         handle = {rect.x + rect.width * 0.5f, rect.y + position};
     }
     ++context_.stats().controls;
-    context_.FillRect(track, WithAlpha(kTrack, alpha));
-    context_.FillRect(fill, WithAlpha(slider.IsInteractable() ? kAccent : kMuted, alpha));
-    context_.FillCircle(handle, radius, WithAlpha(kInk, alpha));
+    const Platform::Slider::Colors& colors = slider.colors;
+    context_.FillRect(track, WithAlpha(colors.track, alpha));
+    context_.FillRect(fill, WithAlpha(slider.IsInteractable() ? colors.fill : kMuted, alpha));
+    context_.FillCircle(handle, radius, WithAlpha(colors.handle, alpha));
     context_.FillCircle(handle, radius * 0.8f,
-                        WithAlpha(slider.pressed() ? kTrack : kPaper, alpha));
+                        WithAlpha(slider.pressed() ? colors.track : colors.knob, alpha));
 }
 
 void InterfacePainter::PaintToggle(const Platform::Toggle& toggle) {

@@ -180,6 +180,49 @@ TEST_F(EventPumpTest, LosingTheFocusLetsGoOfHeldButtonsAndTouches) {
     EXPECT_EQ(Input::GetTouch(1).phase, Platform::TouchPhase::Ended);
 }
 
+// The wheel as SDL reports it, normal and flipped ("natural" scrolling), summed over the frame
+// and forgotten by the next; Escape and AC Back become keys, their key repeats do not.
+TEST_F(EventPumpTest, WheelStepsAndBackKeysLastOneFrame) {
+    auto wheel = [](int x, int y, Uint32 direction, Uint32 which = 0) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.which = which;
+        event.wheel.x = x;
+        event.wheel.y = y;
+        event.wheel.direction = direction;
+        Push(event);
+    };
+    auto key = [](SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = repeat;
+        event.key.keysym.sym = sym;
+        Push(event);
+    };
+    wheel(0, 2, SDL_MOUSEWHEEL_NORMAL);
+    wheel(1, 1, SDL_MOUSEWHEEL_FLIPPED);
+    wheel(0, 5, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID);  // a copy made from a touch
+    key(SDLK_AC_BACK);
+    ASSERT_TRUE(pump.Poll());
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vec2{-1.0f, 1.0f}));
+    EXPECT_TRUE(Input::GetKeyDown(Input::Key::Back));
+    EXPECT_FALSE(Input::GetKeyDown(Input::Key::Escape));
+
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vec2{0.0f, 0.0f}));
+    EXPECT_FALSE(Input::GetKeyDown(Input::Key::Back));
+
+    key(SDLK_ESCAPE, 1);  // held: a repeat, not a new press
+    key(SDLK_a);
+    ASSERT_TRUE(pump.Poll());
+    EXPECT_FALSE(Input::GetKeyDown(Input::Key::Escape));
+    key(SDLK_ESCAPE);
+    ASSERT_TRUE(pump.Poll());
+    EXPECT_TRUE(Input::GetKeyDown(Input::Key::Escape));
+    EXPECT_FALSE(Input::GetKeyDown(static_cast<Input::Key>(7)));
+}
+
 TEST_F(EventPumpTest, QuitEventEndsTheLoop) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;

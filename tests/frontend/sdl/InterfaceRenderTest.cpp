@@ -156,6 +156,24 @@ TEST_F(InterfaceRenderTest, SliderFillFollowsItsValueAndToggleShowsItsMark) {
     EXPECT_EQ(renderer->lastFrame().controls, 2);
 }
 
+// A theme's slider colours replace the built-in look: track, filled part and handle.
+TEST_F(InterfaceRenderTest, SliderIsDrawnInTheColoursItIsGiven) {
+    Platform::GameObject* track = ui->Box("slider", {0, 150, 200, 20}, Color::Clear());
+    auto* slider = track->AddComponent<Platform::Slider>();
+    slider->value(0.25f);
+    slider->colors.track = {0.2f, 0.2f, 0.2f, 1.0f};
+    slider->colors.fill = {1.0f, 0.0f, 0.0f, 1.0f};
+    slider->colors.handle = {0.0f, 1.0f, 0.0f, 1.0f};
+    slider->colors.knob = {0.0f, 0.0f, 1.0f, 1.0f};
+    Draw();
+    EXPECT_TRUE(Near(At(170, 160), Rgb(51, 51, 51)));
+    EXPECT_TRUE(Near(At(5, 160), Rgb(255, 0, 0)));
+    // The handle sits a quarter along; its rim and its middle.
+    const int handle = 9 + static_cast<int>((200 - 18) * 0.25f);
+    EXPECT_TRUE(Near(At(handle, 160), Rgb(0, 0, 255)));
+    EXPECT_TRUE(Near(At(handle + 8, 160), Rgb(0, 255, 0)));
+}
+
 TEST_F(InterfaceRenderTest, OpenDropdownListsItsOptionsAndATapPicksOne) {
     Platform::GameObject* field = ui->Box("dropdown", {20, 120, 160, 30}, {1, 1, 1, 1});
     auto* dropdown = field->AddComponent<Platform::Dropdown>();
