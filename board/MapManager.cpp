@@ -1,11 +1,13 @@
 #include "board/MapManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "board/EventSystemEx.h"
 #include "core/PlayerData.h"
+#include "platform/Camera.h"
 #include "platform/CloneMap.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -127,6 +129,10 @@ MapManager::CellList MapManager::AddSelection(CellPos coord, IntPair direction, 
 void MapManager::ClearSelection() {
     Clear(layer_selections);
     Clear(layer_mask);
+    if (layer_selections) {
+        layer_selections->outline = TileLayer::Outline::None;
+        layer_selections->caption.clear();
+    }
     // A finger still held over the cleared rectangle would otherwise draw its old cells into
     // the next rectangle on its next move.
     movebleSelection.reset();
@@ -139,6 +145,32 @@ void MapManager::DebugAddSelection() {
 
 MapManager::CellList MapManager::GetSelection() const {
     return TileMapHelper::GetAllByBase(tile_Selection, layer_selections, mapSize);
+}
+
+void MapManager::SetSelectionLegal(bool legal) {
+    SetSelectionColor(legal ? Platform::Color::Green() : Platform::Color::Red());
+    if (layer_selections) {
+        layer_selections->outline = !markSelection ? TileLayer::Outline::None
+                                    : legal        ? TileLayer::Outline::Solid
+                                                   : TileLayer::Outline::Dashed;
+    }
+}
+
+int MapManager::SelectionGain(TileRef tileBase, bool replaceOther) const {
+    int gain = 0;
+    for (CellPos cell : GetSelection()) {
+        const TileRef owner = TileMapHelper::TileAt(layer_players, cell);
+        if (owner ? (replaceOther && owner != tileBase) : true) {
+            ++gain;
+        }
+    }
+    return gain;
+}
+
+void MapManager::ShowSelectionGain(bool show, int gain) {
+    if (layer_selections) {
+        layer_selections->caption = show && markSelection ? "+" + std::to_string(gain) : "";
+    }
 }
 
 void MapManager::SetSelectionColor(Platform::Color color) {
@@ -342,8 +374,76 @@ void MapManager::UpdateMove(TileRef tileBase, TileLayer* tilemap, const TileLaye
         }
         if (Holds(tilemap, current)) {
             *moveble = TileMapHelper::GetNeighbours(current, tileBase, tilemap, mapSize);
+        } else if (moveble->empty() && selectionGrabPixels > 0.0f &&
+                   (tilemap == layer_selections || tilemap == layer_mask) && NearSelection()) {
+            *moveble = TileMapHelper::GetAllByBase(tileBase, tilemap, mapSize);
         }
     }
+}
+
+bool MapManager::NearSelection() const {
+    const CellList cells = GetSelection();
+    if (cells.empty()) {
+        return false;
+    }
+    const Platform::Vec2 cell = grid ? grid->cellSize : Platform::Vec2{1.0f, 1.0f};
+    // The grab distance in world units: the pixels as the camera maps them, at least a cell.
+    float reach = std::max(cell.x, cell.y);
+    if (const Platform::Camera* camera = Platform::Camera::main()) {
+        const Platform::Vec3 a = camera->ScreenToWorldPoint({0.0f, 0.0f, 0.0f});
+        const Platform::Vec3 b = camera->ScreenToWorldPoint({selectionGrabPixels, 0.0f, 0.0f});
+        reach = std::max(reach, std::fabs(b.x - a.x));
+    }
+    const Platform::Vec3 press = TileMapHelper::GetWorldPositionByMouse();
+    const Platform::Vec3 origin = grid ? grid->CellToWorld({0, 0, 0}) : Platform::Vec3{};
+    for (CellPos c : cells) {
+        const float x0 = origin.x + static_cast<float>(c.x) * cell.x;
+        const float y0 = origin.y + static_cast<float>(c.y) * cell.y;
+        const float dx = std::max({x0 - press.x, 0.0f, press.x - (x0 + cell.x)});
+        const float dy = std::max({y0 - press.y, 0.0f, press.y - (y0 + cell.y)});
+        if (dx * dx + dy * dy <= reach * reach) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MapManager::MoveSelectionOnto(CellPos pressed) {
+    const CellList cells = GetSelection();
+    if (cells.empty()) {
+        return;
+    }
+    CellPos low = cells.front();
+    CellPos high = cells.front();
+    for (CellPos c : cells) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y), 0};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y), 0};
+    }
+    const int width = high.x - low.x + 1;
+    const int height = high.y - low.y + 1;
+    // Centred on the pressed cell, then pushed back onto the board.
+    const int x = std::clamp(pressed.x - (width - 1) / 2, 0, std::max(mapSize.x - width, 0));
+    const int y = std::clamp(pressed.y - (height - 1) / 2, 0, std::max(mapSize.y - height, 0));
+    const CellPos delta{x - low.x, y - low.y, 0};
+    if (delta == CellPos{}) {
+        return;
+    }
+    const TileRef selection = tile_Selection;
+    const TileRef diagonals = tile_Diagonals;
+    const CellList masks = TileMapHelper::GetAllByBase(tile_Diagonals, layer_mask, mapSize);
+    for (CellPos c : cells) {
+        Put(layer_selections, c, nullptr);
+    }
+    for (CellPos c : masks) {
+        Put(layer_mask, c, nullptr);
+    }
+    for (CellPos c : cells) {
+        Put(layer_selections, c + delta, selection);
+    }
+    for (CellPos c : masks) {
+        Put(layer_mask, c + delta, diagonals);
+    }
+    onMoveSelection.Invoke();
 }
 
 void MapManager::EditMode() {
@@ -369,6 +469,18 @@ void MapManager::Kill() {
 }
 
 void MapManager::Update() {
+    if (Input::GetMouseButtonDown(Input::kPrimaryButton) &&
+        !EventSystemEx::IsPointerOverInterface()) {
+        const CellPos pressed = TileMapHelper::GetTilePositionByMouse(grid);
+        if (TileMapHelper::checkBounds(pressed, mapSize)) {
+            onBoardPress.Invoke();
+            if (moveSelectionToPress && moveSelection && !moveSelectionByTile && !moveByMask &&
+                !movebleSelection && !Holds(layer_selections, pressed) &&
+                !(selectionGrabPixels > 0.0f && NearSelection())) {
+                MoveSelectionOnto(pressed);
+            }
+        }
+    }
     if (canEdit) {
         EditMode();
     }

@@ -72,6 +72,20 @@ public:
     CellPos currentMovePosition;
     CellPos moveDelta;
 
+    // Beside the described drag, both off by default. With `moveSelectionToPress` (and
+    // `moveSelection` on, `moveSelectionByTile` off) a press on a board cell away from the
+    // selection first moves the whole selection onto that cell, kept on the board, and the drag
+    // goes on from there. With `selectionGrabPixels` above 0 a press that misses the selection
+    // by less than that many window pixels, or one cell, whichever is larger, grabs it as a
+    // press on it would (a 1 x 1 rectangle on a big board is a small target).
+    bool moveSelectionToPress = false;
+    float selectionGrabPixels = 0.0f;
+    // A primary press on a board cell away from the interface, before any drag it starts.
+    Platform::EventHook<> onBoardPress;
+    // Whether the selection shows its legality by outline as well as by tint (a solid outline
+    // when legal, a dashed one with a cross when not), and a gain caption ("+12") over it.
+    bool markSelection = true;
+
     // Cells being dragged on the territory, selection and mask layers; none between drags.
     std::optional<CellList> movebleTiles;
     std::optional<CellList> movebleSelection;
@@ -101,6 +115,12 @@ public:
     void SetSelectionColor(Platform::Color color);
     void SetGreen() { SetSelectionColor(Platform::Color::Green()); }
     void SetRed() { SetSelectionColor(Platform::Color::Red()); }
+    // The tint (green or red, as SetGreen and SetRed) and, with `markSelection`, the outline.
+    void SetSelectionLegal(bool legal);
+    // The cells FillPlayerSelection(tileBase, ..., replaceOther) would give the territory.
+    int SelectionGain(TileRef tileBase, bool replaceOther) const;
+    // "+gain" over the selection while `show` (and `markSelection`); nothing otherwise.
+    void ShowSelectionGain(bool show, int gain);
 
     // Queries.
     bool CheckSelectionContains(TileRef baseFind, const TileLayer* layerFind) const;
@@ -134,6 +154,12 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    // The selection's cell nearest to the press is within the grab distance.
+    bool NearSelection() const;
+    // Moves the selection and its mask so that the pressed cell lies in it, on the board.
+    void MoveSelectionOnto(CellPos pressed);
     void OnCloned(const Platform::CloneMap& map) override;
 };
 

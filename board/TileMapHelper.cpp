@@ -215,11 +215,15 @@ void TileMapHelper::Find(const std::vector<CellPos>& coord, const TileLayer* til
     }
 }
 
-CellPos TileMapHelper::GetTilePositionByMouse(const Platform::Grid* grid) {
+Platform::Vec3 TileMapHelper::GetWorldPositionByMouse() {
     const Platform::Vec2 mouse = Platform::Input::mousePosition();
     const Platform::Vec3 screen{mouse.x, mouse.y, 0.0f};
     const Platform::Camera* camera = Platform::Camera::main();
-    const Platform::Vec3 world = camera ? camera->ScreenToWorldPoint(screen) : screen;
+    return camera ? camera->ScreenToWorldPoint(screen) : screen;
+}
+
+CellPos TileMapHelper::GetTilePositionByMouse(const Platform::Grid* grid) {
+    const Platform::Vec3 world = GetWorldPositionByMouse();
     if (grid) {
         return grid->WorldToCell(world);
     }

@@ -101,6 +101,8 @@ public:
     // Without a camera the screen point is taken as the world point, without a grid cells are
     // one unit wide from the world origin.
     static Platform::CellPos GetTilePositionByMouse(const Platform::Grid* grid);
+    // The world point under the pointer, through the main camera (the screen point without one).
+    static Platform::Vec3 GetWorldPositionByMouse();
 
 private:
     // Cap on the region fill; a 30 x 30 board never reaches it.

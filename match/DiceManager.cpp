@@ -1,5 +1,6 @@
 #include "match/DiceManager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -54,6 +55,12 @@ Platform::Sequence DiceManager::Dice::RandomDice(Platform::Image* /*dice*/, int 
     co_await Platform::Wait::Frame{};
 }
 
+DiceManager::DiceManager(const DiceManager& other)
+    : Platform::Component(other),
+      diceSkins(other.diceSkins),
+      dices(other.dices),
+      blankBeforeRoll(other.blankBeforeRoll) {}
+
 DiceManager* DiceManager::instance() {
     return Platform::Instance<DiceManager>::Get();
 }
@@ -63,14 +70,61 @@ void DiceManager::Go(int id, RollCallback action, bool fast) {
 }
 
 Platform::Sequence DiceManager::GoDice(int id, RollCallback action, bool fast) {
+    // Registered before the animation, so CompleteRoll can deliver it at any point of it.
+    const std::uint64_t roll = ++nextRoll_;
+    pending_.push_back({roll, id, std::move(action)});
     co_await GoDices(fast);
+    const auto found =
+        std::find_if(pending_.begin(), pending_.end(),
+                     [roll](const PendingRoll& entry) { return entry.roll == roll; });
+    if (found == pending_.end()) {
+        co_return;  // delivered by CompleteRoll
+    }
+    PendingRoll entry = std::move(*found);
+    pending_.erase(found);
     if (dices.size() < 2) {
         Platform::Log::Error("DiceManager: a roll needs two dice, the scene has " +
                              std::to_string(dices.size()));
         co_return;
     }
-    if (action) {
-        action(id, Platform::IntPair{dices[0].DiceValue(), dices[1].DiceValue()});
+    if (entry.action) {
+        entry.action(entry.id, Faces(dices));
+    }
+}
+
+Platform::IntPair DiceManager::Faces(const std::vector<Dice>& dices) {
+    return Platform::IntPair{dices[0].DiceValue(), dices[1].DiceValue()};
+}
+
+void DiceManager::CompleteRoll() {
+    if (!rolling() && pending_.empty()) {
+        return;
+    }
+    // The faces showing now are the result: what the player saw when tapping is what counts.
+    StopAllSequences();
+    ShowFaces();
+    std::vector<PendingRoll> due;
+    due.swap(pending_);
+    if (dices.size() < 2) {
+        if (!due.empty()) {
+            Platform::Log::Error("DiceManager: a roll needs two dice, the scene has " +
+                                 std::to_string(dices.size()));
+        }
+        return;
+    }
+    for (PendingRoll& entry : due) {
+        if (entry.action) {
+            entry.action(entry.id, Faces(dices));
+        }
+    }
+}
+
+void DiceManager::ShowFaces() {
+    for (Dice& dice : dices) {
+        if (dice.diceImage) {
+            dice.diceImage->enabled(true);
+        }
+        dice.DiceValue(dice.DiceValue());
     }
 }
 
@@ -79,6 +133,16 @@ void DiceManager::Go() {
 }
 
 Platform::Sequence DiceManager::GoDices(bool fast) {
+    // Counts this animation while its frame lives: to its end, or until it is stopped.
+    struct Running {
+        std::shared_ptr<int> count;
+        explicit Running(std::shared_ptr<int> shared) : count(std::move(shared)) { ++*count; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+        ~Running() { --*count; }
+    };
+    const Running running(activeRolls_);
+    ShowFaces();
     float sum = 0.0f;
     for (std::size_t i = 0; i < dices.size(); ++i) {
         // Both are drawn in fast rolls too, so a seed gives the same counts and delays either way.
@@ -102,8 +166,14 @@ Platform::Sequence DiceManager::GoDices(bool fast) {
 
 void DiceManager::ResetDices() {
     StopAllSequences();
+    pending_.clear();
     for (Dice& dice : dices) {
         dice.Reset();
+        if (blankBeforeRoll) {
+            if (dice.diceImage) {
+                dice.diceImage->enabled(false);
+            }
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,10 @@ public:
         int diceValue = 1;
     };
 
+    DiceManager() = default;
+    // A copy (a cloned scene object) keeps the skins, dice and options, not the rolls.
+    DiceManager(const DiceManager& other);
+
     static DiceManager* instance();
 
     std::vector<DiceSkin> diceSkins;
@@ -75,8 +81,30 @@ public:
     // Stops every roll in progress without delivering, then shows face 1 on every die.
     void ResetDices();
 
+    // Ends a running roll at once: the final faces show and the callback runs as usual.
+    void CompleteRoll();
+    bool rolling() const { return *activeRolls_ > 0; }
+    // Off by default; when on, the dice show no faces until a roll starts.
+    bool blankBeforeRoll = false;
+
 protected:
     void OnCloned(const Platform::CloneMap& map) override;
+
+private:
+    struct PendingRoll {
+        std::uint64_t roll = 0;
+        int id = 0;
+        RollCallback action;
+    };
+    // Shows every die again when the dice were blank.
+    void ShowFaces();
+    static Platform::IntPair Faces(const std::vector<Dice>& dices);
+
+    // The rolls that still owe their callback, oldest first.
+    std::vector<PendingRoll> pending_;
+    std::uint64_t nextRoll_ = 0;
+    // Animations running; shared with each roll's frame, which may outlive this component.
+    std::shared_ptr<int> activeRolls_ = std::make_shared<int>(0);
 };
 
 }  // namespace Orvel::Game::ZoneControl

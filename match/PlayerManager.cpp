@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -95,6 +96,9 @@ PlayerManager::PlayerManager(const PlayerManager& other)
       skipPopUp(other.skipPopUp),
       playerTemplates(other.playerTemplates),
       onFinish(other.onFinish),
+      onTurnPhaseChanged(other.onTurnPhaseChanged),
+      handOverBetweenHumans(other.handOverBetweenHumans),
+      stalledRoundsToFinish(other.stalledRoundsToFinish),
       fast_(other.fast_) {}
 
 void PlayerManager::OnCloned(const Platform::CloneMap& clones) {
@@ -141,14 +145,20 @@ void PlayerManager::Start() {
 }
 
 void PlayerManager::OnDestroy() {
-    StopTurns();
+    // Quietly: the listeners of the phase may be going with the same scene.
+    CancelInvoke(kNextStep);
+    ++turnToken_;
+    stage_ = Stage::Idle;
+    finished_ = false;
     // The panels outlive the slots they show.
     UnbindPanels();
     if (MultiMap::MapManager* subscribed = subscribedMap_.get()) {
         subscribed->onMoveSelection.RemoveListener(moveListener_);
+        subscribed->onBoardPress.RemoveListener(pressListener_);
     }
     subscribedMap_ = {};
     moveListener_ = 0;
+    pressListener_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -176,7 +186,7 @@ void PlayerManager::configAutoDices(bool value) {
     }
     // The button has just gone, so a human waiting for it rolls now. Only a turn that waits
     // rolls: during a roll or a bot's turn this would be a second roll of the same turn.
-    if (value && currentStep >= 1 && phase_ == TurnPhase::WaitingRoll) {
+    if (value && currentStep >= 1 && stage_ == Stage::WaitingRoll) {
         PlayerDices();
     }
 }
@@ -324,6 +334,8 @@ void PlayerManager::ResetData() {
     }
     currentStep = 0;
     currentID = -1;
+    lowestFree_ = std::numeric_limits<int>::max();
+    turnsWithoutLow_ = 0;
     InitPlayers();
 }
 
@@ -534,6 +546,7 @@ void PlayerManager::SubscribeMoveSelection() {
         return;
     }
     moveListener_ = map->onMoveSelection.AddListener([this] { CheckPlaceble(); });
+    pressListener_ = map->onBoardPress.AddListener([this] { HurryTurn(); });
     subscribedMap_ = Platform::WeakRef<MultiMap::MapManager>(map);
 }
 
@@ -551,10 +564,84 @@ const PlayerTemplate* PlayerManager::TemplateOf(const PlayerInfo* player) const 
     return player && player->playerTemplate ? &player->playerTemplate->data : nullptr;
 }
 
+PlayerManager::TurnPhase PlayerManager::turnPhase() const {
+    if (finished_) {
+        return TurnPhase::Finished;
+    }
+    const PlayerInfo* player = Current();
+    if (stage_ == Stage::Idle || !player) {
+        return TurnPhase::None;
+    }
+    if (player->type == Type::Bot) {
+        return TurnPhase::BotTurn;
+    }
+    switch (stage_) {
+        case Stage::HandOver:
+            return TurnPhase::HandOver;
+        case Stage::WaitingRoll:
+            return TurnPhase::WaitingForRoll;
+        case Stage::Rolling:
+            return TurnPhase::Rolling;
+        case Stage::Placing:
+            return TurnPhase::Placing;
+        case Stage::Placed:
+            return TurnPhase::BetweenTurns;
+        case Stage::Idle:
+            break;
+    }
+    return TurnPhase::None;
+}
+
+void PlayerManager::SetStage(Stage stage) {
+    stage_ = stage;
+    NotifyPhase();
+}
+
+void PlayerManager::NotifyPhase() {
+    // A new turn in the same phase (one bot after another) is reported too: the cue names
+    // whose turn it is.
+    const TurnPhase phase = turnPhase();
+    if (phase == reportedPhase_ && currentID == reportedID_) {
+        return;
+    }
+    reportedPhase_ = phase;
+    reportedID_ = currentID;
+    onTurnPhaseChanged.Invoke();
+}
+
 void PlayerManager::StopTurns() {
     CancelInvoke(kNextStep);
     ++turnToken_;
-    phase_ = TurnPhase::Idle;
+    finished_ = false;
+    lastTurnHuman_ = false;
+    SetStage(Stage::Idle);
+}
+
+void PlayerManager::ConfirmHandOver() {
+    if (stage_ != Stage::HandOver) {
+        return;
+    }
+    BeginHumanTurn();
+}
+
+void PlayerManager::HurryTurn() {
+    const PlayerInfo* player = Current();
+    if (stage_ == Stage::Placed) {
+        EndStepDelay();
+    } else if (stage_ == Stage::Rolling && player && player->type == Type::Bot) {
+        // The bot's roll is a wait like its step delay; the faces it shows are its roll.
+        if (DiceManager* dice = DiceManager::instance()) {
+            dice->CompleteRoll();
+        }
+    }
+}
+
+void PlayerManager::EndStepDelay() {
+    if (stage_ != Stage::Placed || !IsInvoking(kNextStep)) {
+        return;
+    }
+    CancelInvoke(kNextStep);
+    NextStep();
 }
 
 void PlayerManager::NextStep() {
@@ -562,13 +649,16 @@ void PlayerManager::NextStep() {
         map->ClearSelection();
     }
     Enable(ConfirmButton(), false);
+    const PlayerInfo* previous = Current();
+    lastTurnHuman_ = currentStep > 0 && previous && previous->type == Type::Player;
     ++currentStep;
     ++currentID;
     if (currentID >= countPlayers) {
         currentID = 0;
     }
     ++turnToken_;
-    phase_ = TurnPhase::Idle;
+    // Quietly: the new turn's own stage follows at once and is the change to report.
+    stage_ = Stage::Idle;
     if (PlayerInfo* player = Current()) {
         if (player->type == Type::Bot) {
             StepBot();
@@ -579,10 +669,20 @@ void PlayerManager::NextStep() {
     if (playerScorePanel) {
         playerScorePanel->SetCurrentPlayer(currentID);
     }
+    NotifyPhase();
 }
 
 void PlayerManager::StepPlayer() {
-    phase_ = TurnPhase::WaitingRoll;
+    if (handOverBetweenHumans && lastTurnHuman_) {
+        Enable(DiceButton(), false);
+        SetStage(Stage::HandOver);
+        return;
+    }
+    BeginHumanTurn();
+}
+
+void PlayerManager::BeginHumanTurn() {
+    SetStage(Stage::WaitingRoll);
     Enable(DiceButton(), true);
     if (currentConfig.useAutoDices) {
         PlayerDices();
@@ -597,7 +697,7 @@ void PlayerManager::StepBot() {
 
 void PlayerManager::PlayerDices() {
     const PlayerInfo* player = Current();
-    if (phase_ != TurnPhase::WaitingRoll || !player || player->type != Type::Player) {
+    if (stage_ != Stage::WaitingRoll || !player || player->type != Type::Player) {
         return;  // one roll per turn, and only a human's turn waits for the button
     }
     Enable(DiceButton(), false);
@@ -610,7 +710,7 @@ void PlayerManager::RollDice(bool fastRoll) {
         Platform::Log::Error("PlayerManager: no DiceManager in the scene; the turn cannot roll");
         return;
     }
-    phase_ = TurnPhase::Rolling;
+    SetStage(Stage::Rolling);
     // The roll belongs to this turn only: a result that arrives after a restart or a newer
     // turn is dropped, and so is one for a manager that is gone.
     const std::uint64_t token = turnToken_;
@@ -628,16 +728,18 @@ void PlayerManager::RollDice(bool fastRoll) {
 
 void PlayerManager::GotDices(int id, IntPair dices) {
     PlayerInfo* player = Current();
-    if (phase_ != TurnPhase::Rolling || id != currentID || !player) {
+    if (stage_ != Stage::Rolling || id != currentID || !player) {
         return;
     }
-    phase_ = TurnPhase::Placed;
+    // Quietly: what the roll leads to (placing, a fill, a skip) is the change to report.
+    stage_ = Stage::Placed;
     if (player->type == Type::Player) {
         LogHistory(kPlayerRoll, id, &dices);
     } else if (player->type == Type::Bot) {
         LogHistory(kBotRoll, id, &dices);
     }
     PlacePlayer(dices);
+    NotifyPhase();
 }
 
 void PlayerManager::LogHistory(const std::string& key, int id, const IntPair* dices) {
@@ -685,7 +787,7 @@ void PlayerManager::PlacePlayer(IntPair dices) {
         return;
     }
     if (!isBot) {
-        phase_ = TurnPhase::Placing;
+        SetStage(Stage::Placing);
         if (currentConfig.useAutoPlace1st && currentStep < countPlayers) {
             PlayerConfirm();
             return;
@@ -696,7 +798,29 @@ void PlayerManager::PlacePlayer(IntPair dices) {
         return;
     }
     FillPlayer();
+    if (StalledOut()) {
+        Finish();
+        return;
+    }
     ScheduleNextStep();
+}
+
+bool PlayerManager::StalledOut() {
+    if (!currentConfig.clearOther || stalledRoundsToFinish <= 0 || !map) {
+        return false;
+    }
+    int owned = 0;
+    for (const auto& player : playerInfos) {
+        owned += player->type != Type::None ? player->Score() : 0;
+    }
+    const int free = map->mapSize.x * map->mapSize.y - owned;
+    if (free < lowestFree_) {
+        lowestFree_ = free;
+        turnsWithoutLow_ = 0;
+        return false;
+    }
+    ++turnsWithoutLow_;
+    return turnsWithoutLow_ >= stalledRoundsToFinish * countPlayers;
 }
 
 bool PlayerManager::PrepareCornerPlacement(PlayerInfo& player,
@@ -725,7 +849,7 @@ bool PlayerManager::PrepareCornerPlacement(PlayerInfo& player,
 void PlayerManager::CheckPlaceble() {
     const PlayerInfo* player = Current();
     const PlayerTemplate* look = TemplateOf(player);
-    if (phase_ != TurnPhase::Placing || !look || !map) {
+    if (stage_ != Stage::Placing || !look || !map) {
         return;  // drags outside a human's placement judge nothing
     }
     bool legal = map->CheckSelectionContains(look->marker, map->layer_markers);
@@ -735,7 +859,8 @@ void PlayerManager::CheckPlaceble() {
     if (legal && currentConfig.checkTheir && !CheckContainsTheirTiles()) {
         legal = false;
     }
-    map->SetSelectionColor(legal ? Platform::Color::Green() : Platform::Color::Red());
+    map->SetSelectionLegal(legal);
+    map->ShowSelectionGain(true, map->SelectionGain(look->tile, currentConfig.replaceOther));
     Enable(ConfirmButton(), legal);
 }
 
@@ -763,11 +888,15 @@ bool PlayerManager::CheckContainsTheirTiles() const {
 
 void PlayerManager::PlayerConfirm() {
     const PlayerInfo* player = Current();
-    if (phase_ != TurnPhase::Placing || !player || player->type != Type::Player) {
+    if (stage_ != Stage::Placing || !player || player->type != Type::Player) {
         return;
     }
     Enable(ConfirmButton(), false);
     FillPlayer();
+    if (StalledOut()) {
+        Finish();
+        return;
+    }
     ScheduleNextStep();
 }
 
@@ -777,7 +906,7 @@ void PlayerManager::FillPlayer() {
     if (!look || !map) {
         return;
     }
-    phase_ = TurnPhase::Placed;
+    SetStage(Stage::Placed);
     map->FillPlayerSelection(look->tile, currentConfig.clearOther, currentConfig.replaceOther);
     // Only a player with markers on the board has any to clear: a bot after its first fill
     // has none, and the scan would be wasted.
@@ -809,7 +938,7 @@ void PlayerManager::RecountScores() {
 }
 
 void PlayerManager::ScheduleNextStep() {
-    phase_ = TurnPhase::Placed;
+    SetStage(Stage::Placed);
     const std::uint64_t token = turnToken_;
     Invoke(kNextStep, GetPlayerDelay(), [this, token] {
         if (turnToken_ == token) {
@@ -823,14 +952,14 @@ void PlayerManager::SkipStep() {
     if (!player) {
         return;
     }
-    phase_ = TurnPhase::Placed;
+    SetStage(Stage::Placed);
     if (player->type == Type::Bot) {
         LogHistory(kBotSkip, currentID, nullptr);
     } else if (player->type == Type::Player) {
         LogHistory(kPlayerSkip, currentID, nullptr);
     }
     player->Life(player->Life() - 1);
-    if (player->Life() > 0) {
+    if (player->Life() > 0 && !StalledOut()) {
         NextStep();
     } else {
         Finish();
@@ -841,7 +970,12 @@ void PlayerManager::Finish() {
     if (map) {
         map->ClearSelection();
     }
-    StopTurns();
+    CancelInvoke(kNextStep);
+    ++turnToken_;
+    stage_ = Stage::Idle;
+    lastTurnHuman_ = false;
+    finished_ = true;
+    NotifyPhase();
     Enable(DiceButton(), false);
     Enable(ConfirmButton(), false);
     onFinish.Invoke();

@@ -84,6 +84,11 @@ public:
     ScreenSystem::BaseScreen* skipPopUp = nullptr;       // read by nothing
     int currentStep = 0;
     int currentID = -1;
+    // With clearOther nobody need ever lose a life, as every placement may clear cells it
+    // does not keep. So under that rule the match also ends, ranked as usual, after this many
+    // whole rounds in which the board's free cells never fell below their lowest count so far.
+    // Every other rule makes each turn take a free cell or cost a life. 0: no such ending.
+    int stalledRoundsToFinish = 4;
     // The template catalogue; a template is stored by its index here.
     PlayerTemplateScriptable::Catalogue playerTemplates;
     Platform::EventHook<> onFinish;
@@ -157,15 +162,36 @@ public:
     // any more. StartGame and ResetGame call it.
     void StopTurns();
 
-    // Where the turn is: for the match screen and tests.
+    // Where the current turn stands, for the interface's cues.
     enum class TurnPhase : std::int32_t {
-        Idle = 0,         // no match running (before the first start, after the finish)
-        WaitingRoll = 1,  // a human's turn waits for the roll button
-        Rolling = 2,      // the roll is in flight
-        Placing = 3,      // a human drags and confirms the rectangle
-        Placed = 4,       // placed or skipped; the next turn is coming
+        None = 0,            // no match running (before the first start, after a stop)
+        HandOver = 1,        // a human's turn waits for the device to be passed on
+        WaitingForRoll = 2,  // a human's turn waits for the roll button
+        Rolling = 3,         // a human's roll is in flight
+        Placing = 4,         // a human drags and confirms the rectangle
+        BotTurn = 5,         // a bot rolls, searches or waits its step delay
+        BetweenTurns = 6,    // the step delay after a human's placement or skip
+        Finished = 7,        // the match has ended
+        // Older names of the same phases.
+        Idle = None,
+        WaitingRoll = WaitingForRoll,
+        Placed = BetweenTurns,
     };
-    TurnPhase turnPhase() const { return phase_; }
+    TurnPhase turnPhase() const;
+    // Invoked after every change of turnPhase(), and when a new turn starts in the same phase.
+    Platform::EventHook<> onTurnPhaseChanged;
+    // Off by default (the described game): when on, a human's turn that follows another
+    // human's turn waits in HandOver until ConfirmHandOver() before its roll.
+    bool handOverBetweenHumans = false;
+    void ConfirmHandOver();
+    // Ends the pause before the next turn at once (a tap on the board during a bot's step
+    // delay); does nothing when no such pause runs.
+    void EndStepDelay();
+    // Whether the current turn's roll is in flight (a human's or a bot's).
+    bool RollInFlight() const { return stage_ == Stage::Rolling; }
+    // A press on the board: ends the step delay, or a bot's roll, at once. Never acts while a
+    // human rolls or places. The board's presses reach it without the scene's help.
+    void HurryTurn();
     const std::vector<PlayerSpawnPoint>& PlayerSpawnPoints() const { return playerSpawnPoints; }
 
 protected:
@@ -183,12 +209,16 @@ private:
     // With clearOther or replaceOther a placement changes other players' cell counts too.
     void RecountScores();
     void RollDice(bool fastRoll);
+    // The human's turn proper, after any hand-over: waits for the roll or rolls at once.
+    void BeginHumanTurn();
     void ScheduleNextStep();
     void LogHistory(const std::string& key, int id, const IntPair* dices);
     void SubscribeMoveSelection();
     // Unbinds the panels bound to the current slots, those that still exist.
     void UnbindPanels();
     bool PlacesFit(const std::vector<int>& places, int count) const;
+    // Counts a finished turn towards the stalled-match ending; true when the match ends so.
+    bool StalledOut();
 
     std::vector<PlayerSpawnPoint> playerSpawnPoints;
     std::optional<MultiMap::BotMindManager::IntersectionRules> _intersectionRules;
@@ -197,11 +227,23 @@ private:
     std::optional<Core::Helps::UniqRandom> randomTemplates;
     std::optional<Core::Helps::UniqRandom> randomPlaces;
 
-    TurnPhase phase_ = TurnPhase::Idle;
+    // The turn's own progress; turnPhase() adds whose turn it is and whether the match ended.
+    enum class Stage : std::int32_t { Idle, HandOver, WaitingRoll, Rolling, Placing, Placed };
+    void SetStage(Stage stage);
+    void NotifyPhase();
+
+    Stage stage_ = Stage::Idle;
+    bool finished_ = false;
+    bool lastTurnHuman_ = false;  // the turn before the current one was a human's
+    TurnPhase reportedPhase_ = TurnPhase::None;
+    int reportedID_ = -1;
+    int lowestFree_ = 0;
+    int turnsWithoutLow_ = 0;
     // Raised at every turn and every stop; a roll carries the value it was started with.
     std::uint64_t turnToken_ = 0;
     Platform::WeakRef<MultiMap::MapManager> subscribedMap_;
     Platform::EventHook<>::ListenerId moveListener_ = 0;
+    Platform::EventHook<>::ListenerId pressListener_ = 0;
     std::vector<int> historyValues_;  // reused for every history entry
     Platform::WeakRef<MultiMap::ActionHistory> history_;
     // The playing and finish panels bound to `playerInfos`.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,13 @@ public:
 
     // Drawing order among layers: lower first.
     int sortingOrder = 0;
+
+    // How a renderer marks the outer edge of the set cells, beside the tint: a tint alone
+    // can vanish over cells of the same colour.
+    enum class Outline : std::int32_t { None = 0, Solid = 1, Dashed = 2 };
+    Outline outline = Outline::None;
+    // A short text a renderer shows next to the set cells; empty shows none.
+    std::string caption;
 
     // Grows by one on every change, so a renderer knows when to redraw.
     std::uint64_t version() const { return version_; }

@@ -263,6 +263,153 @@ void WorldPainter::PaintLayer(const Platform::TileLayer& layer, const Mapping& m
         ++drawn;
     });
     context_.stats().tiles += drawn;
+    if (layer.outline != Platform::TileLayer::Outline::None) {
+        PaintOutline(layer, bounds);
+    }
+    if (!layer.caption.empty()) {
+        PaintCaption(layer.caption);
+    }
+}
+
+namespace {
+
+// Near black and near white: one of the two stands out over any colour under them.
+const Color kMarkDark{0.05f, 0.05f, 0.08f, 1.0f};
+const Color kMarkLight{1.0f, 1.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+// Legal: a solid light band along the outer edge with a dark rim outside it. Illegal: a band
+// dashed dark and light, and a cross over the cells. Told apart by shape, not by colour.
+void WorldPainter::PaintOutline(const Platform::TileLayer& layer,
+                                const Platform::CellBounds& bounds) {
+    const bool solid = layer.outline == Platform::TileLayer::Outline::Solid;
+    const int cellPixels = std::max(1, std::abs(columns_[1] - columns_[0]));
+    const int band = std::clamp(cellPixels / 6, 3, 8);
+    const int rim = std::max(2, band / 2);
+    const auto pixelsOf = [&](Platform::CellPos position) {
+        const int column = position.x - bounds.min.x;
+        const int row = position.y - bounds.min.y;
+        const int x0 = columns_[static_cast<std::size_t>(column)];
+        const int x1 = columns_[static_cast<std::size_t>(column + 1)];
+        const int y0 = rows_[static_cast<std::size_t>(row)];
+        const int y1 = rows_[static_cast<std::size_t>(row + 1)];
+        return SDL_Rect{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    };
+    // One side of a cell as a strip `width` deep, `inset` in from the edge.
+    const auto strip = [](const SDL_Rect& cell, int side, int inset, int width) {
+        switch (side) {
+            case 0:  // left
+                return SDL_Rect{cell.x + inset, cell.y, width, cell.h};
+            case 1:  // right
+                return SDL_Rect{cell.x + cell.w - inset - width, cell.y, width, cell.h};
+            case 2:  // top (SDL space)
+                return SDL_Rect{cell.x, cell.y + inset, cell.w, width};
+            default:  // bottom
+                return SDL_Rect{cell.x, cell.y + cell.h - inset - width, cell.w, width};
+        }
+    };
+    layer.ForEachTile([&](Platform::CellPos position, Platform::TileRef) {
+        const SDL_Rect cell = pixelsOf(position);
+        // Neighbours in SDL order of `strip`: left, right, up the board (top), down (bottom).
+        const Platform::CellPos neighbours[4] = {{position.x - 1, position.y, position.z},
+                                                 {position.x + 1, position.y, position.z},
+                                                 {position.x, position.y + 1, position.z},
+                                                 {position.x, position.y - 1, position.z}};
+        for (int side = 0; side < 4; ++side) {
+            if (layer.HasTile(neighbours[side])) {
+                continue;
+            }
+            if (solid) {
+                context_.FillRect(strip(cell, side, 0, rim), kMarkDark);
+                context_.FillRect(strip(cell, side, rim, band), kMarkLight);
+                continue;
+            }
+            // Two dashes per cell side, dark then light.
+            const SDL_Rect whole = strip(cell, side, 0, band + rim);
+            const bool across = whole.w >= whole.h;
+            const int length = across ? whole.w : whole.h;
+            const int half = length / 2;
+            SDL_Rect first = whole;
+            SDL_Rect second = whole;
+            if (across) {
+                first.w = half;
+                second.x += half;
+                second.w = length - half;
+            } else {
+                first.h = half;
+                second.y += half;
+                second.h = length - half;
+            }
+            context_.FillRect(first, kMarkDark);
+            context_.FillRect(second, kMarkLight);
+        }
+    });
+    if (solid) {
+        return;
+    }
+    // The cross over the whole rectangle the cells span.
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    bool first = true;
+    layer.ForEachTile([&](Platform::CellPos position, Platform::TileRef) {
+        const SDL_Rect cell = pixelsOf(position);
+        left = first ? cell.x : std::min(left, cell.x);
+        top = first ? cell.y : std::min(top, cell.y);
+        right = first ? cell.x + cell.w : std::max(right, cell.x + cell.w);
+        bottom = first ? cell.y + cell.h : std::max(bottom, cell.y + cell.h);
+        first = false;
+    });
+    const float height = static_cast<float>(context_.outputHeight());
+    const float inset = static_cast<float>(band + rim);
+    const Vec2 a{static_cast<float>(left) + inset, height - static_cast<float>(top) - inset};
+    const Vec2 b{static_cast<float>(right) - inset, height - static_cast<float>(bottom) + inset};
+    const Vec2 c{static_cast<float>(left) + inset, height - static_cast<float>(bottom) + inset};
+    const Vec2 d{static_cast<float>(right) - inset, height - static_cast<float>(top) - inset};
+    const float thick = static_cast<float>(band + 2 * rim);
+    context_.Line(a, b, thick, kMarkDark);
+    context_.Line(c, d, thick, kMarkDark);
+    context_.Line(a, b, static_cast<float>(rim), kMarkLight);
+    context_.Line(c, d, static_cast<float>(rim), kMarkLight);
+}
+
+// A light text on a dark plate next to the cells, above or below them.
+void WorldPainter::PaintCaption(const std::string& caption) {
+    const int left = std::min(columns_.front(), columns_.back());
+    const int right = std::max(columns_.front(), columns_.back());
+    const int top = std::min(rows_.front(), rows_.back());
+    const int bottom = std::max(rows_.front(), rows_.back());
+    const int cellPixels = std::max(1, std::abs(columns_[1] - columns_[0]));
+    const int pixelSize = std::clamp(cellPixels, 16, 34);
+    TextCache::Key key;
+    key.text = caption;
+    key.pixelSize = pixelSize;
+    key.bold = true;
+    const TextCache::Entry* entry = context_.texts().Get(key);
+    if (!entry || !entry->texture) {
+        return;
+    }
+    const int pad = std::max(2, pixelSize / 6);
+    const int width = entry->width + 2 * pad;
+    const int height = entry->height + 2 * pad;
+    const int gap = std::max(2, pixelSize / 8);
+    // Towards the middle of the output: a rectangle laid at a top corner would otherwise
+    // hang its caption under the panels along the top.
+    const bool below = top + bottom < context_.outputHeight();
+    int y = below ? bottom + gap : top - gap - height;
+    if (y < 0 || y + height > context_.outputHeight()) {
+        y = below ? top - gap - height : bottom + gap;
+    }
+    const int outputWidth = context_.outputWidth();
+    int x = (left + right) / 2 - width / 2;
+    x = std::clamp(x, 0, std::max(0, outputWidth - width));
+    const SDL_Rect plate{x, y, width, height};
+    context_.FillRect(plate, Color{0.05f, 0.05f, 0.08f, 0.82f});
+    const SDL_Rect text{x + pad, y + pad, entry->width, entry->height};
+    context_.DrawTexture(entry->texture, nullptr, text, kMarkLight);
+    ++context_.stats().texts;
 }
 
 void WorldPainter::PaintSprite(const Platform::SpriteRenderer& renderer, const Mapping& mapping) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -7,6 +8,7 @@
 
 namespace Platform {
 class Camera;
+struct CellBounds;
 class Scene;
 class SpriteRenderer;
 class TileLayer;
@@ -55,6 +57,10 @@ private:
     bool OpaqueOn(const Platform::TileLayer& layer, Platform::TileRef tile);
     void PaintLayer(const Platform::TileLayer& layer, const Mapping& mapping,
                     const CoverMask* hidden);
+    // The legality outline and the caption of a layer, over the cells PaintLayer just laid
+    // out (`columns_` and `rows_`).
+    void PaintOutline(const Platform::TileLayer& layer, const Platform::CellBounds& bounds);
+    void PaintCaption(const std::string& caption);
     void PaintSprite(const Platform::SpriteRenderer& sprite, const Mapping& mapping);
     void PaintText(const Platform::WorldText& text, const Mapping& mapping);
 

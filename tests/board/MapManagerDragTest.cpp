@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -289,6 +291,93 @@ TEST_F(MapManagerDragTest, TouchOverTheInterfaceStartsNoDrag) {
     driver.Step();
     ASSERT_TRUE(map->movebleSelection.has_value());
     EXPECT_EQ(map->movebleSelection->size(), 4u);
+}
+
+// A press away from the selection, by mode: the described board leaves it where it is; with
+// moveSelectionToPress it jumps onto the pressed cell (centred, kept on the board) and the
+// drag goes on from there; with a grab distance a near miss grabs it where it lies.
+struct PressCase {
+    const char* name;
+    bool byTile;
+    bool toPress;
+    float grabPixels;
+    CellPos press;
+    CellPos firstCellAfterPress;  // lowest-left cell of the 3 x 2 selection laid at (2, 2)
+    bool grabbed;
+};
+
+class SelectionPressTest : public MapManagerDragTest,
+                           public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(SelectionPressTest, PressAwayFromTheSelection) {
+    const PressCase& c = GetParam();
+    map->moveSelectionByTile = c.byTile;
+    map->moveSelectionToPress = c.toPress;
+    map->selectionGrabPixels = c.grabPixels;
+    map->AddSelection({2, 2, 0}, {1, 1}, {3, 2});
+    int presses = 0;
+    map->onBoardPress.AddListener([&] { ++presses; });
+    Press(c.press);
+    EXPECT_EQ(presses, 1);
+    const Cells after = Selection();
+    ASSERT_EQ(after.size(), 6u);
+    EXPECT_EQ(after.front(), c.firstCellAfterPress);
+    EXPECT_EQ(Mask(), after);
+    EXPECT_EQ(map->movebleSelection.has_value() && !map->movebleSelection->empty(), c.grabbed);
+    // Whatever was grabbed follows the pointer one cell up.
+    MoveTo(c.press + CellPos{0, 1, 0});
+    Release();
+    const CellPos shift = c.grabbed ? CellPos{0, 1, 0} : CellPos{};
+    EXPECT_EQ(Selection().front(), c.firstCellAfterPress + shift);
+    EXPECT_EQ(Mask(), Selection());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SelectionPressTest,
+    ::testing::Values(
+        // The described default: only a press on the selection grabs it.
+        PressCase{"ByTileFar", true, false, 0.0f, {10, 10, 0}, {2, 2, 0}, false},
+        PressCase{"ByTileNextTo", true, false, 0.0f, {5, 2, 0}, {2, 2, 0}, false},
+        // Press anywhere without the jump: the whole selection follows from where it lies.
+        PressCase{"AnywhereDrags", false, false, 0.0f, {10, 10, 0}, {2, 2, 0}, true},
+        // The jump: centred on the pressed cell, or pushed back onto the board at an edge.
+        PressCase{"JumpsOntoThePress", false, true, 0.0f, {10, 10, 0}, {9, 10, 0}, true},
+        PressCase{"JumpStaysOnTheBoard", false, true, 0.0f, {14, 0, 0}, {12, 0, 0}, true},
+        // A near miss within a cell grabs it without a jump, in either mode.
+        PressCase{"NearMissGrabs", true, false, 1.0f, {5, 3, 0}, {2, 2, 0}, true},
+        PressCase{"NearMissDoesNotJump", false, true, 1.0f, {5, 3, 0}, {2, 2, 0}, true},
+        PressCase{"FarStillJumps", false, true, 1.0f, {10, 3, 0}, {9, 3, 0}, true}),
+    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
+
+// The grab distance is window pixels, through the camera, so it grows with the board's zoom:
+// a miss of two cells grabs only once the pixels reach past two cells.
+TEST_F(MapManagerDragTest, GrabDistanceFollowsTheCamera) {
+    map->AddSelection({2, 2, 0}, {1, 1}, {1, 1});
+    const float cellPixels = camera->WorldToScreenPoint({1.0f, 0.0f, 0.0f}).x -
+                             camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f}).x;
+    ASSERT_GT(cellPixels, 1.0f);
+    for (const auto& [pixels, grabs] :
+         {std::pair{cellPixels * 1.4f, false}, std::pair{cellPixels * 2.6f, true}}) {
+        map->selectionGrabPixels = pixels;
+        Press({2, 5, 0});  // the cell's centre lies 2.5 cells above the selection's top
+        EXPECT_EQ(map->movebleSelection.has_value() && !map->movebleSelection->empty(), grabs)
+            << pixels;
+        Release();
+    }
+}
+
+// A press off the board or over the interface is no board press.
+TEST_F(MapManagerDragTest, BoardPressIsAPrimaryPressOnABoardCell) {
+    int presses = 0;
+    map->onBoardPress.AddListener([&] { ++presses; });
+    Press({3, 3, 0});
+    Release();
+    Press({-1, 3, 0});
+    Release();
+    Press({3, 15, 0});
+    Release();
+    MoveTo({4, 4, 0});
+    EXPECT_EQ(presses, 1);
 }
 
 }  // namespace

@@ -73,8 +73,14 @@ TEST_F(MapManagerTest, FillModesDecideWhatHappensToOtherPlayersCells) {
         // A selection cell off the board is never placed.
         Paint(map->layer_selections, {{-1, 0, 0}}, &selectionTile);
 
+        // The preview's count is what the fill then adds to the player's territory.
+        const int before = map->GetCountPlayerTileByBase(&tileA);
+        const int gain = map->SelectionGain(&tileA, c.replaceOther);
+
         map->FillPlayerSelection(&tileA, c.clearOther, c.replaceOther);
 
+        EXPECT_EQ(map->GetCountPlayerTileByBase(&tileA) - before, gain)
+            << "clearOther " << c.clearOther << " replaceOther " << c.replaceOther;
         for (int x = 0; x < 4; ++x) {
             EXPECT_EQ(map->layer_players->GetTile({x, 0, 0}), c.expected[x])
                 << "clearOther " << c.clearOther << " replaceOther " << c.replaceOther << " x "
@@ -85,6 +91,35 @@ TEST_F(MapManagerTest, FillModesDecideWhatHappensToOtherPlayersCells) {
         EXPECT_EQ(map->layer_selections->usedCellCount(), 0u);
         EXPECT_EQ(map->layer_mask->usedCellCount(), 0u);
     }
+}
+
+// Legality is shown by outline as well as tint, and the gain caption only while asked for;
+// both go with the selection.
+TEST_F(MapManagerTest, SelectionMarksFollowLegalityAndGoWithTheSelection) {
+    using Outline = Platform::TileLayer::Outline;
+    map->AddSelection({0, 0, 0}, {1, 1}, {2, 2});
+    map->SetSelectionLegal(true);
+    EXPECT_EQ(map->layer_selections->color(), Platform::Color::Green());
+    EXPECT_EQ(map->layer_selections->outline, Outline::Solid);
+    map->SetSelectionLegal(false);
+    EXPECT_EQ(map->layer_mask->color(), Platform::Color::Red());
+    EXPECT_EQ(map->layer_selections->outline, Outline::Dashed);
+    map->ShowSelectionGain(true, 12);
+    EXPECT_EQ(map->layer_selections->caption, "+12");
+    map->ShowSelectionGain(false, 12);
+    EXPECT_EQ(map->layer_selections->caption, "");
+    map->ShowSelectionGain(true, 3);
+    map->FillPlayerSelection(&tileA, false, false);
+    EXPECT_EQ(map->layer_selections->outline, Outline::None);
+    EXPECT_EQ(map->layer_selections->caption, "");
+    // Without the marks the tint alone shows legality, as described.
+    map->markSelection = false;
+    map->AddSelection({0, 0, 0}, {1, 1}, {2, 2});
+    map->SetSelectionLegal(false);
+    map->ShowSelectionGain(true, 4);
+    EXPECT_EQ(map->layer_selections->color(), Platform::Color::Red());
+    EXPECT_EQ(map->layer_selections->outline, Outline::None);
+    EXPECT_EQ(map->layer_selections->caption, "");
 }
 
 TEST_F(MapManagerTest, SelectionIsJudgedAgainstMarkersAndTerritoryUnderIt) {

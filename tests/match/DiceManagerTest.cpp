@@ -201,6 +201,57 @@ TEST_F(DiceManagerTest, ResetDuringARollDeliversNothing) {
     }
 }
 
+// Completing a roll at any point delivers it at once with the faces showing, once; the
+// flicker stops there. With nothing rolling it does nothing.
+TEST_F(DiceManagerTest, CompleteRollDeliversOnceWithTheFacesShowing) {
+    manager->CompleteRoll();
+    EXPECT_FALSE(manager->rolling());
+    for (float after : {0.0f, 0.05f, 0.6f}) {
+        SCOPED_TRACE(after);
+        deliveries.clear();
+        manager->Go(2, Record(), false);
+        EXPECT_TRUE(manager->rolling());
+        driver.StepSeconds(after);
+        const double tapped = Time::time();
+        manager->CompleteRoll();
+        EXPECT_FALSE(manager->rolling());
+        ASSERT_EQ(deliveries.size(), 1u);
+        EXPECT_EQ(deliveries[0].id, 2);
+        EXPECT_EQ(deliveries[0].time, tapped);
+        ExpectShown(deliveries[0].pair);
+        driver.StepSeconds(6.0f);
+        manager->CompleteRoll();
+        EXPECT_EQ(deliveries.size(), 1u);
+        ExpectShown(deliveries[0].pair);  // no flicker went on
+    }
+    // A roll that ended by itself is not delivered again.
+    deliveries.clear();
+    manager->Go(0, Record(), true);
+    driver.Step(2);
+    manager->CompleteRoll();
+    EXPECT_EQ(deliveries.size(), 1u);
+}
+
+// The described dice show face 1 before a roll; blank ones show nothing until a roll starts.
+TEST_F(DiceManagerTest, BlankDiceShowNoFaceUntilARoll) {
+    for (bool blank : {false, true}) {
+        SCOPED_TRACE(blank);
+        manager->blankBeforeRoll = blank;
+        manager->ResetDices();
+        for (const DiceManager::Dice& die : manager->dices) {
+            EXPECT_EQ(die.diceText->text, "");
+            EXPECT_EQ(die.diceImage->enabled(), !blank);
+            EXPECT_EQ(die.diceImage->sprite, &faces[0]);
+        }
+        manager->Go(0, Record(), false);
+        for (const DiceManager::Dice& die : manager->dices) {
+            EXPECT_TRUE(die.diceImage->enabled());
+            EXPECT_FALSE(die.diceText->text.empty());
+        }
+        manager->ResetDices();
+    }
+}
+
 TEST_F(DiceManagerTest, FlickerShowsEachFaceAtOnceThenEveryDelay) {
     struct Case {
         int count;

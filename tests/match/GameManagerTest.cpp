@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,7 +152,8 @@ TEST_F(TurnTest, SkipCostsALifeAndTheNextTurnStartsAtOnce) {
     EXPECT_EQ(Slot(0).Life(), 2);
     EXPECT_EQ(players->currentID, 1);
     EXPECT_EQ(players->currentStep, 4);
-    EXPECT_EQ(players->turnPhase(), Phase::Rolling);  // no step delay
+    EXPECT_TRUE(players->RollInFlight());  // no step delay
+    EXPECT_EQ(players->turnPhase(), Phase::BotTurn);
     EXPECT_EQ(Entries("Plotora/BotSkip"), (std::vector<std::vector<std::string>>{{"1"}}));
     EXPECT_EQ(finishes, 0);
 }
@@ -165,7 +168,7 @@ TEST_F(TurnTest, SkipOnTheLastLifeFinishesAtOnce) {
     Roll({2, 2});
     EXPECT_EQ(Slot(0).Life(), 0);
     EXPECT_EQ(finishes, 1);
-    EXPECT_EQ(players->turnPhase(), Phase::Idle);
+    EXPECT_EQ(players->turnPhase(), Phase::Finished);
     EXPECT_TRUE(CellsOf(map->layer_selections, &selectionTile).empty());
     EXPECT_TRUE(CellsOf(map->layer_markers, Look(0).marker).empty());  // never shown
     EXPECT_EQ(Entries("Plotora/PlayerSkip"), (std::vector<std::vector<std::string>>{{"1"}}));
@@ -204,14 +207,16 @@ TEST_F(TurnTest, RestartCancelsTheTurnTheOldMatchScheduled) {
     EXPECT_FALSE(players->IsInvoking("NextStep"));
     driver.StepSeconds(0.6f);  // the new first roll is still animated
     EXPECT_EQ(players->currentStep, 1);
-    EXPECT_EQ(players->turnPhase(), Phase::Rolling);
+    EXPECT_TRUE(players->RollInFlight());
+    EXPECT_EQ(players->turnPhase(), Phase::BotTurn);
 }
 
 TEST_F(TurnTest, StartingAgainDuringARollKeepsOneRollPerTurn) {
     Build();
     FastBots();
     StartFast(2, 0);
-    ASSERT_EQ(players->turnPhase(), Phase::Rolling);
+    ASSERT_TRUE(players->RollInFlight());
+    ASSERT_EQ(players->turnPhase(), Phase::BotTurn);
     game->StartGame();  // the old roll is still on the dice
     driver.Step(1);
     EXPECT_EQ(Entries("Plotora/BotRoll").size(), 1u);
@@ -297,7 +302,8 @@ TEST_F(TurnTest, AutomaticRollingTurnedOnRollsOnlyATurnThatWaits) {
     players->configDelays(false);
     game->btnConfirm->Press();
     NextTurn();
-    ASSERT_EQ(players->turnPhase(), Phase::Rolling);
+    ASSERT_TRUE(players->RollInFlight());
+    ASSERT_EQ(players->turnPhase(), Phase::BotTurn);
     players->configAutoDices(false);
     players->configAutoDices(true);  // during a bot's turn
     players->PlayerDices();
@@ -456,6 +462,272 @@ TEST_F(TurnTest, BotThatLostEveryCellFillsAtItsCorner) {
     EXPECT_EQ(Slot(0).Score(), Owned(0));
 }
 
+// --- Phases, hand-over and pace --------------------------------------------------------------
+
+// Every change of phase, with whose turn it was.
+struct PhaseLog {
+    struct Seen {
+        Phase phase;
+        int id;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    PlayerManager* listened = nullptr;
+    Platform::EventHook<>::ListenerId id = 0;
+    void Listen(PlayerManager* players) {
+        listened = players;
+        id = players->onTurnPhaseChanged.AddListener([this, players] {
+            seen.push_back({players->turnPhase(), players->currentID});
+        });
+    }
+    ~PhaseLog() {
+        if (listened) {
+            listened->onTurnPhaseChanged.RemoveListener(id);
+        }
+    }
+};
+
+void PrintTo(const PhaseLog::Seen& seen, std::ostream* os) {
+    *os << "{" << static_cast<int>(seen.phase) << ", " << seen.id << "}";
+}
+
+// A human against a bot, every phase in order: roll, placing, the step delay, the bot's turn
+// (its roll, placement and delay in one), the next roll, and the finish on a last life.
+TEST_F(TurnTest, PhasesFollowAWholeMatchAgainstABot) {
+    Build();
+    ManualTurns();
+    PhaseLog log;
+    log.Listen(players);
+    StartConfigured(2, 1, {0, 2});
+    Roll({2, 2});
+    EXPECT_EQ(players->turnPhase(), Phase::Placing);
+    game->btnConfirm->Press();
+    EXPECT_EQ(players->turnPhase(), Phase::BetweenTurns);
+    NextTurn();
+    EXPECT_EQ(players->turnPhase(), Phase::BotTurn);
+    Deliver({1, 1});
+    EXPECT_EQ(players->turnPhase(), Phase::BotTurn);  // its step delay
+    NextTurn();
+    EXPECT_EQ(players->turnPhase(), Phase::WaitingForRoll);
+    Slot(0).Life(1);
+    for (CellPos cell : CellsOf(map->layer_players, Look(0).tile)) {
+        map->layer_players->SetTile(cell, nullptr);
+    }
+    Paint(0, {{0, 0, 0}});
+    WallInSlot0();
+    CaptureLog capture;
+    Roll({2, 2});
+    EXPECT_EQ(players->turnPhase(), Phase::Finished);
+    EXPECT_EQ(finishes, 1);
+    using Seen = PhaseLog::Seen;
+    const std::vector<Seen> expected{
+        {Phase::WaitingForRoll, 0}, {Phase::Rolling, 0},      {Phase::Placing, 0},
+        {Phase::BetweenTurns, 0},   {Phase::BotTurn, 1},      {Phase::WaitingForRoll, 0},
+        {Phase::Rolling, 0},        {Phase::BetweenTurns, 0}, {Phase::Finished, 0}};
+    EXPECT_EQ(log.seen, expected);
+    // The next start leaves the finish behind.
+    game->RestartGame();
+    EXPECT_EQ(players->turnPhase(), Phase::WaitingForRoll);
+}
+
+// A roll result of no current roll, a second confirm, or a roll for an older turn never moves
+// the phase or reports a change.
+TEST_F(TurnTest, StaleResultsNeverMoveThePhase) {
+    Build();
+    ManualTurns();
+    StartConfigured(2, 1, {0, 2});
+    PhaseLog log;
+    log.Listen(players);
+    players->GotDices(players->currentID, {3, 3});  // nothing rolled yet
+    players->PlayerConfirm();
+    EXPECT_EQ(players->turnPhase(), Phase::WaitingForRoll);
+    game->bntDiceGo->Press();
+    players->GotDices(1, {3, 3});  // not the current slot
+    EXPECT_EQ(players->turnPhase(), Phase::Rolling);
+    Deliver({2, 2});
+    players->GotDices(players->currentID, {5, 5});  // a second result for the same turn
+    EXPECT_EQ(players->turnPhase(), Phase::Placing);
+    players->EndStepDelay();  // no delay runs while placing
+    players->ConfirmHandOver();
+    players->HurryTurn();
+    EXPECT_EQ(players->turnPhase(), Phase::Placing);
+    EXPECT_EQ(log.seen.size(), 2u);  // Rolling, Placing
+    EXPECT_EQ(CellsOf(map->layer_selections, &selectionTile).size(), 4u);
+}
+
+// The hand-over cue: only between two humans' turns, only when asked for, and the roll waits
+// for the confirmation.
+struct HandOverCase {
+    const char* name;
+    bool handOver;
+    int humans;
+    bool waits;  // the second turn waits in HandOver
+};
+
+class HandOverTest : public TurnTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(HandOverTest, SecondTurnWaitsOnlyBetweenHumansWhenAskedFor) {
+    const HandOverCase& c = GetParam();
+    Build();
+    ManualTurns();
+    players->handOverBetweenHumans = c.handOver;
+    StartConfigured(2, c.humans, {0, 2});
+    EXPECT_EQ(players->turnPhase(), Phase::WaitingForRoll);  // never before the first turn
+    Roll({2, 2});
+    game->btnConfirm->Press();
+    NextTurn();
+    if (c.humans < 2) {
+        EXPECT_EQ(players->turnPhase(), Phase::BotTurn);
+        return;
+    }
+    if (!c.waits) {
+        EXPECT_EQ(players->turnPhase(), Phase::WaitingForRoll);
+        return;
+    }
+    EXPECT_EQ(players->turnPhase(), Phase::HandOver);
+    EXPECT_FALSE(game->bntDiceGo->interactable);
+    game->bntDiceGo->Press();
+    players->PlayerDices();
+    players->configAutoDices(true);  // automatic rolling waits for the hand-over too
+    EXPECT_EQ(players->turnPhase(), Phase::HandOver);
+    EXPECT_TRUE(Entries("Plotora/PlayerRoll").size() == 1u);
+    players->ConfirmHandOver();
+    EXPECT_EQ(players->turnPhase(), Phase::Rolling);  // automatic rolling is on now
+    players->ConfirmHandOver();
+    EXPECT_EQ(players->turnPhase(), Phase::Rolling);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, HandOverTest,
+                         ::testing::Values(HandOverCase{"OffBetweenHumans", false, 2, false},
+                                           HandOverCase{"OnBetweenHumans", true, 2, true},
+                                           HandOverCase{"OnAgainstABot", true, 1, false}),
+                         [](const ::testing::TestParamInfo<HandOverCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A tap on the rolling dice ends the roll at once: the faces showing are the roll, it is
+// delivered once, and the turn goes on as usual. A tap when nothing rolls does nothing.
+TEST_F(TurnTest, CompletingARollDeliversItOnceWithTheFacesShown) {
+    Build();
+    ManualTurns();
+    StartConfigured(2, 1, {0, 2});
+    dice->CompleteRoll();
+    EXPECT_EQ(players->turnPhase(), Phase::WaitingForRoll);
+    game->bntDiceGo->Press();  // an animated roll
+    driver.Step(3);
+    ASSERT_TRUE(dice->rolling());
+    dice->CompleteRoll();
+    EXPECT_FALSE(dice->rolling());
+    EXPECT_EQ(players->turnPhase(), Phase::Placing);
+    const IntPair shown{dice->dices[0].DiceValue(), dice->dices[1].DiceValue()};
+    EXPECT_EQ(Entries("Plotora/PlayerRoll"),
+              (std::vector<std::vector<std::string>>{
+                  {"1", std::to_string(shown.x), std::to_string(shown.y)}}));
+    EXPECT_EQ(static_cast<int>(CellsOf(map->layer_selections, &selectionTile).size()),
+              shown.x * shown.y);
+    driver.StepSeconds(6.0f);
+    dice->CompleteRoll();
+    EXPECT_EQ(Entries("Plotora/PlayerRoll").size(), 1u);
+    EXPECT_EQ(dice->dices[0].DiceValue(), shown.x);
+    EXPECT_EQ(players->turnPhase(), Phase::Placing);
+}
+
+// The preview's "+N" while a human places is what the confirmation then adds to the score,
+// under each fill rule; it goes when the rectangle is placed.
+struct GainCase {
+    const char* name;
+    bool clearOther;
+    bool replaceOther;
+};
+
+class GainPreviewTest : public TurnTest, public ::testing::WithParamInterface<GainCase> {};
+
+TEST_P(GainPreviewTest, PreviewEqualsWhatThePlacementAdds) {
+    const GainCase& c = GetParam();
+    PrepareHumanPlacement();
+    players->currentConfig.clearOther = c.clearOther;
+    players->currentConfig.replaceOther = c.replaceOther;
+    DragTo({{2, 0, 0}, {3, 0, 0}});  // one free cell, one of the bot's
+    ASSERT_TRUE(CanConfirm());
+    const std::string caption = map->layer_selections->caption;
+    ASSERT_FALSE(caption.empty());
+    ASSERT_EQ(caption[0], '+');
+    const int before = Slot(0).Score();
+    game->btnConfirm->Press();
+    EXPECT_EQ("+" + std::to_string(Slot(0).Score() - before), caption);
+    EXPECT_EQ(map->layer_selections->caption, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, GainPreviewTest,
+                         ::testing::Values(GainCase{"Keep", false, false},
+                                           GainCase{"ClearOther", true, false},
+                                           GainCase{"ReplaceOther", false, true}),
+                         [](const ::testing::TestParamInfo<GainCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// With the described delays, a round against an animated bot takes seconds; taps on the
+// board end each wait (the step delays and the bot's roll) and a tap on the dice ends the
+// human's own roll, so the next round, tapped, takes a fraction of the frames.
+TEST_F(TurnTest, TapsOnTheBoardShortenARoundAgainstABot) {
+    Build();
+    players->configAutoDices(true);
+    players->configDelays(true);
+    players->configAnimations(true);
+    players->stepDelay = 1.0f;
+    StartConfigured(2, 1, {0, 2});
+    const auto untilPlacing = [this](bool tap) {
+        int frames = 0;
+        while (players->turnPhase() != Phase::Placing && frames < 3000) {
+            if (tap) {
+                Platform::Input::SetMousePosition({7.5f, 7.5f});  // a free board cell
+                Platform::Input::PressMouseButton(Platform::Input::kPrimaryButton);
+                driver.Step();
+                Platform::Input::ReleaseMouseButton(Platform::Input::kPrimaryButton);
+                if (players->turnPhase() == Phase::Rolling) {
+                    dice->CompleteRoll();  // the dice's own tap, which the screen wires
+                }
+            } else {
+                driver.Step();
+            }
+            ++frames;
+        }
+        return frames;
+    };
+    const auto round = [&](bool tap) {
+        const std::size_t botRolls = Entries("Plotora/BotRoll").size();
+        const std::size_t ownRolls = Entries("Plotora/PlayerRoll").size();
+        // Laid over its own corner the rectangle covers no marker: moved just right of the
+        // territory it does.
+        int right = 0;
+        for (CellPos cell : CellsOf(map->layer_players, Look(0).tile)) {
+            right = std::max(right, cell.x + 1);
+        }
+        Cells moved;
+        for (CellPos cell : map->GetSelection()) {
+            moved.push_back(cell + CellPos{right, 0, 0});
+        }
+        DragTo(moved);
+        EXPECT_TRUE(CanConfirm());
+        game->btnConfirm->Press();
+        const int frames = untilPlacing(tap);
+        // Each roll delivered once, the turn gone round as usual.
+        EXPECT_EQ(Entries("Plotora/BotRoll").size(), botRolls + 1);
+        EXPECT_EQ(Entries("Plotora/PlayerRoll").size(), ownRolls + 1);
+        EXPECT_EQ(Slot(1).Score(), Owned(1));
+        return frames;
+    };
+    untilPlacing(false);
+    ASSERT_EQ(players->turnPhase(), Phase::Placing);
+    const int slow = round(false);
+    ASSERT_EQ(players->turnPhase(), Phase::Placing);
+    const int quick = round(true);
+    RecordProperty("frames_without_taps", slow);
+    RecordProperty("frames_with_taps", quick);
+    EXPECT_GT(slow, 240);  // two step delays of 1 s and two rolls of at least 1 s
+    EXPECT_LT(quick * 10, slow);
+}
+
 // --- Whole matches ----------------------------------------------------------------------------
 
 struct MatchCase {
@@ -464,9 +736,10 @@ struct MatchCase {
     bool checkTheir;
     bool clearOther;
     bool replaceOther;
-    // Cleared cells keep the board from filling up, so such a match may go on for ever; it
-    // is checked after a number of turns instead.
+    // Cleared cells keep the board from filling up, so without the stalled ending such a
+    // match may go on for ever; it is checked after a number of turns instead.
     bool finishes;
+    int stalledRounds = 4;
 };
 
 class WholeMatchTest : public MatchFixture, public ::testing::WithParamInterface<MatchCase> {};
@@ -479,6 +752,7 @@ TEST_P(WholeMatchTest, SeededBotMatchThroughTheFrameLoop) {
     players->currentConfig.checkTheir = rules.checkTheir;
     players->currentConfig.clearOther = rules.clearOther;
     players->currentConfig.replaceOther = rules.replaceOther;
+    players->stalledRoundsToFinish = rules.stalledRounds;
     constexpr int kTurnCap = 400;
     CaptureLog log;  // the history has no language tables here
     for (std::uint64_t seed : {11u, 12u}) {
@@ -509,12 +783,14 @@ TEST_P(WholeMatchTest, SeededBotMatchThroughTheFrameLoop) {
             outOfLives += Slot(id).Life() == 0 ? 1 : 0;
         }
         const int skips = static_cast<int>(Entries("Plotora/BotSkip").size());
-        const int rolled = players->currentStep - (players->turnPhase() == Phase::Rolling ? 1 : 0);
+        const int rolled = players->currentStep - (players->RollInFlight() ? 1 : 0);
         EXPECT_EQ(livesLost, skips);
         EXPECT_EQ(placements + skips, rolled);
         EXPECT_EQ(static_cast<int>(Entries("Plotora/BotRoll").size()), rolled);
+        RecordProperty("turns_seed_" + std::to_string(seed), players->currentStep);
         if (rules.finishes) {
-            EXPECT_EQ(outOfLives, 1);
+            // clearOther lets every turn place, so its matches end stalled, everyone alive.
+            EXPECT_EQ(outOfLives, rules.clearOther ? 0 : 1);
             const int step = players->currentStep;
             driver.Step(10);
             EXPECT_EQ(players->currentStep, step);
@@ -528,8 +804,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MatchCase{"Plain", false, false, false, false, true},
                       MatchCase{"Checks", true, true, false, false, true},
                       MatchCase{"ReplaceOther", false, false, false, true, true},
-                      MatchCase{"ClearOther", false, false, true, false, false},
-                      MatchCase{"ClearOtherCheckTheir", false, true, true, false, false}),
+                      MatchCase{"ClearOther", false, false, true, false, true},
+                      MatchCase{"ClearOtherCheckTheir", false, true, true, false, true},
+                      // Without the stalled ending nothing ends a clearOther match.
+                      MatchCase{"ClearOtherUnbounded", false, false, true, false, false, 0}),
     [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

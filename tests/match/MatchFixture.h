@@ -161,7 +161,7 @@ protected:
 
     // Ends the roll in flight with a chosen pair instead of the drawn one.
     void Deliver(IntPair pair) {
-        ASSERT_EQ(players->turnPhase(), Phase::Rolling);
+        ASSERT_TRUE(players->RollInFlight());
         dice->ResetDices();
         players->GotDices(players->currentID, pair);
     }

@@ -224,14 +224,25 @@ TEST_F(PlayerSetupTest, PanelsLetGoOfSlotsThatAreGone) {
     panel->gameObject()->SetActive(true);  // ranks the entries again
 }
 
-// The panel is freed before the manager ends; the sanitiser build sees any touch of it.
+// The panel is freed before the manager ends: the match goes on without it, and the manager
+// then ends without touching it (the sanitiser build sees any touch of it).
 TEST_F(PlayerSetupTest, AManagerOutlivingItsPanelEndsSafely) {
     Build();
     FastBots();
     StartFast(2, 0);
     scene.Destroy(static_cast<Platform::Component*>(panel));
+    scene.FlushDestroyed();
+    ASSERT_EQ(scene.FindAll<PlayerScorePanel>().size(), 0u);
+    players->playerScorePanel = nullptr;  // the scene's own reference goes with it
+    const int step = players->currentStep;
+    driver.Step(20);
+    EXPECT_GT(players->currentStep, step);  // turns still pass, scores still count
+    EXPECT_EQ(Slot(0).Score(), Owned(0));
+    EXPECT_EQ(Slot(1).Score(), Owned(1));
     scene.Destroy(static_cast<Platform::Component*>(players));
     scene.FlushDestroyed();
+    EXPECT_EQ(scene.FindAll<PlayerManager>().size(), 0u);
+    players = nullptr;
 }
 
 TEST_F(PlayerSetupTest, TypesAndTheirDebugLine) {

@@ -149,13 +149,20 @@ TEST_F(PlayerScorePanelTest, DeInitUnbindsAndANewMatchBindsOnce) {
     EXPECT_EQ(slots[0]->onUpdateLife.RuntimeCount(), 1u);
 }
 
+// The slots outlive a panel bound to them: their changes still reach the panels that are
+// left, and the gone panel's listeners do nothing (the sanitiser build sees any touch of it).
 TEST_F(PlayerScorePanelTest, ADestroyedPanelIgnoresItsSlots) {
     match->Init(slots, 2);
+    finish->Init(slots, 2);
     scene.Destroy(match->gameObject());
     scene.FlushDestroyed();
     slots[0]->Score(5);
     slots[0]->Life(1);
-    SUCCEED();
+    EXPECT_EQ(slots[0]->Score(), 5);
+    EXPECT_EQ(slots[0]->Life(), 1);
+    EXPECT_EQ(finish->playerScoreUIs[0].scoreText->text, "5");
+    EXPECT_EQ(LivesShown(finish->playerScoreUIs[0]), 1);
+    EXPECT_EQ(slots[0]->onUpdateScore.RuntimeCount(), 2u);  // the gone panel's is inert
 }
 
 TEST_F(PlayerScorePanelTest, TheFinishPanelRanksWhenShown) {
