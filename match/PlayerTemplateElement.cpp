@@ -84,6 +84,11 @@ void PlayerTemplateElement::OnDisable() {
 }
 
 void PlayerTemplateElement::OnEnable() {
+    // A slot hidden before it was ever shown holds nothing, so nothing may show in it either
+    // (an icon without a picture would cover the slot's "?" with a blank square).
+    if (emptyByDisable && !playerTemplate && image) {
+        image->enabled(false);
+    }
     if (!emptyByDisable || !previous || previous->name.empty()) {
         return;
     }

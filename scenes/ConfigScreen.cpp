@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/HorizontalLayoutGroup.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "scenes/InterfaceKit.h"
@@ -38,6 +39,17 @@ using Platform::Color;
 using Platform::GameObject;
 using Platform::Vec2;
 
+namespace {
+
+constexpr float kSlotStep = 180.0f;
+
+// The centre of slot `index` of `count` slots in a centred row.
+float SlotX(int index, int count) {
+    return kSlotStep * (static_cast<float>(index) - 0.5f * static_cast<float>(count - 1));
+}
+
+}  // namespace
+
 ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, InterfaceParts& ui,
                                      MatchFlow& flow, MM::MapManager& map,
                                      ZC::PlayerManager& playerManager,
@@ -50,7 +62,7 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
                               float max, Platform::Text*& valueText) {
         kit.Text(screen, name + "Label", At(-250, y + 70, 500, 60), key, 40,
                  Platform::TextAnchor::MiddleLeft);
-        valueText = kit.Text(screen, name + "Value", At(400, y, 160, 80), "", 44);
+        valueText = kit.Text(screen, name + "Value", At(425, y, 210, 80), "", 44);
         return kit.Slider(screen, name + "Slider", At(-80, y, 760, 60), min, max);
     };
     Platform::Text* sizeText = nullptr;
@@ -66,6 +78,7 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
     mapSize->slider = sizeSlider;
     mapSize->text = sizeText;
     mapSize->map = &map;
+    mapSize->format = "{0} x {1}";
     auto* total = totalSlider->gameObject()->AddComponent<ZC::SliderTextValue>();
     total->slider = totalSlider;
     total->text = totalText;
@@ -77,7 +90,8 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
 
     // The template picker: a cell per template and one for "no template".
     GameObject* pickerPanel = kit.Object("TemplatePicker", screen, At(0, 0, 1000, 260));
-    kit.Image(pickerPanel, "", Color::White());
+    // The buttons' colour: it stands out from the screen under it in every theme.
+    kit.Mark(kit.Image(pickerPanel, "", Color::White()), ThemeRole::Button);
     GameObject* pickerContent = kit.Object("Content", pickerPanel, At(0, 0, 980, 120));
     auto* pickerRow = pickerContent->AddComponent<Platform::HorizontalLayoutGroup>();
     pickerRow->spacing = 8;
@@ -104,13 +118,16 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
     auto* selector = slotRow->AddComponent<ZC::PlayerTemplateSelector>();
     std::vector<GameObject*> slotObjects;
     for (int i = 0; i < kSlots; ++i) {
-        GameObject* slot = kit.Object("Slot " + std::to_string(i + 1), slotRow,
-                                      At(-270.0f + 180.0f * static_cast<float>(i), 0, 140, 140));
+        GameObject* slot =
+            kit.Object("Slot " + std::to_string(i + 1), slotRow, At(SlotX(i, kSlots), 0, 140, 140));
+        // Mid grey: it stands out from the screen in every theme, as the picker's cells do.
         kit.Image(slot, "UI/Circle", {0.85f, 0.85f, 0.85f, 1.0f});
         kit.Text(slot, "Random", Fill(), "", 64)->text = "?";
         GameObject* icon = kit.Object("Icon", slot, At(0, 0, 110, 110));
         auto* element = slot->AddComponent<ZC::PlayerTemplateElement>();
         element->image = kit.Image(icon, "", Color::White());
+        // Empty until a template is put in: the "?" underneath shows.
+        element->image->enabled(false);
         element->button = slot->AddComponent<Platform::Button>();
         element->inList = false;
         element->emptyByDisable = true;
@@ -129,34 +146,41 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
     GameObject* picture = kit.Object("Corners", screen, At(0, -390, 360, 360));
     kit.Image(picture, "Tiles/Back", {0.9f, 0.9f, 0.86f, 1.0f});
     auto* corners = picture->AddComponent<ZC::LocationSelectPanel>();
-    const std::array<Vec2, 4> spots{{{-130, -130}, {-130, 130}, {130, 130}, {130, -130}}};
+    // Well inside the picture's border, so no badge hangs over its edge.
+    const std::array<Vec2, 4> spots{{{-115, -115}, {-115, 115}, {115, 115}, {115, -115}}};
     for (int i = 0; i < kSlots; ++i) {
         corners->locations.push_back(kit.Object("Spot " + std::to_string(i), picture,
                                                 At(spots[static_cast<std::size_t>(i)].x,
-                                                   spots[static_cast<std::size_t>(i)].y, 90, 90)));
+                                                   spots[static_cast<std::size_t>(i)].y, 80, 80)));
     }
     for (int i = 0; i < kSlots; ++i) {
         GameObject* icon =
             kit.Object("Player " + std::to_string(i + 1),
-                       corners->locations[static_cast<std::size_t>(i)], At(0, 0, 90, 90));
+                       corners->locations[static_cast<std::size_t>(i)], At(0, 0, 80, 80));
         kit.Image(icon, "UI/Circle", Color::White());
         kit.Text(icon, "Number", Fill(), "", 44)->text = std::to_string(i + 1);
         corners->players.push_back(icon);
     }
     // Under the picture, in a row: the labels are long in some languages.
     corners->btnTurnLeft =
-        kit.Button(screen, "TurnLeftButton", At(-350, -655, 340, 100), "Config/TurnLeft", 30);
+        kit.Button(screen, "TurnLeftButton", At(-350, -655, 340, 120), "Config/TurnLeft", 40);
     corners->btnTurnRand =
-        kit.Button(screen, "ShuffleButton", At(0, -655, 340, 100), "Config/Shuffle", 30);
+        kit.Button(screen, "ShuffleButton", At(0, -655, 340, 120), "Config/Shuffle", 40);
     corners->btnTurnRight =
-        kit.Button(screen, "TurnRightButton", At(350, -655, 340, 100), "Config/TurnRight", 30);
+        kit.Button(screen, "TurnRightButton", At(350, -655, 340, 120), "Config/TurnRight", 40);
 
     // The player count decides how many corner icons and template slots show.
     totalSlider->onValueChanged.AddAuthoredListener([corners, slotObjects](float value) {
         const int count = static_cast<int>(value);
         corners->SetMax(count);
+        // The shown slots sit centred in their row.
         for (std::size_t i = 0; i < slotObjects.size(); ++i) {
-            slotObjects[i]->SetActive(static_cast<int>(i) < count);
+            const bool shown = static_cast<int>(i) < count;
+            slotObjects[i]->SetActive(shown);
+            if (shown) {
+                slotObjects[i]->GetComponent<Platform::RectTransform>()->anchoredPosition(
+                    {SlotX(static_cast<int>(i), count), 0.0f});
+            }
         }
     });
 

@@ -73,7 +73,9 @@ Platform::Button* InterfaceKit::Button(GameObject* parent, const std::string& na
     Mark(Image(object, "UI/Button", {0.96f, 0.96f, 0.96f, 1.0f}), ThemeRole::Button);
     auto* button = object->AddComponent<Platform::Button>();
     if (!key.empty()) {
-        Text(object, "Label", Fill(), key, fontSize);
+        // Inset, so that a long label wraps before it touches the button's edges.
+        Text(object, "Label", Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-32.0f, -8.0f}}, key,
+             fontSize);
     }
     if (sound) {
         auto* press = object->AddComponent<Orvel::Core::SoundSystem::MySound>();
@@ -86,7 +88,8 @@ Platform::Button* InterfaceKit::Button(GameObject* parent, const std::string& na
 Platform::Slider* InterfaceKit::Slider(GameObject* parent, const std::string& name, const Box& box,
                                        float min, float max) {
     GameObject* object = Object(name, parent, box);
-    Image(object, "UI/Panel", {0.85f, 0.85f, 0.85f, 1.0f});
+    // An unseen hit area: the track is drawn by the slider itself, in the theme's colours.
+    Image(object, "", {1.0f, 1.0f, 1.0f, 0.0f});
     auto* slider = object->AddComponent<Platform::Slider>();
     slider->wholeNumbers(true);
     slider->maxValue(max);

@@ -35,7 +35,8 @@ struct InterfaceParts {
     Orvel::ScreenSystem::BaseScreen* finish = nullptr;
     Orvel::ScreenSystem::Popup* pause = nullptr;
     Platform::Button* pauseButton = nullptr;
-    Platform::Button* privacyButton = nullptr;  // opens the consent question again
+    Platform::Button* pauseMenuButton = nullptr;  // the pause popup's way to the menu
+    Platform::Button* privacyButton = nullptr;    // opens the consent question again
     // The settings' label of the current theme.
     Orvel::Core::LocalizationSystem::LocalizedText* themeName = nullptr;
 };

@@ -1,11 +1,94 @@
 #include "scenes/NavigationBuilder.h"
 
+#include "core/States.h"
+#include "core/ads/PolicyChecker.h"
+#include "core/localization/LocalizedText.h"
+#include "core/screens/ScreenManager.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "scenes/BackNavigation.h"
+#include "scenes/BackgroundAnimation.h"
+#include "scenes/ConfirmPopup.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/PrivacyLabel.h"
+#include "scenes/SceneCatalogue.h"
+#include "scenes/ScreenWiring.h"
+#include "scenes/ThemeBuilder.h"
 
 namespace ZoneControl::Scenes::Builders {
 
-void Navigation(InterfaceKit& /*kit*/, InterfaceParts& /*ui*/, GameScene& /*scene*/) {}
+using Orvel::Core::States;
+using Orvel::ScreenSystem::ScreenManager;
+using Platform::GameObject;
+
+void Navigation(InterfaceKit& kit, InterfaceParts& ui, GameScene& scene) {
+    ScreenManager* screens = ui.screenManager;
+
+    // Leaving drops the match for good: the pause popup's menu button asks first.
+    ConfirmPopup* leave =
+        MakeConfirmPopup(kit, ui.screens, "LeaveMatchPopup", "Pause/LeaveQuestion", "LeaveButton",
+                         "Pause/Leave", "StayButton", "Pause/Stay");
+    ActivatesState(leave->yes, States::MainMenu);
+    leave->no->onClick.AddAuthoredListener([screens] { screens->Hide(); });
+    if (ui.pauseMenuButton) {
+        ui.pauseMenuButton->onClick.AddAuthoredListener([screens, leave] { screens->Show(leave); });
+    }
+
+    // The back input on the menu asks whether to quit.
+    ConfirmPopup* quit =
+        MakeConfirmPopup(kit, ui.screens, "QuitPopup", "Menu/QuitQuestion", "QuitButton",
+                         "Menu/Quit", "StayInGameButton", "Menu/Stay");
+    quit->yes->onClick.AddAuthoredListener([screens] {
+        Platform::Application::Quit();
+        // Where the frontend cannot close (a browser tab), the game goes on.
+        screens->Hide();
+    });
+    quit->no->onClick.AddAuthoredListener([screens] { screens->Hide(); });
+
+    GameObject* consent = scene.policy ? scene.policy->policyPanel : nullptr;
+    auto* back = kit.scene().CreateObject("BackNavigation")->AddComponent<BackNavigation>();
+    back->screens = screens;
+    back->menu = ui.menu;
+    back->quitQuestion = quit;
+    back->consent = consent;
+
+    // The privacy button names the answer given so far, and follows a new answer at once.
+    if (ui.privacyButton) {
+        auto* privacy = ui.privacyButton->gameObject()->AddComponent<PrivacyLabel>();
+        GameObject* label = ui.privacyButton->gameObject()->FindChild("Label");
+        privacy->label =
+            label ? label->GetComponent<Orvel::Core::LocalizationSystem::LocalizedText>() : nullptr;
+        if (privacy->label) {
+            privacy->label->LocalizationKey = PrivacyLabel::CurrentKey();
+        }
+        if (consent) {
+            for (const char* answer : {"AcceptButton", "DeclineButton"}) {
+                if (GameObject* button = consent->FindChild(answer)) {
+                    button->GetComponent<Platform::Button>()->onClick.AddAuthoredListener(
+                        [privacy] { privacy->Refresh(); });
+                }
+            }
+        }
+    }
+
+    // Quiet backgrounds that the background-animation setting switches off: over the whole
+    // menu, and on the match screen only where the board is not.
+    BackgroundAnimation* menuBack = MakeBackgroundAnimation(kit, ui.menuScreen, 7);
+    BackgroundAnimation* matchBack = MakeBackgroundAnimation(kit, ui.matchScreen, 4);
+    matchBack->besideTheBoard = true;
+    FollowThemeLook(kit, [menuBack, matchBack](const ThemeLook& look) {
+        menuBack->Tint(look.text);
+        matchBack->Tint(look.textSpecial);
+    });
+
+    ThemeScreen(kit, "Menu", ui.menuScreen, menuBack->gameObject());
+    ThemeScreen(kit, "Match", ui.matchScreen, matchBack->gameObject());
+    ThemeScreen(kit, "LeaveMatch", leave->gameObject());
+    ThemeScreen(kit, "Quit", quit->gameObject());
+}
 
 }  // namespace ZoneControl::Scenes::Builders

@@ -25,8 +25,8 @@ void PausePopup(InterfaceKit& kit, InterfaceParts& ui) {
     Platform::Button* resume =
         kit.Button(window, "ResumeButton", At(0, 10, 640, 130), "Pause/Continue");
     ActivatesState(resume, States::Resume);
-    ActivatesState(kit.Button(window, "PauseMenuButton", At(0, -170, 640, 130), "Pause/Menu"),
-                   States::MainMenu);
+    // Leaving drops the match, so the button only asks; the answer is wired with the question.
+    ui.pauseMenuButton = kit.Button(window, "PauseMenuButton", At(0, -170, 640, 130), "Pause/Menu");
     ui.pause = ui.pausePopup->AddComponent<QuickPopup>();
     ui.pause->layerPriority = ScreenManager::LayerPriority::Popup;
     CancelsWith(ui.pause, resume);

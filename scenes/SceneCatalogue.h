@@ -37,6 +37,7 @@ struct ThemeLook {
     Platform::Color text;
     Platform::Color textSpecial;
     Platform::Color board;
+    Platform::Color accent;  // the filled part of slider tracks
 };
 // Stored choices are indexes: themes are only ever added at the end.
 inline constexpr std::array<ThemeLook, 3> kThemeLooks{{
@@ -47,7 +48,8 @@ inline constexpr std::array<ThemeLook, 3> kThemeLooks{{
      {0.96f, 0.96f, 0.96f, 1.0f},
      {0.0f, 0.0f, 0.0f, 1.0f},
      {0.95f, 0.95f, 0.92f, 1.0f},
-     {0.93f, 0.93f, 0.9f, 1.0f}},
+     {0.93f, 0.93f, 0.9f, 1.0f},
+     {0.20f, 0.55f, 0.95f, 1.0f}},
     {"Dark",
      {0.07f, 0.08f, 0.1f, 1.0f},
      {0.0f, 0.0f, 0.0f, 0.7f},
@@ -55,7 +57,8 @@ inline constexpr std::array<ThemeLook, 3> kThemeLooks{{
      {0.3f, 0.32f, 0.38f, 1.0f},
      {0.93f, 0.93f, 0.9f, 1.0f},
      {0.93f, 0.93f, 0.9f, 1.0f},
-     {0.5f, 0.52f, 0.57f, 1.0f}},
+     {0.5f, 0.52f, 0.57f, 1.0f},
+     {0.40f, 0.66f, 1.0f, 1.0f}},
     {"Sand",
      {0.33f, 0.24f, 0.15f, 1.0f},
      {0.15f, 0.09f, 0.03f, 0.6f},
@@ -63,7 +66,8 @@ inline constexpr std::array<ThemeLook, 3> kThemeLooks{{
      {1.0f, 0.97f, 0.9f, 1.0f},
      {0.24f, 0.16f, 0.08f, 1.0f},
      {0.98f, 0.94f, 0.85f, 1.0f},
-     {0.96f, 0.88f, 0.72f, 1.0f}},
+     {0.96f, 0.88f, 0.72f, 1.0f},
+     {0.72f, 0.42f, 0.14f, 1.0f}},
 }};
 
 }  // namespace ZoneControl::Scenes::Builders

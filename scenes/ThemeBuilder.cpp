@@ -11,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
 #include "scenes/BoardBuilder.h"
 #include "scenes/InterfaceKit.h"
@@ -65,7 +66,73 @@ Orvel::Core::ThemeSystem::Screen ThemedScreen(const std::string& name, GameObjec
     return screen;
 }
 
+// What the theme's colours make of the controls that draw themselves and of the pictures a
+// theme record cannot hold (the corner preview is a small board).
+struct ThemeExtras {
+    std::vector<Platform::WeakRef<Platform::Slider>> sliders;
+    std::vector<Platform::WeakRef<Platform::Image>> boards;
+
+    void Apply(const ThemeLook& look) const {
+        Platform::Slider::Colors colors;
+        colors.track = Platform::Color::Lerp(look.image, look.text, 0.22f);
+        colors.track.a = 1.0f;
+        colors.fill = look.accent;
+        colors.handle = look.text;
+        colors.knob = look.imageSpecial;
+        for (const auto& slider : sliders) {
+            if (Platform::Slider* alive = slider.get()) {
+                alive->colors = colors;
+            }
+        }
+        for (const auto& board : boards) {
+            if (Platform::Image* alive = board.get()) {
+                alive->color = look.board;
+            }
+        }
+    }
+};
+
+const ThemeLook* LookNamed(const std::string& name) {
+    for (const ThemeLook& look : kThemeLooks) {
+        if (name == look.name) {
+            return &look;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void ThemeScreen(InterfaceKit& kit, const std::string& name, GameObject* root,
+                 GameObject* backAnimations) {
+    auto* manager = kit.scene().FindFirst<Orvel::Core::ThemeSystem::ThemeManager>(
+        Platform::FindInactive::Include);
+    if (!manager || !root) {
+        return;
+    }
+    for (Orvel::Core::ThemeSystem::Screen& screen : manager->screens) {
+        if (screen.name == name) {
+            screen = ThemedScreen(name, root, kit);
+            screen.backAnimations = Platform::WeakRef<GameObject>(backAnimations);
+            return;
+        }
+    }
+    manager->screens.push_back(ThemedScreen(name, root, kit));
+    manager->screens.back().backAnimations = Platform::WeakRef<GameObject>(backAnimations);
+}
+
+void FollowThemeLook(InterfaceKit& kit, std::function<void(const ThemeLook&)> apply) {
+    auto* manager = kit.scene().FindFirst<Orvel::Core::ThemeSystem::ThemeManager>(
+        Platform::FindInactive::Include);
+    if (!manager || !apply) {
+        return;
+    }
+    manager->onChangeTheme.AddAuthoredListener([apply](const std::string& name) {
+        if (const ThemeLook* look = LookNamed(name)) {
+            apply(*look);
+        }
+    });
+}
 
 void Themes(InterfaceKit& kit, const InterfaceParts& ui, GameObject* consent, SceneAssets& assets,
             const BoardTiles& tiles, MM::MapManager& map, Platform::Camera& camera) {
@@ -106,9 +173,21 @@ void Themes(InterfaceKit& kit, const InterfaceParts& ui, GameObject* consent, Sc
     LocalizedText* label = ui.themeName;
     // A key that exists until the stored theme is applied on the first frame.
     label->LocalizationKey = std::string("Settings/Theme") + kThemeLooks[0].name;
-    manager->onChangeTheme.AddAuthoredListener([label](const std::string& name) {
+    ThemeExtras extras;
+    for (GameObject* root : {ui.configScreen, ui.settingsScreen}) {
+        for (Platform::Slider* slider : root->GetComponentsInChildren<Platform::Slider>(true)) {
+            extras.sliders.emplace_back(slider);
+        }
+    }
+    if (GameObject* corners = ui.configScreen->FindChild("Corners")) {
+        extras.boards.emplace_back(corners->GetComponent<Platform::Image>());
+    }
+    manager->onChangeTheme.AddAuthoredListener([label, extras](const std::string& name) {
         label->LocalizationKey = "Settings/Theme" + name;
         label->Localize();
+        if (const ThemeLook* look = LookNamed(name)) {
+            extras.Apply(*look);
+        }
     });
 }
 

@@ -160,6 +160,21 @@ TEST_F(PlayerTemplateListTest, HiddenSlotTakesItsTemplateBackOnlyWhenStillFree) 
     }
 }
 
+// A slot hidden while the scene is built (more slots than players) was never shown, so it
+// never hid its image; shown later with nothing in it, it shows no picture-less icon.
+TEST_F(PlayerTemplateListTest, SlotHiddenBeforeItWasEverShownShowsNoIconWhenShown) {
+    PlayerTemplateElement* late = nullptr;
+    {
+        Platform::SceneBuild build(scene);
+        late = MakeElement("LateSlot", nullptr, false, true);
+        late->gameObject()->SetActive(false);
+    }
+    ASSERT_TRUE(late->image->enabled());
+    late->gameObject()->SetActive(true);
+    EXPECT_EQ(late->playerTemplate, nullptr);
+    EXPECT_FALSE(late->image->enabled());
+}
+
 TEST_F(PlayerTemplateListTest, SlotWithoutEmptyByDisableKeepsItsTemplateWhileHidden) {
     slots[0]->emptyByDisable = false;
     Fill(slots[0], T(3));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SceneSteps.h"
 #include "board/MapManager.h"
 #include "core/themes/ThemeManager.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -12,6 +14,7 @@
 #include "platform/Image.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Scene.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/TileLayer.h"
 #include "platform/Time.h"
@@ -97,6 +100,75 @@ TEST(ThemeSceneTest, AStoredThemeOutsideTheListStartsWithTheFirst) {
         EXPECT_EQ(run.game.camera->backgroundColor, themes->themes[0].colorCamera) << stored;
         EXPECT_EQ(run.Seen().label, "Light") << stored;
     }
+}
+
+// In every theme, each screen around the board follows it: the panels, buttons and texts of
+// menus, settings, configuration, popups and consent, the colour picker, the slider tracks and
+// the corner preview (a small board, in the board's colour).
+TEST(ThemeSceneTest, EveryScreenAroundTheBoardFollowsEachTheme) {
+    SceneSteps::ForgetStore forget;
+    Platform::MemoryPreferenceStore store;
+    ThemedGame run(store);
+    ThemeManager* themes = ThemeManager::instance();
+    ASSERT_NE(themes, nullptr);
+    std::vector<Platform::Slider::Colors> trackColours;
+    int buttonsSeen = 0;
+    for (std::size_t id = 0; id < themes->themes.size(); ++id) {
+        themes->ApplyTheme(static_cast<int>(id), false);
+        const auto& theme = themes->themes[id];
+        const std::string name = theme.name;
+        // The window (or the whole screen) of each, and everything on it.
+        for (const char* window :
+             {"MenuScreen", "SettingsScreen", "ConfigScreen", "PausePopup/Window",
+              "LeaveMatchPopup/Window", "QuitPopup/Window", "ConsentPanel/Window"}) {
+            std::string path = window;
+            Platform::GameObject* object = nullptr;
+            if (const auto slash = path.find('/'); slash != std::string::npos) {
+                object = run.Element(path.substr(0, slash))->FindChild(path.substr(slash + 1));
+            } else {
+                object = run.Element(path);
+            }
+            ASSERT_NE(object, nullptr) << window;
+            EXPECT_EQ(object->GetComponent<Platform::Image>()->color, theme.colorImage)
+                << name << ": " << window;
+            for (Platform::Button* button :
+                 object->GetComponentsInChildren<Platform::Button>(true)) {
+                auto* image = button->GetComponent<Platform::Image>();
+                if (image && image->sprite == nullptr && !image->gameObject()->FindChild("Label")) {
+                    continue;  // the colour slots' and picker cells' own looks
+                }
+                if (image && button->gameObject()->FindChild("Label")) {
+                    ++buttonsSeen;
+                    EXPECT_EQ(image->color, theme.colorImageSpecial)
+                        << name << ": " << button->gameObject()->name();
+                    EXPECT_EQ(button->gameObject()
+                                  ->FindChild("Label")
+                                  ->GetComponent<Platform::Text>()
+                                  ->color,
+                              theme.colorText)
+                        << name << ": " << button->gameObject()->name();
+                }
+            }
+        }
+        EXPECT_EQ(run.Element("TemplatePicker")->GetComponent<Platform::Image>()->color,
+                  theme.colorImageSpecial)
+            << name;
+        const Platform::Slider* volume =
+            run.Element("SoundVolumeSlider")->GetComponent<Platform::Slider>();
+        EXPECT_EQ(run.Element("PlayersSlider")->GetComponent<Platform::Slider>()->colors,
+                  volume->colors)
+            << name;
+        EXPECT_EQ(volume->colors.handle, theme.colorText) << name;
+        trackColours.push_back(volume->colors);
+        const Platform::TileRef board = theme.mapTile;
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(run.Element("Corners")->GetComponent<Platform::Image>()->color, board->color)
+            << name;
+    }
+    EXPECT_GT(buttonsSeen, 3 * 20);
+    ASSERT_EQ(trackColours.size(), 3u);
+    EXPECT_NE(trackColours[0].track, trackColours[1].track);
+    EXPECT_NE(trackColours[1].track, trackColours[2].track);
 }
 
 }  // namespace

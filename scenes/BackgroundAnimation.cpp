@@ -1,0 +1,115 @@
+#include "scenes/BackgroundAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/CloneMap.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "scenes/InterfaceKit.h"
+
+namespace ZoneControl::Scenes {
+
+using Platform::Vec2;
+
+namespace {
+
+// Spreads the squares without any two starting in one place (two unrelated irrational steps,
+// one across and one up); no random source is needed for a look that must only seem loose.
+constexpr float kGolden = 0.6180340f;
+constexpr float kSilver = 0.4142136f;
+// The part of the area's height at its top over which a square fades out.
+constexpr float kFadeFraction = 0.25f;
+
+float Fraction(float value) {
+    return value - std::floor(value);
+}
+
+}  // namespace
+
+Vec2 BackgroundAnimation::StartOf(std::size_t index) {
+    const float i = static_cast<float>(index);
+    return {Fraction(0.15f + i * kGolden), Fraction(0.1f + i * kSilver)};
+}
+
+float BackgroundAnimation::PaceOf(std::size_t index) {
+    return 0.5f + 0.5f * Fraction(0.3f + static_cast<float>(index) * kGolden);
+}
+
+void BackgroundAnimation::Tint(Platform::Color color) {
+    for (Platform::Image* square : squares) {
+        if (square) {
+            square->color = {color.r, color.g, color.b, square->color.a};
+        }
+    }
+}
+
+void BackgroundAnimation::Update() {
+    auto* area = GetComponent<Platform::RectTransform>();
+    if (!area) {
+        return;
+    }
+    if (besideTheBoard) {
+        const bool landscape = Platform::Screen::width() > Platform::Screen::height();
+        area->anchorMin = {landscape ? 0.5f : 0.0f, 0.0f};
+        area->anchorMax = {1.0f, landscape ? 1.0f : portraitTop};
+    }
+    const Platform::Rect bounds = area->rect();
+    if (bounds.height <= 0.0f) {
+        return;
+    }
+    // Squares are placed by fractions of the area (their anchors), so they keep their spread
+    // when the window changes shape.
+    const float step = speed * Platform::Time::deltaTime() / bounds.height;
+    for (std::size_t i = 0; i < squares.size(); ++i) {
+        Platform::Image* square = squares[i];
+        auto* rect = square ? square->GetComponent<Platform::RectTransform>() : nullptr;
+        if (!rect) {
+            continue;
+        }
+        const float margin = rect->sizeDelta.y * 0.5f / bounds.height;
+        Vec2 at = rect->anchorMin;
+        at.y += step * PaceOf(i);
+        // Whole squares only: one reaching the top of the area starts again from below the
+        // bottom, so none ever lies over what is next to the area (the board).
+        if (at.y + margin > 1.0f) {
+            at.y = -margin;
+        }
+        // Fading out over its last stretch, so it does not vanish with a jump.
+        const float left = (1.0f - (at.y + margin)) / kFadeFraction;
+        square->color.a = alpha * std::clamp(left, 0.0f, 1.0f);
+        rect->anchorMin = rect->anchorMax = at;
+    }
+}
+
+void BackgroundAnimation::OnCloned(const Platform::CloneMap& map) {
+    for (Platform::Image*& square : squares) {
+        square = map.Remap(square);
+    }
+}
+
+namespace Builders {
+
+BackgroundAnimation* MakeBackgroundAnimation(InterfaceKit& kit, Platform::GameObject* parent,
+                                             int count) {
+    Platform::GameObject* object = kit.Object("BackgroundAnimation", parent, Fill());
+    object->SetSiblingIndex(0);
+    auto* animation = object->AddComponent<BackgroundAnimation>();
+    for (int i = 0; i < count; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const Vec2 start = BackgroundAnimation::StartOf(index);
+        const float side = 90.0f + 130.0f * BackgroundAnimation::PaceOf(index + 3);
+        Box box{{start.x, start.y}, {start.x, start.y}, {0.0f, 0.0f}, {side, side}};
+        Platform::GameObject* square = kit.Object("Square " + std::to_string(i + 1), object, box);
+        Platform::Image* image = kit.Image(square, "", {1.0f, 1.0f, 1.0f, animation->alpha});
+        image->raycastTarget = false;
+        animation->squares.push_back(image);
+    }
+    return animation;
+}
+
+}  // namespace Builders
+}  // namespace ZoneControl::Scenes
