@@ -35,6 +35,7 @@
 #include "scenes/MatchParts.h"
 #include "scenes/MatchScreen.h"
 #include "scenes/MatchSounds.h"
+#include "scenes/MatchTaps.h"
 #include "scenes/MenuScreen.h"
 #include "scenes/NavigationBuilder.h"
 #include "scenes/PausePopup.h"
@@ -158,16 +159,17 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         flow->boardCamera = result.camera;
         screenFit->canvas = result.canvas;
         screenFit->flow = flow;
+        screenFit->columns = {holders.matchColumn, holders.finishColumn};
 
         if (kit) {
             SoundController* sounds = Builders::Sounds(scene);
-            Builders::MatchScreenButtons(*kit, ui, *gameManager, *playerManager);
+            Builders::MatchScreenButtons(*kit, ui, holders, *gameManager, *playerManager, *history);
             result.configSelector = Builders::ConfigScreen(*kit, templates, ui, *flow, *map,
                                                            *playerManager, emptyTemplate);
             result.templateList = playerManager->playerTemplateList;
             result.settings = Builders::SettingsScreen(*kit, ui, *playerManager, *sounds);
             Builders::MenuScreen(*kit, ui, *flow);
-            Builders::FinishScreenButtons(*kit, ui, *flow);
+            Builders::FinishScreenButtons(*kit, ui, *flow, *playerManager, holders);
             Builders::PausePopup(*kit, ui);
             Builders::CancelsWith(ui.match, ui.pauseButton);
             flow->configSelector = result.configSelector;
@@ -188,6 +190,18 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
             policy->policyPanel = consent;
             // The menu is seen first, and the question is up before a first tap is likely.
             policy->delay = 0.5f;
+
+            // A drawn match: dice stay blank until rolled, rolling dice stop at a tap, and
+            // two humans sharing the device hand it over between their turns.
+            dice->blankBeforeRoll = true;
+            holders.dice->AddComponent<DiceTap>()->dice = dice;
+            playerManager->handOverBetweenHumans = true;
+            // A tap anywhere on the board brings the rectangle there, and a press close to a
+            // small rectangle grabs it: a finger is about 44 pixels wide.
+            map->moveSelectionByTile = false;
+            map->moveSelectionToPress = true;
+            map->selectionGrabPixels = 44.0f;
+            Builders::ThemedHistoryRows(*history);
 
             Builders::GameStates(scene, *states, ui, *flow, *sounds);
             playerManager->onFinish.AddAuthoredListener(

@@ -71,8 +71,9 @@ void MatchFlow::Begin() {
 }
 
 void MatchFlow::StopMatch() {
-    if (gameManager && playerManager &&
-        playerManager->turnPhase() != PlayerManager::TurnPhase::Idle) {
+    using Phase = PlayerManager::TurnPhase;
+    if (gameManager && playerManager && playerManager->turnPhase() != Phase::None &&
+        playerManager->turnPhase() != Phase::Finished) {
         gameManager->ResetGame();
     }
 }
@@ -88,6 +89,21 @@ void MatchFlow::FitBoardCamera() {
     if (!boardCamera || !map || !boardCamera->gameObject()) {
         return;
     }
+    const float width = static_cast<float>(Platform::Screen::width());
+    const float height = static_cast<float>(Platform::Screen::height());
+    const float side = static_cast<float>(std::max(map->mapSize.x, 1));
+    const float centre = static_cast<float>(map->mapSize.y) * 0.5f;
+    if (width > height && height > 0.0f) {
+        // Landscape: the board fills the left half but for a margin, the panels stand in the
+        // right half.
+        const float margin = 0.04f * height;
+        const float boardPixels = std::min(height, width * 0.5f) - 2.0f * margin;
+        const float cellPixels = std::max(boardPixels, 1.0f) / side;
+        boardCamera->orthographicSize = height / cellPixels * 0.5f;
+        boardCamera->gameObject()->localPosition = {side * 0.5f + width * 0.25f / cellPixels,
+                                                    centre, -10.0f};
+        return;
+    }
     // The interface keeps its 1080 x 1920 layout whole on any screen (ScreenFit), so the
     // board follows the same scale: it spans the layout's width but for a margin, its centre
     // at 62% of the layout's height, between the score panel above and the dice and buttons
@@ -96,13 +112,9 @@ void MatchFlow::FitBoardCamera() {
     constexpr float kReferenceHeight = 1920.0f;
     constexpr float kBoardWidth = 1040.0f;
     constexpr float kCentreAboveMiddle = (0.62f - 0.5f) * kReferenceHeight;
-    const float width = static_cast<float>(Platform::Screen::width());
-    const float height = static_cast<float>(Platform::Screen::height());
     const float scale = std::min(width / kReferenceWidth, height / kReferenceHeight);
-    const float side = static_cast<float>(std::max(map->mapSize.x, 1));
     const float cellPixels = kBoardWidth * scale / side;
     boardCamera->orthographicSize = height / cellPixels * 0.5f;
-    const float centre = static_cast<float>(map->mapSize.y) * 0.5f;
     boardCamera->gameObject()->localPosition = {
         side * 0.5f, centre - kCentreAboveMiddle * scale / cellPixels, -10.0f};
 }

@@ -64,7 +64,7 @@ public:
     // Player slots in the order the finish panel ranks them; only the shown entries.
     std::vector<int> FinishRanking() const;
     // Frames the board of the size in use in the upper part of the reference layout, at the
-    // scale the interface has on the current screen.
+    // scale the interface has on the current screen; on a landscape screen, in the left half.
     void FitBoardCamera();
 
     int matchesStarted() const { return matchesStarted_; }

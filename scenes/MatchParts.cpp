@@ -66,8 +66,11 @@ void MakeScoreEntries(ZC::PlayerScorePanel& panel, InterfaceKit* kit, bool ranke
         entry.main = kit->Object(name, panel.gameObject(), At(0, 0, 240, 180));
         entry.main->AddComponent<Platform::LayoutElement>();
         // A light card of its own keeps the dark texts readable on any theme and under the
-        // highlight alike.
-        kit->Image(entry.main, "UI/Button", {0.96f, 0.96f, 0.96f, 1.0f});
+        // highlight alike; the finish screen's cards, never highlighted, follow the theme.
+        Platform::Image* card = kit->Image(entry.main, "UI/Button", {0.96f, 0.96f, 0.96f, 1.0f});
+        if (ranked) {
+            kit->Mark(card, ThemeRole::Button);
+        }
         entry.selector = kit->Object("Selector", entry.main, Fill());
         // The button's picture has about the entry's proportions, so its corners stay round.
         kit->Image(entry.selector, "UI/Button", {1.0f, 0.85f, 0.2f, 1.0f});
@@ -109,6 +112,8 @@ GameObject* MakeHistoryRow(Scene& scene, GameObject* templates, InterfaceKit* ki
     row->AddComponent<Platform::LayoutElement>()->preferredHeight = 70;
     kit->Text(row, "Number", At(-440, 0, 100, 70), "", 36);
     kit->Text(row, "Entry", At(60, 0, 880, 70), "", 36, Platform::TextAnchor::MiddleLeft);
+    // A new row stays hidden until the history's scroll has placed it in view.
+    row->SetActive(false);
     return row;
 }
 

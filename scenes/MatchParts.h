@@ -30,6 +30,16 @@ struct MatchHolders {
     Platform::GameObject* historyContent = nullptr;
     Platform::Text* status = nullptr;              // drawn only
     std::array<Platform::Image*, 2> diceImages{};  // drawn only
+    // Drawn only: the columns a landscape screen moves beside the board, the turn cue, the
+    // hand-over panel and the finish screen's parts.
+    Platform::GameObject* matchColumn = nullptr;
+    Platform::GameObject* finishColumn = nullptr;
+    Platform::Text* cue = nullptr;
+    Platform::GameObject* handOver = nullptr;
+    Platform::Text* handOverText = nullptr;
+    Platform::GameObject* handOverButton = nullptr;
+    Platform::GameObject* ranking = nullptr;
+    Platform::Text* winner = nullptr;
 };
 
 // The holders of an undrawn scene, with a finish screen to hold the ranked panel.

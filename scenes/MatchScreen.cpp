@@ -2,19 +2,26 @@
 
 #include <string>
 
+#include "board/ActionHistory.h"
 #include "core/States.h"
+#include "core/themes/ThemeManager.h"
+#include "core/themes/ThemeTemplate.h"
 #include "match/GameManager.h"
 #include "match/PlayerManager.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/HorizontalLayoutGroup.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
-#include "platform/VerticalLayoutGroup.h"
+#include "scenes/HistoryScroll.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
 #include "scenes/MatchParts.h"
+#include "scenes/MatchTaps.h"
 #include "scenes/ScreenWiring.h"
+#include "scenes/TurnCue.h"
 
 namespace ZoneControl::Scenes::Builders {
 
@@ -23,14 +30,26 @@ using Orvel::Core::States;
 using Platform::Color;
 using Platform::GameObject;
 
+namespace {
+
+// The history's rows keep this height however many there are.
+constexpr float kHistoryRowHeight = 70.0f;
+
+}  // namespace
+
 void MatchScreenLayout(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& holders) {
-    holders.score = kit.Object("ScorePanel", ui.matchScreen, At(0, 860, 1040, 180));
+    // One column of the reference layout's size: a landscape screen moves it beside the board.
+    GameObject* column = kit.Object("MatchColumn", ui.matchScreen, At(0, 0, 1080, 1920));
+    holders.matchColumn = column;
+    holders.score = kit.Object("ScorePanel", column, At(0, 860, 1040, 180));
     auto* row = holders.score->AddComponent<Platform::HorizontalLayoutGroup>();
     row->spacing = 20;
     row->childControlWidth = true;
     row->childControlHeight = true;
 
-    holders.dice = kit.Object("Dice", ui.matchScreen, At(0, -480, 300, 130));
+    holders.dice = kit.Object("Dice", column, At(0, -505, 300, 130));
+    // A clear picture over both dice takes the tap that stops a roll.
+    kit.Image(holders.dice, "", {1.0f, 1.0f, 1.0f, 0.0f});
     for (int i = 0; i < 2; ++i) {
         GameObject* die = kit.Object("Die " + std::to_string(i + 1), holders.dice,
                                      At(i == 0 ? -75.0f : 75.0f, 0, 120, 120));
@@ -38,32 +57,35 @@ void MatchScreenLayout(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hold
         holders.diceImages[static_cast<std::size_t>(i)] =
             kit.Image(die, "Dice/Dice1", Color::White());
     }
-    holders.status = kit.Text(ui.matchScreen, "Status", At(0, -360, 1000, 70), "", 38);
-    holders.status->color = {0.95f, 0.95f, 0.92f, 1.0f};  // light on the dark backdrop
+    // Whose turn and what to do on a line of its own (two lines when long), the last action
+    // under it.
+    holders.cue = kit.Text(column, "TurnCue", At(0, -340, 1000, 96), "", 36);
+    holders.cue->color = {0.95f, 0.95f, 0.92f, 1.0f};  // light on the dark backdrop
+    holders.cue->bold = true;
+    holders.status = kit.Text(column, "Status", At(0, -414, 1000, 44), "", 30);
+    holders.status->color = {0.95f, 0.95f, 0.92f, 1.0f};
 
-    ui.historyPanel = kit.Object("HistoryPanel", ui.matchScreen, At(0, 230, 1040, 1040));
-    kit.Image(ui.historyPanel, "", {1.0f, 1.0f, 1.0f, 0.96f});
+    ui.historyPanel = kit.Object("HistoryPanel", column, At(0, 230, 1040, 1040));
+    kit.Mark(kit.Image(ui.historyPanel, "", {1.0f, 1.0f, 1.0f, 0.96f}), ThemeRole::Panel);
     kit.Text(ui.historyPanel, "Title", At(0, 470, 1000, 80), "History/Title", 48);
     holders.historyContent = kit.Object("Content", ui.historyPanel, At(0, -40, 1000, 920));
-    auto* list = holders.historyContent->AddComponent<Platform::VerticalLayoutGroup>();
-    list->childControlHeight = true;
-    list->childForceExpandHeight = false;
     ui.historyPanel->SetActive(false);
     holders.history = ui.matchScreen;
 }
 
-void MatchScreenButtons(InterfaceKit& kit, InterfaceParts& ui, ZC::GameManager& gameManager,
-                        ZC::PlayerManager& playerManager) {
+void MatchScreenButtons(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& holders,
+                        ZC::GameManager& gameManager, ZC::PlayerManager& playerManager,
+                        Orvel::MultiMap::ActionHistory& history) {
+    GameObject* column = holders.matchColumn;
     // The roll sounds on its own; the placement sounds when the score goes up.
-    gameManager.bntDiceGo = kit.Button(ui.matchScreen, "RollButton", At(-270, -640, 480, 120),
-                                       "Match/Roll", 40, "Roll");
-    gameManager.btnConfirm = kit.Button(ui.matchScreen, "ConfirmButton", At(270, -640, 480, 120),
-                                        "Match/Confirm", 40, nullptr);
+    gameManager.bntDiceGo =
+        kit.Button(column, "RollButton", At(-270, -640, 480, 120), "Match/Roll", 40, "Roll");
+    gameManager.btnConfirm =
+        kit.Button(column, "ConfirmButton", At(270, -640, 480, 120), "Match/Confirm", 40, nullptr);
     // The rectangle keeps the dice's width and height, so the match has no rotate button.
     gameManager.btnHistory =
-        kit.Button(ui.matchScreen, "HistoryButton", At(0, -800, 480, 100), "Match/History");
-    ui.pauseButton =
-        kit.Button(ui.matchScreen, "PauseButton", At(-390, -800, 220, 100), "Match/Pause");
+        kit.Button(column, "HistoryButton", At(0, -800, 480, 100), "Match/History");
+    ui.pauseButton = kit.Button(column, "PauseButton", At(-390, -800, 220, 100), "Match/Pause");
     ActivatesState(ui.pauseButton, States::Pause);
     ZC::PlayerManager* players = &playerManager;
     GameObject* historyPanel = ui.historyPanel;
@@ -73,6 +95,71 @@ void MatchScreenButtons(InterfaceKit& kit, InterfaceParts& ui, ZC::GameManager& 
         [historyPanel] { historyPanel->SetActive(!historyPanel->activeSelf()); });
     gameManager.bntDiceGo->interactable = false;
     gameManager.btnConfirm->interactable = false;
+
+    auto* buttons = column->AddComponent<ButtonRow>();
+    buttons->roll = gameManager.bntDiceGo->gameObject();
+    buttons->place = gameManager.btnConfirm->GetComponent<Platform::RectTransform>();
+
+    auto* scroll = historyPanel->AddComponent<HistoryScroll>();
+    scroll->history = &history;
+    scroll->viewport = holders.historyContent->GetComponent<Platform::RectTransform>();
+    scroll->rowHeight = kHistoryRowHeight;
+
+    // Between two humans' turns on one device: the next player takes it and says so.
+    holders.handOver = kit.Object("HandOverPanel", ui.matchScreen, Fill());
+    kit.Mark(kit.Image(holders.handOver, "", {0.0f, 0.0f, 0.0f, 0.55f}), ThemeRole::Backdrop);
+    GameObject* card = kit.Object("Card", holders.handOver, At(0, 0, 920, 520));
+    kit.Mark(kit.Image(card, "", {0.97f, 0.96f, 0.93f, 1.0f}), ThemeRole::Panel);
+    holders.handOverText = kit.Text(card, "Message", At(0, 90, 840, 220), "", 52);
+    holders.handOverText->bold = true;
+    Platform::Button* ready =
+        kit.Button(card, "HandOverButton", At(0, -150, 700, 130), "Match/HandOverReady", 40);
+    holders.handOverButton = ready->gameObject();
+    ready->onClick.AddAuthoredListener([players] { players->ConfirmHandOver(); });
+    holders.handOver->SetActive(false);
+
+    auto* cue = column->AddComponent<TurnCue>();
+    cue->playerManager = &playerManager;
+    cue->confirmButton = gameManager.btnConfirm;
+    cue->cueText = holders.cue;
+    cue->handOverPanel = holders.handOver;
+    cue->handOverText = holders.handOverText;
+}
+
+void ThemedHistoryRows(Orvel::MultiMap::ActionHistory& history) {
+    using Orvel::Core::ThemeSystem::ThemeManager;
+    auto* themes =
+        history.gameObject()->scene()->FindFirst<ThemeManager>(Platform::FindInactive::Include);
+    if (!themes) {
+        return;
+    }
+    Orvel::MultiMap::ActionHistory* rows = &history;
+    themes->onChangeTheme.AddAuthoredListener([rows, themes](const std::string& /*name*/) {
+        const Orvel::Core::ThemeSystem::ThemeTemplate* theme = themes->currentTheme();
+        GameObject* model = rows->elementTemplate;
+        auto* modelImage = model ? model->GetComponent<Platform::Image>() : nullptr;
+        if (!theme || !modelImage) {
+            return;
+        }
+        // A row darker than the template's colour is a striped one.
+        const Color before = modelImage->color;
+        const Color row = theme->colorImage;
+        const Color striped{row.r * 0.8f, row.g * 0.8f, row.b * 0.8f, row.a * 0.8f};
+        const auto paint = [&](GameObject* object) {
+            if (auto* image = object->GetComponent<Platform::Image>()) {
+                image->color = image->color == before ? row : striped;
+            }
+            for (Platform::Text* text : object->GetComponentsInChildren<Platform::Text>(true)) {
+                text->color = theme->colorText;
+            }
+        };
+        for (const auto& entry : rows->entries()) {
+            if (GameObject* object = entry.entryRow.get()) {
+                paint(object);
+            }
+        }
+        paint(model);
+    });
 }
 
 }  // namespace ZoneControl::Scenes::Builders

@@ -164,10 +164,14 @@ TEST(GameFlowTest, BackPausesTheMatchAndTheMenuFromThePauseDropsIt) {
     EXPECT_EQ(run.state(), States::Pause);
     ASSERT_TRUE(run.Shown("PausePopup"));
 
+    // Leaving the match asks first; only the answer drops it.
     Press(run.scene, "PauseMenuButton");
+    ASSERT_TRUE(run.Shown("LeaveMatchPopup"));
+    EXPECT_NE(run.game.playerManager->turnPhase(), Phase::None);
+    Press(run.scene, "LeaveButton");
     EXPECT_EQ(run.state(), States::MainMenu);
     EXPECT_EQ(Platform::Time::timeScale(), 1.0f);
-    EXPECT_EQ(run.game.playerManager->turnPhase(), Phase::Idle);
+    EXPECT_EQ(run.game.playerManager->turnPhase(), Phase::None);
     EXPECT_TRUE(run.Shown("MenuScreen"));
     EXPECT_EQ(run.scene.Find("MatchScreen"), nullptr);  // hidden
 }
@@ -250,6 +254,7 @@ private:
 // A placement that wins cells sounds "Place", a lost life "Skip", the end "Finish"; pressed
 // buttons click. The starting score and lives of a match make no sound.
 TEST(GameFlowTest, AMatchSoundsItsPlacementsSkipsAndFinish) {
+    Platform::CaptureLog log;
     SceneSteps::ForgetStore forget;
     Platform::MemoryPreferenceStore store;
     BotsOnly(store);
@@ -280,6 +285,10 @@ TEST(GameFlowTest, AMatchSoundsItsPlacementsSkipsAndFinish) {
     EXPECT_EQ(plays["Finish"], 1);
     EXPECT_EQ(plays["Click"], 2);  // the custom match and start buttons
     EXPECT_EQ(plays["Roll"], 0);   // bots roll silently
+    for (const std::string& line : log.Texts(Platform::LogLevel::Error)) {
+        // The bot search reports a walled-in player, who then skips.
+        EXPECT_EQ(line, "markerPlaces.Count = 0");
+    }
 }
 
 TEST(GameFlowTest, TheVolumeSliderStoresTheSoundVolumeThatTheNextSoundPlaysAt) {

@@ -11,6 +11,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
@@ -91,8 +92,8 @@ TEST_P(ScreenFitTest, TheMatchScreenAndTheBoardFitTheWindowWithoutOverlapping) {
     EXPECT_GT(board.width, 0.5f * std::min(screen.width, screen.height * 9.0f / 16.0f));
 
     std::vector<Platform::GameObject*> controls;
-    for (const char* name : {"ScorePanel", "Status", "Dice", "RollButton", "ConfirmButton",
-                             "HistoryButton", "PauseButton"}) {
+    for (const char* name : {"ScorePanel", "TurnCue", "Status", "Dice", "RollButton",
+                             "ConfirmButton", "HistoryButton", "PauseButton"}) {
         Platform::GameObject* object = scene.Find(name);
         ASSERT_NE(object, nullptr) << name;
         controls.push_back(object);
@@ -158,11 +159,108 @@ TEST_P(ScreenFitTest, TheSettingsScreenFitsTheWindowWithoutOverlapping) {
     EXPECT_GT(checked, 20);
 }
 
+// The board of the screen's camera, in screen pixels.
+Platform::Rect BoardRect(const GameScene& game) {
+    const float side = static_cast<float>(game.map->mapSize.x);
+    const Platform::Vec3 low = game.camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    const Platform::Vec3 high = game.camera->WorldToScreenPoint({side, side, 0.0f});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// A finished match leaves its board in sight: the winner's banner and the finish buttons lie
+// clear of it at every window shape, until the ranking is asked for.
+TEST_P(ScreenFitTest, TheFinishScreenLeavesTheFinalBoardInSight) {
+    const WindowShape shape = GetParam();
+    SceneSteps::ForgetStore forget;
+    Platform::CaptureLog log;  // walled-in bots report it
+    Platform::MemoryPreferenceStore store;
+    store.SetInt("savedMapSize", 0);
+    store.SetInt("GDPR_Accepted", 1);
+    Platform::Time::Reset();
+    Platform::Random::Seed(3);
+    Platform::Screen::SetSize(shape.width, shape.height);
+    Platform::Scene scene;
+    GameSceneOptions options(store);
+    options.fast = true;
+    GameScene game = GameSceneBuilder::Build(scene, options);
+    game.playerManager->savedTotal(2);
+    game.playerManager->savedSplit(0);
+    Platform::HeadlessDriver driver(scene);
+    driver.Step(1);
+    game.flow->StartConfiguredMatch();
+    ASSERT_TRUE(driver.StepUntil([&] { return game.flow->matchesFinished() == 1; }, 20000));
+    ASSERT_TRUE(SceneSteps::StepUntilShown(driver, game, "FinishScreen"));
+
+    const Platform::Rect screen{0.0f, 0.0f, static_cast<float>(shape.width),
+                                static_cast<float>(shape.height)};
+    const Platform::Rect board = BoardRect(game);
+    EXPECT_TRUE(Inside(board, screen)) << "board " << Describe(board);
+    for (const char* name : {"Banner", "RankingButton", "RestartButton", "MenuButton"}) {
+        Platform::GameObject* object = scene.Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        const Platform::Rect box = object->GetComponent<Platform::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(Inside(box, screen)) << name << " " << Describe(box);
+        EXPECT_FALSE(Overlap(box, board)) << name << " " << Describe(box);
+    }
+    EXPECT_EQ(scene.Find("FinishScorePanel"), nullptr);  // the ranking waits
+    SceneSteps::Press(scene, "RankingButton");
+    EXPECT_NE(scene.Find("FinishScorePanel"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenFitTest,
                          ::testing::Values(WindowShape{"Portrait540x960", 540, 960},
                                            WindowShape{"Portrait720x1280", 720, 1280},
                                            WindowShape{"TallPhone1080x2400", 1080, 2400},
                                            WindowShape{"Landscape1280x720", 1280, 720}),
+                         [](const ::testing::TestParamInfo<WindowShape>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A landscape window puts the board in its left half, as large as the half allows, and every
+// control of the match screen in the right half: none is letterboxed into a middle column.
+class LandscapeTest : public ScreenFitTest {};
+
+TEST_P(LandscapeTest, TheBoardStandsLeftAndTheControlsRight) {
+    const WindowShape shape = GetParam();
+    Platform::MemoryPreferenceStore store;
+    store.SetInt("savedMapSize", 3);
+    Platform::Time::Reset();
+    Platform::Random::Seed(1);
+    Platform::Screen::SetSize(shape.width, shape.height);
+    Platform::Scene scene;
+    GameScene game = GameSceneBuilder::Build(scene, GameSceneOptions(store));
+    game.playerManager->configAutoDices(false);
+    Platform::HeadlessDriver driver(scene);
+    driver.Step(1);
+    game.flow->StartFastMatch();
+    ASSERT_TRUE(SceneSteps::StepUntilShown(driver, game, "MatchScreen"));
+
+    const float width = static_cast<float>(shape.width);
+    const float height = static_cast<float>(shape.height);
+    const Platform::Rect board = BoardRect(game);
+    EXPECT_LE(board.x + board.width, width * 0.5f + 0.5f) << Describe(board);
+    EXPECT_GE(board.x, -0.5f) << Describe(board);
+    // As tall as the left half allows but for small margins.
+    EXPECT_GT(board.width, 0.85f * std::min(height, width * 0.5f)) << Describe(board);
+    for (const char* name : {"ScorePanel", "TurnCue", "Status", "Dice", "RollButton",
+                             "ConfirmButton", "HistoryButton", "PauseButton", "HistoryPanel"}) {
+        Platform::GameObject* object = scene.Find(name);
+        if (!object) {
+            object = scene.Find("MatchColumn")->FindChild(name);
+        }
+        ASSERT_NE(object, nullptr) << name;
+        const Platform::Rect box = object->GetComponent<Platform::RectTransform>()->ScreenRect();
+        EXPECT_GE(box.x, width * 0.5f - 0.5f) << name << " " << Describe(box);
+        EXPECT_LE(box.x + box.width, width + 0.5f) << name << " " << Describe(box);
+        EXPECT_GE(box.y, -0.5f) << name << " " << Describe(box);
+        EXPECT_LE(box.y + box.height, height + 0.5f) << name << " " << Describe(box);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LandscapeTest,
+                         ::testing::Values(WindowShape{"Wide1280x720", 1280, 720},
+                                           WindowShape{"Wide2400x1080", 2400, 1080},
+                                           WindowShape{"NearlySquare1000x900", 1000, 900}),
                          [](const ::testing::TestParamInfo<WindowShape>& info) {
                              return std::string(info.param.name);
                          });

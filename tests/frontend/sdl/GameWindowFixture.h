@@ -103,6 +103,30 @@ public:
     void Press(Point at) { Push(SDL_MOUSEBUTTONDOWN, at); }
     void Move(Point at) { Push(SDL_MOUSEMOTION, at); }
     void Release(Point at) { Push(SDL_MOUSEBUTTONUP, at); }
+    // Wheel steps over `at` (y > 0 turns the wheel away from the player), then a frame.
+    void Wheel(Point at, int steps) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = at.x;
+        motion.motion.y = at.y;
+        motion.motion.state = held_ ? SDL_BUTTON_LMASK : 0;
+        SDL_PushEvent(&motion);
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.y = steps;
+        wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&wheel);
+        Frame();
+    }
+    // The middle of the named active interface object in window coordinates.
+    Point Middle(const std::string& name) const {
+        Platform::GameObject* object = scene_->Find(name);
+        if (!object) {
+            return {-1, -1};
+        }
+        const Platform::Rect box = object->GetComponent<Platform::RectTransform>()->ScreenRect();
+        return FromScreen(box.x + box.width * 0.5f, box.y + box.height * 0.5f);
+    }
     // A left click on the middle of the named active interface object; false when none.
     bool Tap(const std::string& name) {
         Platform::GameObject* object = scene_->Find(name);
@@ -128,12 +152,12 @@ public:
     Renderer& renderer() { return *renderer_; }
     OffscreenTarget& target() { return *target_; }
 
-private:
     // Screen pixels (origin lower-left) to window coordinates (origin upper-left).
     Point FromScreen(float x, float y) const {
         return {static_cast<int>(x), height_ - 1 - static_cast<int>(y)};
     }
 
+private:
     void Push(Uint32 type, Point at) {
         SDL_Event event{};
         event.type = type;

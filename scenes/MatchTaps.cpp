@@ -1,0 +1,36 @@
+#include "scenes/MatchTaps.h"
+
+#include "match/DiceManager.h"
+#include "platform/CloneMap.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+
+namespace ZoneControl::Scenes {
+
+void DiceTap::OnPointerDown(Platform::PointerEventData& /*eventData*/) {
+    if (dice && dice->rolling()) {
+        dice->CompleteRoll();
+    }
+}
+
+void DiceTap::OnCloned(const Platform::CloneMap& map) {
+    dice = map.Remap(dice);
+}
+
+void ButtonRow::Apply() {
+    if (!roll || !place) {
+        return;
+    }
+    const float x = roll->activeSelf() ? sideOffset : 0.0f;
+    const Platform::Vec2 at = place->anchoredPosition();
+    if (at.x != x) {
+        place->anchoredPosition({x, at.y});
+    }
+}
+
+void ButtonRow::OnCloned(const Platform::CloneMap& map) {
+    roll = map.Remap(roll);
+    place = map.Remap(place);
+}
+
+}  // namespace ZoneControl::Scenes

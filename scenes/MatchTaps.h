@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/PointerHandlers.h"
+
+namespace Platform {
+class GameObject;
+class RectTransform;
+}  // namespace Platform
+
+namespace Orvel::Game::ZoneControl {
+class DiceManager;
+}
+
+namespace ZoneControl::Scenes {
+
+// A tap on rolling dice ends the roll at once with the faces showing; at rest they ignore it.
+class DiceTap : public Platform::Component, public Platform::IPointerDownHandler {
+public:
+    Orvel::Game::ZoneControl::DiceManager* dice = nullptr;
+
+    void OnPointerDown(Platform::PointerEventData& eventData) override;
+
+protected:
+    void OnCloned(const Platform::CloneMap& map) override;
+};
+
+// Roll and Place side by side; Place alone in the middle while Roll is hidden (automatic
+// rolling), so no empty gap sits beside it.
+class ButtonRow : public Platform::Component {
+public:
+    Platform::GameObject* roll = nullptr;
+    Platform::RectTransform* place = nullptr;
+    // Place's distance from the middle while Roll is shown.
+    float sideOffset = 270.0f;
+
+    void Apply();
+
+protected:
+    void Update() override { Apply(); }
+    void OnCloned(const Platform::CloneMap& map) override;
+};
+
+}  // namespace ZoneControl::Scenes
