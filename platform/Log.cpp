@@ -9,8 +9,10 @@ namespace Platform {
 namespace {
 
 struct LogState {
-    // Lines may come from a worker thread (the store's retries); the sink list is guarded.
-    std::mutex sinksMutex;
+    // Lines may come from a worker thread (the store's retries). Sinks are called under the
+    // lock, so a sink that is removed is never written to afterwards; recursive, since a sink
+    // may itself log.
+    std::recursive_mutex sinksMutex;
     std::vector<LogSink*> sinks;
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleEnabled = true;
@@ -45,12 +47,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (state.consoleEnabled && level >= state.consoleLevel) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
     }
+    const std::lock_guard lock(state.sinksMutex);
     // A sink may remove itself while writing; iterate over a copy.
-    std::vector<LogSink*> sinks;
-    {
-        const std::lock_guard lock(state.sinksMutex);
-        sinks = state.sinks;
-    }
+    const std::vector<LogSink*> sinks = state.sinks;
     for (LogSink* sink : sinks) {
         sink->Write(line);
     }
