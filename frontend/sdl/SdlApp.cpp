@@ -52,12 +52,11 @@ bool SdlApp::HasDisplay(std::string* reason) {
         why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     }
 #endif
-    if (why.empty() && SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            why = std::string("cannot reach the display: ") + SDL_GetError();
-        } else {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
+    // NOTE: the connection made to ask stays open for the window that follows. An X server
+    // whose last client leaves resets itself, and a window opened during that reset is refused
+    // ("x11 not available"): that is what a lone game under Xvfb would meet.
+    if (why.empty() && SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("cannot reach the display: ") + SDL_GetError();
     }
     if (reason) {
         *reason = why;

@@ -111,8 +111,10 @@ public:
         }
         const std::string program = xvfb->string();
         const std::string fd = std::to_string(ends[1]);
-        const char* argv[] = {program.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-                              "640x480x24",    "-nolisten",  "tcp",      nullptr};
+        // -noreset: a server whose last client leaves resets and refuses connections for a
+        // moment, which a test connecting twice in a row would meet.
+        const char* argv[] = {program.c_str(), "-displayfd", fd.c_str(), "-screen",  "0",
+                              "640x480x24",    "-nolisten",  "tcp",      "-noreset", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, ends[0]);
