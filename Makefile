@@ -6,7 +6,7 @@ BUILD     ?= build
 BUILD_ASAN ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-asan bench run fuzz format clean
+.PHONY: all deps configure build test test-asan bench run fuzz format clean web
 
 all: build
 
@@ -40,8 +40,8 @@ bench: build
 		"$$program" --benchmark_counters_tabular=true || exit 1; \
 	done
 
-# The language table reader under libFuzzer (clang) for FUZZ_SECONDS, 60 by default.
-# `make test` replays the saved corpus in tests/fuzz/corpus with the regular compiler.
+# Every reader of outside text under libFuzzer (clang), FUZZ_SECONDS each, 60 by default.
+# `make test` replays the saved corpora in tests/fuzz/corpus with the regular compiler.
 FUZZ_SECONDS ?= 60
 fuzz:
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
@@ -51,3 +51,8 @@ format:
 
 clean:
 	@rm -rf $(BUILD) $(BUILD_ASAN)
+
+# The game for the browser in build-web/ (zonecontrol.html, .js, .wasm, .data), with Debian's
+# emscripten; its libraries are built once from Debian's sources into ~/.cache/zonecontrol-web.
+web:
+	@ZC_WEB_BUILD=$(CURDIR)/build-web scripts/web/build.sh

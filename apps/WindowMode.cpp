@@ -51,7 +51,13 @@ std::uint64_t SeedWindow(const Options& options) {
 }
 
 int RunWindow(const SdlAppOptions& settings, Platform::Scene& scene, std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+    // In the browser Run hands the frame loop to the page and never returns; the stack it
+    // leaves is not kept, so the window lives on the heap for the page's lifetime.
+    SdlApp& app = *new SdlApp(settings);
+#else
     SdlApp app(settings);
+#endif
     if (!app.Open()) {
         err << "zonecontrol: the window could not be opened\n";
         return 1;

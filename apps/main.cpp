@@ -46,7 +46,12 @@ int PlayInWindow(const Options& options) {
 
     int status = 1;
     {
+#ifdef __EMSCRIPTEN__
+        // The browser runs the frames after this function has gone (see RunWindow).
+        Platform::Scene& scene = *new Platform::Scene;
+#else
         Platform::Scene scene;
+#endif
         if (Platform::SceneManager::LoadSceneNow(
                 ZoneControl::Scenes::GameSceneBuilder::kBuildIndex)) {
             status = RunWindow(*settings, scene, std::cerr);

@@ -38,7 +38,7 @@ template <class Call>
 auto OnCarousel(const Platform::GameObject* object, const Platform::Component* self, Call call) {
     auto [found, owner] = FindSelectable(object, self);
     Platform::WeakRef<Platform::Component> alive(owner);
-    return [found, alive, call](auto... args) {
+    return [found = found, alive, call](auto... args) {
         if (alive.get()) {
             call(*found, args...);
         }

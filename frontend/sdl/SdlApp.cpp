@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -130,71 +134,100 @@ int SdlApp::Run(Platform::Scene& scene) {
             return 2;
         }
     }
-    const bool screenshot = !options_.screenshotFile.empty();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 previous = SDL_GetPerformanceCounter();
-    double scriptClock = 0.0;
-    int status = 0;
-    bool captured = false;
+    loop_ = Loop{};
+    loop_.scene = &scene;
+    loop_.script = std::move(script);
+    loop_.screenshot = !options_.screenshotFile.empty();
+    loop_.frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    loop_.previous = SDL_GetPerformanceCounter();
     quitAsked_ = false;
-    for (bool first = true;; first = false) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(frameStart - previous) / frequency;
-        previous = frameStart;
-        dt = first ? 1.0 / 60.0 : std::clamp(dt, 0.0, kLongestFrame);
-        if (!first) {
-            scriptClock += dt;
-        }
-        if (script) {
-            script->PushDue(scriptClock);
-        }
-        UpdateViewport();
-        if (!pump_.Poll()) {
-            break;
-        }
-        const Platform::IntPair pixels = window_.drawableSize();
-        Platform::Screen::SetSize(pixels.x, pixels.y);
-        if (Platform::Screen::sleepTimeout() == Platform::Screen::kNeverSleep) {
-            SDL_DisableScreenSaver();
-        } else {
-            SDL_EnableScreenSaver();
-        }
-        Platform::Time::BeginFrame(static_cast<float>(dt));
-        scene.RunFrame();
-        Platform::Audio::Update(static_cast<float>(dt));
-        dropdowns_.Sync(scene);
-        renderer_->Render(scene);
-        ++framesRun_;
-        const bool last = quitAsked_ || (options_.frames > 0 && framesRun_ >= options_.frames);
-        // The frame is read back before it is presented: afterwards its pixels are gone.
-        if (last && screenshot) {
-            status = SaveScreenshot() ? status : 1;
-            captured = true;
-        }
-        window_.Present();
-        Platform::Input::BeginFrame();
-        if (last) {
-            break;
-        }
-        int rate = Platform::Time::targetFrameRate();
-        if (rate <= 0 && !vsync_) {
-            rate = kRateWithoutVsync;
-        }
-        if (rate > 0) {
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-            const double left = 1.0 / rate - spent;
-            if (left > 0.001) {
-                SDL_Delay(static_cast<Uint32>(left * 1000.0));
-            }
+#ifdef __EMSCRIPTEN__
+    // The browser owns the frame loop: each animation frame runs one of ours. This call does
+    // not return; the stack below it stays alive, so the scene and everything it uses remain.
+    emscripten_set_main_loop_arg(&SdlApp::BrowserFrame, this, 0, 1);
+#endif
+    while (Frame()) {
+    }
+    return Finish();
+}
+
+void SdlApp::BrowserFrame(void* app) {
+    auto* self = static_cast<SdlApp*>(app);
+    if (!self->Frame()) {
+#ifdef __EMSCRIPTEN__
+        emscripten_cancel_main_loop();
+#endif
+        self->Finish();
+    }
+}
+
+bool SdlApp::Frame() {
+    Platform::Scene& scene = *loop_.scene;
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(frameStart - loop_.previous) / loop_.frequency;
+    loop_.previous = frameStart;
+    dt = loop_.first ? 1.0 / 60.0 : std::clamp(dt, 0.0, kLongestFrame);
+    if (!loop_.first) {
+        loop_.scriptClock += dt;
+    }
+    loop_.first = false;
+    if (loop_.script) {
+        loop_.script->PushDue(loop_.scriptClock);
+    }
+    UpdateViewport();
+    if (!pump_.Poll()) {
+        return false;
+    }
+    const Platform::IntPair pixels = window_.drawableSize();
+    Platform::Screen::SetSize(pixels.x, pixels.y);
+    if (Platform::Screen::sleepTimeout() == Platform::Screen::kNeverSleep) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+    Platform::Time::BeginFrame(static_cast<float>(dt));
+    scene.RunFrame();
+    Platform::Audio::Update(static_cast<float>(dt));
+    dropdowns_.Sync(scene);
+    renderer_->Render(scene);
+    ++framesRun_;
+    const bool last = quitAsked_ || (options_.frames > 0 && framesRun_ >= options_.frames);
+    // The frame is read back before it is presented: afterwards its pixels are gone.
+    if (last && loop_.screenshot) {
+        loop_.status = SaveScreenshot() ? loop_.status : 1;
+        loop_.captured = true;
+    }
+    window_.Present();
+    Platform::Input::BeginFrame();
+    if (last) {
+        return false;
+    }
+#ifndef __EMSCRIPTEN__
+    // In the browser the page's animation frames pace the loop; a sleep would only block it.
+    int rate = Platform::Time::targetFrameRate();
+    if (rate <= 0 && !vsync_) {
+        rate = kRateWithoutVsync;
+    }
+    if (rate > 0) {
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / loop_.frequency;
+        const double left = 1.0 / rate - spent;
+        if (left > 0.001) {
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
         }
     }
-    if (screenshot && !captured) {
+#endif
+    return true;
+}
+
+int SdlApp::Finish() {
+    if (loop_.screenshot && !loop_.captured) {
         // Closed by the user: draw the final state once more to capture it.
-        renderer_->Render(scene);
-        status = SaveScreenshot() ? status : 1;
+        renderer_->Render(*loop_.scene);
+        loop_.status = SaveScreenshot() ? loop_.status : 1;
+        loop_.captured = true;
     }
-    return status;
+    return loop_.status;
 }
 
 }  // namespace ZoneControl::Frontend::Sdl

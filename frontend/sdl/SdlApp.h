@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -75,6 +76,25 @@ public:
     std::int64_t framesRun() const { return framesRun_; }
 
 private:
+    // What one run of the frame loop carries from frame to frame.
+    struct Loop {
+        Platform::Scene* scene = nullptr;
+        std::optional<InputScript> script;
+        bool screenshot = false;
+        bool captured = false;
+        bool first = true;
+        int status = 0;
+        double frequency = 1.0;
+        std::uint64_t previous = 0;
+        double scriptClock = 0.0;
+    };
+
+    // One frame of the loop; false once it is over (window closed, frame limit, Quit).
+    bool Frame();
+    // After the last frame: the screenshot of a window closed before it; Run's status.
+    int Finish();
+    // The browser's animation-frame callback (the build for the web): one Frame.
+    static void BrowserFrame(void* app);
     bool SaveScreenshot();
     void UpdateViewport();
 
@@ -88,6 +108,7 @@ private:
     bool vsync_ = false;
     bool quitAsked_ = false;
     std::int64_t framesRun_ = 0;
+    Loop loop_;
 };
 
 }  // namespace ZoneControl::Frontend::Sdl
