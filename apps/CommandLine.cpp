@@ -6,6 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "model/MatchRules.h"
+
 namespace ZoneControl::App {
 namespace {
 
@@ -32,11 +34,30 @@ std::vector<std::string> SplitList(const std::string& text) {
     return items;
 }
 
+// The --rules entry of the help: the registry's names after the description, wrapped under
+// the option's description column.
+std::string RulesHelp() {
+    const std::string indent(27, ' ');
+    std::string text = "      --rules LIST         comma-separated rules:";
+    std::size_t lineStart = 0;
+    const auto names = Model::RuleNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string item = names[i] + (i + 1 < names.size() ? "," : "");
+        if (text.size() - lineStart + 1 + item.size() > 87) {
+            text += "\n" + indent;
+            lineStart = text.size() - indent.size();
+        } else {
+            text += " ";
+        }
+        text += item;
+    }
+    return text + "\n";
+}
+
 }  // namespace
 
 const std::vector<std::string>& KnownRules() {
-    static const std::vector<std::string> rules = {"checkOther", "checkTheir", "clearOther",
-                                                   "replaceOther", "useAutoPlace1st"};
+    static const std::vector<std::string> rules = Model::RuleNames();
     return rules;
 }
 
@@ -59,9 +80,8 @@ Matches in the terminal:
       --size S             board side: 15, 20, 25 or 30 (default 30)
       --seed S             seed of the random source; the same seed plays the same games,
                            in the window too (without it, the window logs the seed it drew)
-      --rules LIST         comma-separated rules: checkOther, checkTheir, clearOther,
-                           replaceOther, useAutoPlace1st
-      --quiet              draw the board only at the end (--headless)
+)" + RulesHelp() +
+           R"(      --quiet              draw the board only at the end (--headless)
       --jobs J             worker processes for --simulate (default 1)
       --json FILE          also write the --simulate statistics as JSON to FILE
 
@@ -186,9 +206,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 for (const std::string& rule : SplitList(value)) {
                     const auto& known = KnownRules();
                     if (std::find(known.begin(), known.end(), rule) == known.end()) {
-                        result.error = "unknown rule '" + rule +
-                                       "' (known: checkOther, "
-                                       "checkTheir, clearOther, replaceOther, useAutoPlace1st)";
+                        result.error =
+                            "unknown rule '" + rule + "' (known: " + Model::RuleNamesText() + ")";
                         break;
                     }
                     options.rules.push_back(rule);

@@ -1,12 +1,17 @@
 #include "board/BotMindManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
 #include "board/TileMapHelper.h"
 #include "core/ui/Helpers.h"
+#include "model/Board.h"
+#include "model/BotSearch.h"
+#include "model/RandomSource.h"
 #include "platform/CloneMap.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -98,63 +103,46 @@ private:
     std::unordered_set<CellPos> layered_;
 };
 
-// What a turn's search needs from the territory layer, read in one pass over it: the growth
-// cells in GetAllEmpty order and the cells the rules block. It stands for GetAllEmpty, the
-// board's GetTheir and GetOther when all three read the same layer at the same size.
-struct BoardReading {
-    CellList markerPlaces;
-    BlockedCells blocked;
-};
-
-BoardReading ReadBoard(TileRef tileBase, const TileLayer* tilemap, IntPair mapSize,
-                       const BotMindManager::IntersectionRules& rules) {
-    BoardReading reading{{}, BlockedCells(mapSize)};
+// The territory layer as a model board, for the search of `tileBase`'s player: that
+// player's cells as player 0, every other territory tile as player 1 (the search only asks
+// whose side a cell is on). None when the layer cannot be a board: a size beyond a board's
+// rows or a selection spread over several z.
+std::optional<ZoneControl::Model::Board> BoardFromLayer(TileRef tileBase, const TileLayer* tilemap,
+                                                        IntPair mapSize) {
+    using ZoneControl::Model::Board;
+    if (mapSize.x > Board::kMaxSide || mapSize.y > Board::kMaxSide) {
+        return std::nullopt;
+    }
     const int width = std::max(mapSize.x, 0);
     const int height = std::max(mapSize.y, 0);
-    enum : char { kFree, kOwn, kOther, kListed };
-    std::vector<char> owner(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                            kFree);
-    auto at = [&owner, width](int x, int y) -> char& {
-        return owner[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(x)];
-    };
-    bool owns = false;
-    if (tilemap) {
-        tilemap->ForEachTile([&](CellPos cell, TileRef tile) {
-            if (cell.z != 0 || !TileMapHelper::checkBounds(cell, mapSize)) {
-                return;
-            }
-            // A null tileBase owns nothing, as a scan for none finds nothing.
-            const bool mine = tileBase && tile == tileBase;
-            at(cell.x, cell.y) = mine ? kOwn : kOther;
-            owns = owns || mine;
-            if (mine ? rules.checkTheir : rules.checkOther) {
-                reading.blocked.Block(cell.x, cell.y);
-            }
-        });
+    Board board(width, height);
+    if (!tilemap) {
+        return board;
     }
-    if (!owns) {
-        return reading;
-    }
-    // Own cells in row order, each with its sides left, right, up, down: GetAllEmpty's order.
-    constexpr CellPos kSides[] = {TileMapHelper::kLeft, TileMapHelper::kRight, TileMapHelper::kUp,
-                                  TileMapHelper::kDown};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (at(x, y) != kOwn) {
-                continue;
-            }
-            for (CellPos side : kSides) {
-                const CellPos next{x + side.x, y + side.y, 0};
-                if (TileMapHelper::checkBounds(next, mapSize) && at(next.x, next.y) == kFree) {
-                    at(next.x, next.y) = kListed;
-                    reading.markerPlaces.push_back(next);
-                }
-            }
+    std::array<Board::Row, Board::kMaxSide> mine{};
+    std::array<Board::Row, Board::kMaxSide> other{};
+    tilemap->ForEachTile([&](CellPos cell, TileRef tile) {
+        if (cell.z != 0 || !TileMapHelper::checkBounds(cell, mapSize)) {
+            return;
         }
+        // A null tileBase owns nothing, as a scan for none finds nothing.
+        auto& rows = tileBase && tile == tileBase ? mine : other;
+        rows[static_cast<std::size_t>(cell.y)] |= Board::Row{1} << cell.x;
+    });
+    for (int y = 0; y < height; ++y) {
+        board.AddToRow(0, y, mine[static_cast<std::size_t>(y)]);
+        board.AddToRow(1, y, other[static_cast<std::size_t>(y)]);
     }
-    return reading;
+    return board;
 }
+
+// Draws through the process's random source, as every other draw of the match does.
+class PlatformRandom final : public ZoneControl::Model::RandomSource {
+public:
+    int Range(int minInclusive, int maxExclusive) override {
+        return Platform::Random::Range(minInclusive, maxExclusive);
+    }
+};
 
 // The bounding box of a selection, and whether the selection fills it exactly (duplicates
 // allowed) on one z: the shape every laid roll has.
@@ -296,11 +284,31 @@ bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, I
         return false;
     }
     CellList offsets;
-    if (tilemap == mapManager->layer_players && mapSize == mapManager->mapSize) {
-        // The turn's call: growth cells, own and other cells all come from the board's
-        // territory layer at its size, so one pass over it replaces the three scans.
-        BoardReading board = ReadBoard(tileBase, tilemap, mapSize, rules);
-        offsets = FindPlaceOffsets(board.markerPlaces, selection, mapSize, board.blocked);
+    std::optional<ZoneControl::Model::Board> board;
+    const bool oneZ = std::all_of(selection.begin(), selection.end(),
+                                  [&](CellPos cell) { return cell.z == selection.front().z; });
+    if (tilemap == mapManager->layer_players && mapSize == mapManager->mapSize && oneZ) {
+        board = BoardFromLayer(tileBase, tilemap, mapSize);
+    }
+    if (board) {
+        // The turn's call: the territory layer read once into a board, searched over its
+        // rows. Growth cells lie at z = 0, so every candidate lands there.
+        ZoneControl::Model::Cells cells;
+        cells.reserve(selection.size());
+        for (CellPos cell : selection) {
+            cells.push_back({cell.x, cell.y});
+        }
+        ZoneControl::Model::BotSearch search;
+        const ZoneControl::Model::Cells& found =
+            search.Find(*board, 0, cells,
+                        ZoneControl::Model::PlacementRules{rules.checkTheir, rules.checkOther});
+        if (search.NoGrowthCells()) {
+            Platform::Log::Error("markerPlaces.Count = 0");
+        }
+        const int z = selection.empty() ? 0 : -selection.front().z;
+        for (ZoneControl::Model::Cell offset : found) {
+            offsets.push_back(CellPos{offset.x, offset.y, z});
+        }
     } else {
         offsets = FindPlaceOffsets(
             SearchData(tileBase, tilemap, mapSize, selection, mapManager->GetTheir(tileBase),
@@ -310,7 +318,10 @@ bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, I
     if (offsets.empty()) {
         return false;
     }
-    const int index = Platform::Random::Range(0, static_cast<int>(offsets.size()));
+    PlatformRandom random;
+    const int index =
+        ZoneControl::Model::BotSearch::DrawIndex(static_cast<int>(offsets.size()), random)
+            .value_or(0);
     if (place) {
         MoveSelection(Translate(selection, offsets[static_cast<std::size_t>(index)]));
     }

@@ -9,7 +9,7 @@
 #include "board/ActionHistory.h"
 #include "board/MapManager.h"
 #include "core/PlayerData.h"
-#include "core/SettingManager.h"
+#include "core/settings/SettingManager.h"
 #include "core/themes/ThemeManager.h"
 #include "match/DiceManager.h"
 #include "match/GameConfigSelector.h"

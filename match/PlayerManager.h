@@ -13,6 +13,7 @@
 #include "match/PlayerSpawnPoint.h"
 #include "match/PlayerTemplate.h"
 #include "match/PlayerTemplateScriptable.h"
+#include "model/MatchRules.h"
 #include "platform/Component.h"
 #include "platform/EventHook.h"
 #include "platform/Math.h"
@@ -61,6 +62,18 @@ public:
         bool moveBySelectionOrNot = false;  // read by nothing
         bool clearOther = false;
         bool replaceOther = false;
+
+        // The five rule flags as the match model holds them, and back.
+        ::ZoneControl::Model::MatchRules Rules() const {
+            return {checkOther, checkTheir, clearOther, replaceOther, useAutoPlace1st};
+        }
+        void SetRules(const ::ZoneControl::Model::MatchRules& rules) {
+            checkOther = rules.checkOther;
+            checkTheir = rules.checkTheir;
+            clearOther = rules.clearOther;
+            replaceOther = rules.replaceOther;
+            useAutoPlace1st = rules.useAutoPlace1st;
+        }
     };
 
     PlayerManager() = default;

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "core/SettingManager.h"
 #include "core/localization/LocalizationSelector.h"
 #include "core/localization/LocalizedText.h"
 #include "core/screens/ScreenManager.h"
+#include "core/settings/SettingManager.h"
 #include "core/sound/SoundController.h"
 #include "core/themes/ThemeSelectorUI.h"
 #include "core/ui/DuoToggleUI.h"

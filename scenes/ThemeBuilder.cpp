@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "board/MapManager.h"
 #include "core/localization/LocalizedText.h"
 #include "core/themes/Screen.h"
 #include "core/themes/ThemeManager.h"
@@ -167,7 +168,9 @@ void Themes(InterfaceKit& kit, const InterfaceParts& ui, GameObject* consent, Sc
         manager->screens.push_back(ThemedScreen(name, root, kit));
     }
     manager->camera = &camera;
-    manager->map = &map;
+    MM::MapManager* board = &map;
+    manager->onApplyTheme.AddAuthoredListener(
+        [board](const ThemeTemplate& theme) { board->InitMap(theme.mapTile); });
     manager->applyAtStart = true;
     manager->usePreferences = true;
     LocalizedText* label = ui.themeName;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/MapManager.h"
 #include "core/PlayerData.h"
 #include "core/themes/ThemeScreen.h"
 #include "core/ui/Helpers.h"
@@ -62,9 +61,7 @@ void ThemeManager::ApplyTheme(int id, bool write) {
     for (const Screen& screen : screens) {
         screen.ApplyTheme(theme);
     }
-    if (map) {
-        map->InitMap(theme.mapTile);
-    }
+    onApplyTheme.Invoke(theme);
     onChangeTheme.Invoke(theme.name);
 }
 
@@ -129,7 +126,6 @@ void ThemeManager::OnCloned(const Platform::CloneMap& clones) {
         themeScreen = clones.Remap(themeScreen);
     }
     camera = clones.Remap(camera);
-    map = clones.Remap(map);
 }
 
 }  // namespace Orvel::Core::ThemeSystem

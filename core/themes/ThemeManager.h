@@ -13,17 +13,13 @@ class Camera;
 class CloneMap;
 }  // namespace Platform
 
-namespace Orvel::MultiMap {
-class MapManager;
-}
-
 namespace Orvel::Core::ThemeSystem {
 
 class ThemeScreen;
 
 // Recolours the game with one of its themes: the camera background, the screens' element
-// groups and the board background. Steps through the themes in use and, with
-// `usePreferences`, remembers the choice.
+// groups and, through `onApplyTheme`, the board background. Steps through the themes in use and,
+// with `usePreferences`, remembers the choice.
 class ThemeManager : public Platform::Component {
 public:
     // The cached manager, or the first one in the scene.
@@ -36,9 +32,11 @@ public:
     std::vector<ThemeScreen*> themeScreens;
     int currentID = 1;
     Platform::Camera* camera = nullptr;
-    MultiMap::MapManager* map = nullptr;
     bool applyAtStart = false;
     bool usePreferences = false;
+    // Told the whole theme after the camera and the screens, before `onChangeTheme`: the game
+    // scene redraws the board background with its `mapTile` here. The framework knows no board.
+    Platform::EventHook<const ThemeTemplate&> onApplyTheme;
     // Told the theme's name after every application, once the board has been redrawn.
     Platform::EventHook<std::string> onChangeTheme;
 

@@ -9,6 +9,7 @@
 #include "board/MapManager.h"
 #include "match/PlayerInfo.h"
 #include "match/PlayerManager.h"
+#include "model/MatchRules.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -95,19 +96,11 @@ int SizeIndex(int size) {
 }
 
 void ApplyRules(PlayerManager::GameModeConfig& config, const std::vector<std::string>& rules) {
+    Model::MatchRules flags = config.Rules();
     for (const std::string& rule : rules) {
-        if (rule == "checkOther") {
-            config.checkOther = true;
-        } else if (rule == "checkTheir") {
-            config.checkTheir = true;
-        } else if (rule == "clearOther") {
-            config.clearOther = true;
-        } else if (rule == "replaceOther") {
-            config.replaceOther = true;
-        } else if (rule == "useAutoPlace1st") {
-            config.useAutoPlace1st = true;
-        }
+        Model::EnableRule(flags, rule);
     }
+    config.SetRules(flags);
 }
 
 }  // namespace
@@ -122,8 +115,7 @@ std::string MatchRunner::Check(const MatchSetup& setup) {
         return "the board is 15, 20, 25 or 30 cells wide, not " + std::to_string(setup.size);
     }
     for (const std::string& rule : setup.rules) {
-        if (rule != "checkOther" && rule != "checkTheir" && rule != "clearOther" &&
-            rule != "replaceOther" && rule != "useAutoPlace1st") {
+        if (!Model::FindRule(rule)) {
             return "unknown rule '" + rule + "'";
         }
     }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "apps/BotMatchOptions.h"
 #include "apps/CommandLine.h"
+#include "model/MatchRules.h"
 
 using namespace ZoneControl::App;
 
@@ -85,6 +88,26 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
         const ParseResult result = Parse(c.arguments);
         EXPECT_EQ(result.error, c.error) << c.arguments.front();
     }
+}
+
+// The rule names come from one registry: each is accepted by --rules, listed in the help, and
+// accepted by the bot match the terminal modes play.
+TEST(CommandLineTest, EveryRegisteredRuleIsAcceptedAndListed) {
+    std::string all;
+    for (const ZoneControl::Model::RuleEntry& rule : ZoneControl::Model::RuleRegistry()) {
+        const std::string name(rule.name);
+        all += (all.empty() ? "" : ",") + name;
+        const ParseResult result = Parse({"--headless", "--rules", name});
+        ASSERT_TRUE(result.ok()) << name << ": " << result.error;
+        EXPECT_EQ(result.options.rules, std::vector<std::string>{name});
+        EXPECT_NE(UsageText().find(name), std::string::npos) << name;
+        std::ostringstream err;
+        EXPECT_TRUE(BotMatchFrom(result.options, err).has_value()) << name << ": " << err.str();
+    }
+    const ParseResult result = Parse({"--simulate", "2", "--rules=" + all});
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.options.rules, ZoneControl::Model::RuleNames());
+    EXPECT_EQ(KnownRules(), ZoneControl::Model::RuleNames());
 }
 
 }  // namespace

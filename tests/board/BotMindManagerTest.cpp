@@ -17,6 +17,7 @@ using Platform::LogLevel;
 using Rules = BotMindManager::IntersectionRules;
 using SearchData = BotMindManager::SearchData;
 using Combinations = BotMindManager::Combinations;
+using Combination = BotMindManager::Combination;
 
 class BotMindManagerTest : public BoardFixture {
 protected:
@@ -112,6 +113,54 @@ TEST_F(BotMindManagerTest, WalledInTerritoryLogsAndFindsNoPlace) {
     EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"markerPlaces.Count = 0"}));
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
     EXPECT_EQ(map->GetSelection(), selection);
+}
+
+// The turn's search reads the territory layer into a model board; whatever the selection's
+// shape (a hole, repeated cells, cells at another z, which the board cannot hold and the list
+// search answers), the drawn placement must be the list search's candidate for the same draw.
+TEST_F(BotMindManagerTest, BoardSearchAndListSearchDrawTheSameCandidate) {
+    Paint(map->layer_players, {{3, 3, 0}, {4, 3, 0}, {3, 4, 0}}, &tileA);
+    Paint(map->layer_players, {{5, 3, 0}, {5, 4, 0}, {2, 2, 0}, {9, 9, 0}}, &tileB);
+    const Cells rectangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    const struct {
+        const char* name;
+        Cells selection;
+    } cases[] = {
+        {"rectangle", rectangle},
+        {"rectangle laid right to left", {{1, 0, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}}},
+        {"repeated cell", {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}}},
+        {"hole", {{0, 0, 0}, {2, 0, 0}, {1, 1, 0}}},
+        {"one z above", {{0, 0, 1}, {1, 0, 1}}},
+        {"two z", {{0, 0, 0}, {1, 0, 1}}},
+    };
+    int placed = 0;
+    for (const auto& c : cases) {
+        for (const Rules rules : {Rules{false, false}, Rules{true, false}, Rules{false, true}}) {
+            const Combinations candidates =
+                BotMindManager::FindPlaceCombination(Search(&tileA, c.selection), rules);
+            for (std::uint64_t seed : {3u, 8u}) {
+                Platform::Random::Seed(seed);
+                const int index = candidates.empty() ? 0
+                                                     : Platform::Random::Range(
+                                                           0, static_cast<int>(candidates.size()));
+                map->ClearSelection();
+                Platform::Random::Seed(seed);
+                const bool found = bot->CheckAndPlace(&tileA, map->layer_players, map->mapSize,
+                                                      c.selection, rules, true);
+                ASSERT_EQ(found, !candidates.empty()) << c.name;
+                if (!found) {
+                    continue;
+                }
+                const Combination& expected = candidates[static_cast<std::size_t>(index)];
+                const Cells drawn = CellsOf(map->layer_selections, &selectionTile);
+                EXPECT_TRUE(BotMindManager::EqualsCombination(drawn, expected) &&
+                            BotMindManager::EqualsCombination(expected, drawn))
+                    << c.name << " seed " << seed;
+                ++placed;
+            }
+        }
+    }
+    EXPECT_GT(placed, 20);
 }
 
 TEST_F(BotMindManagerTest, AskingWithoutPlacingChangesNoLayer) {

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/MapManager.h"
 #include "core/themes/ThemeManager.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -42,8 +41,9 @@ inline ThemeTemplate Theme(std::string name, bool used, float shade, Platform::T
     return theme;
 }
 
-// A 3 x 3 board, a camera, two screens with one element in every group (the first with
-// background animations), three themes A, B, C with B not in use; an empty in-memory store.
+// A 3 x 3 board background (a tile layer the scene's wiring fills from `onApplyTheme`, as the
+// game scene has its board do), a camera, two screens with one element in every group (the first
+// with background animations), three themes A, B, C with B not in use; an empty in-memory store.
 class ThemeFixture : public ::testing::Test {
 protected:
     ThemeFixture() {
@@ -94,15 +94,20 @@ protected:
     ThemeManager* Manager(bool applyAtStart, bool usePreferences) {
         Platform::SceneBuild build(scene);
         camera = scene.CreateObject("Main Camera")->AddComponent<Platform::Camera>();
-        Platform::GameObject* board = scene.CreateObject("Board");
-        map = board->AddComponent<Orvel::MultiMap::MapManager>();
-        map->layer_map = scene.CreateObject("Map", board)->AddComponent<Platform::TileLayer>();
-        map->mapSize = {3, 3};
+        boardLayer = scene.CreateObject("Board")->AddComponent<Platform::TileLayer>();
         auto* manager = scene.CreateObject("ThemeManager")->AddComponent<ThemeManager>();
         manager->themes = themes;
         manager->screens = {MakeScreen("Menu", true), MakeScreen("Game", false)};
         manager->camera = camera;
-        manager->map = map;
+        manager->onApplyTheme.AddAuthoredListener([this](const ThemeTemplate& theme) {
+            boardTiles.push_back(theme.mapTile);
+            boardLayer->ClearAllTiles();
+            for (int x = 0; x < 3; ++x) {
+                for (int y = 0; y < 3; ++y) {
+                    boardLayer->SetTile({x, y, 0}, theme.mapTile);
+                }
+            }
+        });
         manager->applyAtStart = applyAtStart;
         manager->usePreferences = usePreferences;
         manager->onChangeTheme.AddAuthoredListener(
@@ -112,9 +117,8 @@ protected:
 
     // True when the board background holds `tile` on all of its cells.
     bool BoardDrawnWith(Platform::TileRef tile) const {
-        return map->layer_map->usedCellCount() == 9u &&
-               map->layer_map->GetTile({0, 0, 0}) == tile &&
-               map->layer_map->GetTile({2, 2, 0}) == tile;
+        return boardLayer->usedCellCount() == 9u && boardLayer->GetTile({0, 0, 0}) == tile &&
+               boardLayer->GetTile({2, 2, 0}) == tile;
     }
 
     // True when the camera and every element of every screen have the colours of `theme`.
@@ -140,12 +144,14 @@ protected:
     std::vector<ThemeTemplate> themes;
     std::vector<ScreenParts> screenParts;
     std::vector<std::string> applied;
+    // The background tile of every theme the board was told, in order.
+    std::vector<Platform::TileRef> boardTiles;
 
     Platform::MemoryPreferenceStore* store_ = nullptr;
     Platform::Scene scene;
     Platform::HeadlessDriver driver{scene};
     Platform::Camera* camera = nullptr;
-    Orvel::MultiMap::MapManager* map = nullptr;
+    Platform::TileLayer* boardLayer = nullptr;
 };
 
 }  // namespace ThemeTest

@@ -152,7 +152,7 @@ TEST_F(ThemeManagerTest, ApplyColoursEverythingAndTellsListenersAfterTheBoard) {
 
     EXPECT_TRUE(ColouredWith(themes[2]));
     EXPECT_TRUE(BoardDrawnWith(&tileC));
-    EXPECT_EQ(map->tile_Map, &tileC);
+    EXPECT_EQ(boardTiles, (std::vector<Platform::TileRef>{&tileC}));
     EXPECT_EQ(applied, (std::vector<std::string>{"C"}));
     EXPECT_EQ(boardDrawnWhenTold, (std::vector<bool>{true}));
     EXPECT_EQ(manager->currentID, 2);
@@ -178,6 +178,7 @@ TEST_F(ThemeManagerTest, IndexOutsideTheListChangesAndStoresNothing) {
     ThemeManager* manager = Manager(false, true);
     manager->ApplyTheme(0, true);
     applied.clear();
+    boardTiles.clear();
     CaptureLog log;
 
     manager->ApplyTheme(3, true);
@@ -188,6 +189,7 @@ TEST_F(ThemeManagerTest, IndexOutsideTheListChangesAndStoresNothing) {
                   "ThemeManager: theme 3 is outside the 3 themes; nothing applied",
                   "ThemeManager: theme -1 is outside the 3 themes; nothing applied"}));
     EXPECT_TRUE(applied.empty());
+    EXPECT_TRUE(boardTiles.empty());
     EXPECT_EQ(manager->currentID, 0);
     EXPECT_TRUE(ColouredWith(themes[0]));
     EXPECT_EQ(store_->GetInt("themeID", -1), 0);

@@ -13,6 +13,7 @@
 #include "fuzz/CommandLineChecks.h"
 #include "fuzz/InputScriptChecks.h"
 #include "fuzz/IntListChecks.h"
+#include "fuzz/MatchStateChecks.h"
 #include "fuzz/MediaHeadersChecks.h"
 #include "fuzz/ProgressChecks.h"
 #include "fuzz/StatisticsChecks.h"
@@ -52,6 +53,7 @@ TEST(CorpusReplayTest, EverySavedInputKeepsItsTargetsProperties) {
          [](const std::string& s) { return ZoneControl::Fuzz::InputScriptFault(s); }},
         {"command_line",
          [](const std::string& s) { return ZoneControl::Fuzz::CommandLineFault(s); }},
+        {"match_state", [](const std::string& s) { return ZoneControl::Fuzz::MatchStateFault(s); }},
         {"media_headers",
          [](const std::string& s) {
              return ZoneControl::Fuzz::MediaHeadersFault(s, Scratch("media_headers") / "input");

@@ -1,4 +1,4 @@
-#include "core/SettingManager.h"
+#include "core/settings/SettingManager.h"
 
 #include "core/ui/DuoToggleUI.h"
 #include "platform/CloneMap.h"

@@ -1,4 +1,4 @@
-#include "core/SettingManager.h"
+#include "core/settings/SettingManager.h"
 
 #include <gtest/gtest.h>
 

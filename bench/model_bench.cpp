@@ -1,0 +1,187 @@
+// The bot placement search on the match model, on a position grown by a four-bot match played
+// on the model, next to the plain list-based search on the same position laid into a tile
+// layer, so one run shows both.
+//
+//   build-x/bench/model_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "model/Board.h"
+#include "model/BotSearch.h"
+#include "model/RandomSource.h"
+#include "platform/Scene.h"
+#include "platform/Tile.h"
+#include "platform/TileLayer.h"
+#include "tests/board/ReferenceBotSearch.h"
+
+namespace {
+
+using ZoneControl::Model::Board;
+using ZoneControl::Model::BotSearch;
+using ZoneControl::Model::Cell;
+using ZoneControl::Model::Cells;
+using ZoneControl::Model::FillMode;
+using ZoneControl::Model::PlacementRules;
+using ZoneControl::Model::Rect;
+
+class SeededRandom final : public ZoneControl::Model::RandomSource {
+public:
+    explicit SeededRandom(unsigned seed) : engine_(seed) {}
+    int Range(int minInclusive, int maxExclusive) override {
+        if (maxExclusive <= minInclusive) {
+            return minInclusive;
+        }
+        return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engine_);
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+// The rectangle laid from a corner: rows from the anchor's row in direction dy, each row from
+// the anchor's column in direction dx.
+Cells Laid(Cell anchor, int dx, int dy, int width, int height) {
+    Cells cells;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            cells.push_back(Cell{anchor.x + dx * column, anchor.y + dy * row});
+        }
+    }
+    return cells;
+}
+
+Rect BoxOf(const Cells& cells) {
+    int minX = cells[0].x, maxX = cells[0].x, minY = cells[0].y, maxY = cells[0].y;
+    for (Cell cell : cells) {
+        minX = std::min(minX, cell.x);
+        maxX = std::max(maxX, cell.x);
+        minY = std::min(minY, cell.y);
+        maxY = std::max(maxY, cell.y);
+    }
+    return Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+// A board after bot turns with the default rules covered a share of it, the first player's
+// 6 x 6 roll at its corner, and the same board as a territory layer.
+struct Position {
+    Board board;
+    Cells roll;
+    Platform::Scene scene;
+    Platform::TileLayer* layer = nullptr;
+    Platform::Tile players[4] = {{"A"}, {"B"}, {"C"}, {"D"}};
+    std::vector<Platform::CellPos> rollCells;
+
+    Position(int side, double share) : board(side, side) {
+        SeededRandom random(7);
+        const Cell corners[4] = {{0, 0}, {0, side - 1}, {side - 1, side - 1}, {side - 1, 0}};
+        const int directions[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+        const int target = static_cast<int>(share * side * side);
+        BotSearch search;
+        for (int turn = 0; side * side - board.CountFree() < target && turn < 10000; ++turn) {
+            const int player = turn % 4;
+            const Cells laid = Laid(corners[player], directions[player][0], directions[player][1],
+                                    random.Range(1, 7), random.Range(1, 7));
+            if (board.Count(player) == 0) {
+                board.Fill(BoxOf(laid), player, FillMode::KeepOther);
+            } else if (auto offset = search.Choose(board, player, laid, {}, random)) {
+                board.Fill(BoxOf(ZoneControl::Model::Translate(laid, *offset)), player,
+                           FillMode::KeepOther);
+            }
+        }
+        roll = Laid({0, 0}, 1, 1, 6, 6);
+        layer = scene.CreateObject("Layer")->AddComponent<Platform::TileLayer>();
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (const int owner = board.Owner({x, y}); owner != Board::kNone) {
+                    layer->SetTile({x, y, 0}, &players[owner]);
+                }
+            }
+        }
+        for (Cell cell : roll) {
+            rollCells.push_back({cell.x, cell.y, 0});
+        }
+    }
+};
+
+Position& Shared(int side, bool late) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<Position>> positions;
+    auto& position = positions[{side, late}];
+    if (!position) {
+        position = std::make_unique<Position>(side, late ? 0.85 : 0.45);
+    }
+    return *position;
+}
+
+void Describe(benchmark::State& state, const Position& position) {
+    state.counters["growth"] = static_cast<double>(position.board.GrowthCells(0).size());
+    state.counters["owned%"] =
+        100.0 * (1.0 - static_cast<double>(position.board.CountFree()) /
+                           (position.board.Width() * position.board.Height()));
+}
+
+void BM_ModelBotSearch(benchmark::State& state) {
+    Position& position = Shared(static_cast<int>(state.range(0)), state.range(1) != 0);
+    const PlacementRules rules{state.range(2) != 0, state.range(2) != 0};
+    BotSearch search;
+    SeededRandom random(11);
+    for (auto _ : state) {
+        auto chosen = search.Choose(position.board, 0, position.roll, rules, random);
+        benchmark::DoNotOptimize(chosen);
+    }
+    Describe(state, position);
+    const Cells& offsets = search.Find(position.board, 0, position.roll, rules);
+    state.counters["candidates"] = static_cast<double>(offsets.size());
+    // A figure is only worth having for the same answer as the plain search.
+    const Platform::TileLayer& layer = *position.layer;
+    const Platform::IntPair size{position.board.Width(), position.board.Height()};
+    const auto plain = ReferenceBotSearch::ApplyRules(
+        ReferenceBotSearch::Generate(
+            ReferenceBotSearch::GetMarkerPlaces(&position.players[0], layer, size),
+            position.rollCells),
+        size, ReferenceBotSearch::GetAllByBase(&position.players[0], layer, size),
+        ReferenceBotSearch::GetOther(&position.players[0], layer, size),
+        {rules.checkTheir, rules.checkOther});
+    bool same = plain.size() == offsets.size();
+    for (std::size_t i = 0; same && i < plain.size(); ++i) {
+        const Cells moved = ZoneControl::Model::Translate(position.roll, offsets[i]);
+        for (std::size_t k = 0; same && k < moved.size(); ++k) {
+            same = plain[i][k].x == moved[k].x && plain[i][k].y == moved[k].y;
+        }
+    }
+    if (!same) {
+        state.SkipWithError("the candidates differ from the plain search");
+    }
+}
+
+void BM_PlainListSearch(benchmark::State& state) {
+    Position& position = Shared(static_cast<int>(state.range(0)), state.range(1) != 0);
+    const ReferenceBotSearch::Rules rules{state.range(2) != 0, state.range(2) != 0};
+    const Platform::IntPair size{position.board.Width(), position.board.Height()};
+    for (auto _ : state) {
+        bool found = ReferenceBotSearch::CheckAndPlace(&position.players[0], *position.layer, size,
+                                                       position.rollCells, rules, nullptr);
+        benchmark::DoNotOptimize(found);
+    }
+    Describe(state, position);
+}
+
+void Positions(benchmark::internal::Benchmark* benchmark) {
+    for (int late : {0, 1}) {
+        for (int rules : {0, 1}) {
+            benchmark->Args({30, late, rules});
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ModelBotSearch)->Apply(Positions)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_PlainListSearch)->Apply(Positions)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace ZoneControl::Model {
+
+// A board cell: origin at the lower left, x to the right, y up.
+struct Cell {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+using Cells = std::vector<Cell>;
+
+// An upright rectangle of cells: its lower-left cell and its side lengths.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// What a placement does to other players' cells under it. The player's own cells stay his in
+// every mode; free cells always become his.
+enum class FillMode {
+    KeepOther,     // other players' cells stay theirs
+    ClearOther,    // other players' cells become free
+    ReplaceOther,  // other players' cells become the placing player's
+};
+
+// Which covered cells make a placement illegal.
+struct PlacementRules {
+    bool checkTheir = false;  // the player's own cells
+    bool checkOther = false;  // other players' cells
+};
+
+// The owner of every cell (none or a player index), kept as one bitset word per row and
+// player: every query the match asks is a few word operations per row.
+class Board {
+public:
+    static constexpr int kMaxSide = 64;
+    static constexpr int kMaxPlayers = 4;
+    static constexpr int kNone = -1;
+    static_assert(kMaxPlayers == 4, "OccupiedRow joins four players' rows");
+    using Row = std::uint64_t;
+
+    Board() = default;
+    // Sides outside 0..kMaxSide are clamped into it.
+    Board(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Contains(Cell cell) const {
+        return cell.x >= 0 && cell.x < width_ && cell.y >= 0 && cell.y < height_;
+    }
+    bool Contains(const Rect& rect) const;
+
+    // kNone for a free cell or one off the board.
+    int Owner(Cell cell) const;
+    // Off-board cells and owners outside kNone..kMaxPlayers-1 are ignored; kNone frees it.
+    void SetOwner(Cell cell, int owner);
+    void Clear();
+    // Gives the player every cell whose bit is set in `cells` (bits past the width are
+    // ignored), taking them from anyone else; the row's other cells keep their owners.
+    void AddToRow(int player, int y, Row cells);
+
+    // Bit x of a row is the cell (x, y). Rows off the board are empty.
+    Row PlayerRow(int player, int y) const {
+        if (!ValidPlayer(player) || y < 0 || y >= height_) {
+            return 0;
+        }
+        return rows_[static_cast<std::size_t>(player)][static_cast<std::size_t>(y)];
+    }
+    Row OccupiedRow(int y) const {
+        if (y < 0 || y >= height_) {
+            return 0;
+        }
+        const std::size_t at = static_cast<std::size_t>(y);
+        return rows_[0][at] | rows_[1][at] | rows_[2][at] | rows_[3][at];
+    }
+    Row FreeRow(int y) const { return RowMask() & ~OccupiedRow(y); }
+    // The free side neighbours of the player's cells in row y.
+    Row GrowthRow(int player, int y) const;
+    Row RowMask() const { return width_ >= 64 ? ~Row{0} : (Row{1} << width_) - 1; }
+
+    int Count(int player) const;
+    int CountFree() const;
+
+    // Cells in row order: y up from 0, x right within a row.
+    Cells FreeCells() const;
+    Cells PlayerCells(int player) const;
+    // The free side neighbours of the player's cells, each once, in the order the board marks
+    // them: the player's cells in row order, each with its sides left, right, up, down.
+    Cells GrowthCells(int player) const;
+
+    // Whether the player may lay `rect` there: on the board, covering one of his growth cells,
+    // and covering none of the cells the rules forbid.
+    bool IsLegal(const Rect& rect, int player, const PlacementRules& rules) const;
+    // Whether any cell of `rect` (which must be on the board) is one the rules forbid.
+    bool Blocked(const Rect& rect, int player, const PlacementRules& rules) const;
+
+    // Lays `rect` (cells off the board are left out) for the player; returns the cells that
+    // changed owner.
+    int Fill(const Rect& rect, int player, FillMode mode);
+
+    friend bool operator==(const Board&, const Board&) = default;
+
+private:
+    static Row Span(int x, int width);
+    static bool ValidPlayer(int player) { return player >= 0 && player < kMaxPlayers; }
+
+    int width_ = 0;
+    int height_ = 0;
+    // rows_[player][y]
+    std::array<std::vector<Row>, kMaxPlayers> rows_;
+};
+
+}  // namespace ZoneControl::Model

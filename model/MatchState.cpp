@@ -1,0 +1,314 @@
+#include "model/MatchState.h"
+
+#include <array>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
+
+namespace ZoneControl::Model {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kFormat = "zonecontrol-match";
+// Far above any real save (a 64 x 64 board is some 4 KB); a bigger text is not ours.
+constexpr std::size_t kMaxText = 1 << 20;
+
+constexpr std::array<std::pair<TurnPhase, const char*>, 6> kPhases = {{
+    {TurnPhase::WaitingForRoll, "waitingForRoll"},
+    {TurnPhase::Rolling, "rolling"},
+    {TurnPhase::Placing, "placing"},
+    {TurnPhase::Judged, "judged"},
+    {TurnPhase::Skipped, "skipped"},
+    {TurnPhase::Finished, "finished"},
+}};
+
+struct Refusal {
+    std::string reason;
+};
+
+[[noreturn]] void Refuse(std::string reason) {
+    throw Refusal{std::move(reason)};
+}
+
+const json& Field(const json& object, const char* name, const std::string& where) {
+    const auto it = object.find(name);
+    if (it == object.end()) {
+        Refuse(where + " has no '" + name + "'");
+    }
+    return *it;
+}
+
+int IntField(const json& object, const char* name, const std::string& where, int min, int max) {
+    const json& value = Field(object, name, where);
+    if (!value.is_number_integer()) {
+        Refuse(where + " '" + name + "' is not a whole number");
+    }
+    const bool above = value.is_number_unsigned()
+                           ? value.get<unsigned long long>() > static_cast<unsigned long long>(max)
+                           : value.get<long long>() > max;
+    const bool below =
+        value.is_number_unsigned()
+            ? min > 0 && value.get<unsigned long long>() < static_cast<unsigned long long>(min)
+            : value.get<long long>() < min;
+    if (above || below) {
+        Refuse(where + " '" + name + "' is " + value.dump() + ", not " + std::to_string(min) +
+               " to " + std::to_string(max));
+    }
+    const long long number = value.get<long long>();
+    return static_cast<int>(number);
+}
+
+bool BoolField(const json& object, const char* name, const std::string& where) {
+    const json& value = Field(object, name, where);
+    if (!value.is_boolean()) {
+        Refuse(where + " '" + name + "' is not true or false");
+    }
+    return value.get<bool>();
+}
+
+const std::string& StringField(const json& object, const char* name, const std::string& where) {
+    const json& value = Field(object, name, where);
+    if (!value.is_string()) {
+        Refuse(where + " '" + name + "' is not text");
+    }
+    return value.get_ref<const std::string&>();
+}
+
+std::string CellText(Cell cell) {
+    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
+}
+
+Board ReadBoard(const json& root) {
+    const json& board = Field(root, "board", "the match");
+    if (!board.is_object()) {
+        Refuse("the board is not an object");
+    }
+    const int width = IntField(board, "width", "the board", 1, Board::kMaxSide);
+    const int height = IntField(board, "height", "the board", 1, Board::kMaxSide);
+    const json& rows = Field(board, "rows", "the board");
+    if (!rows.is_array() || rows.size() != static_cast<std::size_t>(height)) {
+        Refuse("the board must have " + std::to_string(height) + " rows");
+    }
+    Board result(width, height);
+    for (int y = 0; y < height; ++y) {
+        const json& row = rows[static_cast<std::size_t>(y)];
+        if (!row.is_string() ||
+            row.get_ref<const std::string&>().size() != static_cast<std::size_t>(width)) {
+            Refuse("board row " + std::to_string(y) + " is not " + std::to_string(width) +
+                   " characters of text");
+        }
+        const std::string& text = row.get_ref<const std::string&>();
+        for (int x = 0; x < width; ++x) {
+            const char c = text[static_cast<std::size_t>(x)];
+            if (c == '.') {
+                continue;
+            }
+            if (c < '0' || c >= static_cast<char>('0' + Board::kMaxPlayers)) {
+                Refuse("board cell " + CellText({x, y}) + " holds '" + std::string(1, c) +
+                       "', not '.' or a player 0 to " + std::to_string(Board::kMaxPlayers - 1));
+            }
+            result.SetOwner(Cell{x, y}, c - '0');
+        }
+    }
+    return result;
+}
+
+MatchState Parse(std::string_view text) {
+    if (text.size() > kMaxText) {
+        Refuse("the text is too long to be a saved match");
+    }
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        Refuse("the text is not complete JSON (truncated or damaged)");
+    }
+    if (!root.is_object()) {
+        Refuse("the text is not a JSON object");
+    }
+    const auto format = root.find("format");
+    if (format == root.end() || !format->is_string() ||
+        format->get_ref<const std::string&>() != kFormat) {
+        Refuse(std::string("the text is not a saved match (no format '") + kFormat + "')");
+    }
+    const auto version = root.find("version");
+    if (version == root.end()) {
+        Refuse("the saved match has no version");
+    }
+    if (!version->is_number_integer() || version->get<long long>() != MatchState::kVersion) {
+        Refuse("the saved match has version " + version->dump() + "; only " +
+               std::to_string(MatchState::kVersion) + " can be read");
+    }
+
+    MatchState state;
+    state.board = ReadBoard(root);
+    const json& players = Field(root, "players", "the match");
+    if (!players.is_array() || players.size() < MatchState::kMinPlayers ||
+        players.size() > MatchState::kMaxPlayers) {
+        Refuse("a match has " + std::to_string(MatchState::kMinPlayers) + " to " +
+               std::to_string(MatchState::kMaxPlayers) + " players");
+    }
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const json& entry = players[i];
+        const std::string where = "player " + std::to_string(i);
+        if (!entry.is_object()) {
+            Refuse(where + " is not an object");
+        }
+        PlayerState player;
+        player.templateName = StringField(entry, "template", where);
+        player.bot = BoolField(entry, "bot", where);
+        player.corner = IntField(entry, "corner", where, 0, 3);
+        player.score = IntField(entry, "score", where, 0, Board::kMaxSide * Board::kMaxSide);
+        player.lives = IntField(entry, "lives", where, 0, MatchState::kMaxLives);
+        state.players.push_back(std::move(player));
+    }
+    const int last = static_cast<int>(state.players.size()) - 1;
+    state.currentPlayer = IntField(root, "currentPlayer", "the match", 0, last);
+    const std::string& phase = StringField(root, "phase", "the match");
+    const std::optional<TurnPhase> known = PhaseFromName(phase);
+    if (!known) {
+        Refuse("unknown phase '" + phase + "'");
+    }
+    state.phase = *known;
+    const json& roll = Field(root, "roll", "the match");
+    if (!roll.is_null()) {
+        if (!roll.is_object()) {
+            Refuse("the roll is neither null nor an object");
+        }
+        state.roll =
+            Roll{IntField(roll, "x", "the roll", 1, 6), IntField(roll, "y", "the roll", 1, 6)};
+    }
+    const json& rules = Field(root, "rules", "the match");
+    if (!rules.is_array()) {
+        Refuse("the rules are not a list");
+    }
+    for (const json& rule : rules) {
+        if (!rule.is_string() || !EnableRule(state.rules, rule.get_ref<const std::string&>())) {
+            Refuse("unknown rule " + rule.dump());
+        }
+    }
+    state.turn = IntField(root, "turn", "the match", 0, std::numeric_limits<int>::max());
+    if (std::string problem = Validate(state); !problem.empty()) {
+        Refuse(std::move(problem));
+    }
+    return state;
+}
+
+}  // namespace
+
+const char* PhaseName(TurnPhase phase) {
+    for (const auto& [value, name] : kPhases) {
+        if (value == phase) {
+            return name;
+        }
+    }
+    return "unknown";
+}
+
+std::optional<TurnPhase> PhaseFromName(std::string_view name) {
+    for (const auto& [value, known] : kPhases) {
+        if (name == known) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Validate(const MatchState& state) {
+    const int count = static_cast<int>(state.players.size());
+    if (count < MatchState::kMinPlayers || count > MatchState::kMaxPlayers) {
+        return "a match has " + std::to_string(MatchState::kMinPlayers) + " to " +
+               std::to_string(MatchState::kMaxPlayers) + " players, not " + std::to_string(count);
+    }
+    if (state.board.Width() < 1 || state.board.Height() < 1) {
+        return "the board has no cells";
+    }
+    if (state.currentPlayer < 0 || state.currentPlayer >= count) {
+        return "the current player " + std::to_string(state.currentPlayer) + " is not in the match";
+    }
+    if (state.turn < 0) {
+        return "the turn number is negative";
+    }
+    if (state.roll &&
+        (state.roll->x < 1 || state.roll->x > 6 || state.roll->y < 1 || state.roll->y > 6)) {
+        return "a die shows " + std::to_string(state.roll->x) + " x " +
+               std::to_string(state.roll->y) + ", not 1 to 6";
+    }
+    std::set<int> corners;
+    for (int i = 0; i < count; ++i) {
+        const PlayerState& player = state.players[static_cast<std::size_t>(i)];
+        const std::string who = "player " + std::to_string(i);
+        if (player.templateName.empty()) {
+            return who + " has no template";
+        }
+        if (player.corner < 0 || player.corner > 3 || !corners.insert(player.corner).second) {
+            return who + " has corner " + std::to_string(player.corner) +
+                   ", not a free corner 0 to 3";
+        }
+        if (player.lives < 0 || player.lives > MatchState::kMaxLives) {
+            return who + " has " + std::to_string(player.lives) + " lives";
+        }
+        const int cells = state.board.Count(i);
+        if (player.score != cells) {
+            return who + " scores " + std::to_string(player.score) + " but owns " +
+                   std::to_string(cells) + " cells of the board";
+        }
+    }
+    for (int owner = count; owner < Board::kMaxPlayers; ++owner) {
+        if (const Cells cells = state.board.PlayerCells(owner); !cells.empty()) {
+            return "board cell " + CellText(cells.front()) + " belongs to player " +
+                   std::to_string(owner) + ", but the match has " + std::to_string(count) +
+                   " players";
+        }
+    }
+    return {};
+}
+
+std::string WriteMatchState(const MatchState& state) {
+    json rows = json::array();
+    for (int y = 0; y < state.board.Height(); ++y) {
+        std::string row(static_cast<std::size_t>(state.board.Width()), '.');
+        for (int x = 0; x < state.board.Width(); ++x) {
+            const int owner = state.board.Owner(Cell{x, y});
+            if (owner != Board::kNone) {
+                row[static_cast<std::size_t>(x)] = static_cast<char>('0' + owner);
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    json players = json::array();
+    for (const PlayerState& player : state.players) {
+        players.push_back({{"template", player.templateName},
+                           {"bot", player.bot},
+                           {"corner", player.corner},
+                           {"score", player.score},
+                           {"lives", player.lives}});
+    }
+    json root = {
+        {"format", kFormat},
+        {"version", MatchState::kVersion},
+        {"board",
+         {{"width", state.board.Width()}, {"height", state.board.Height()}, {"rows", rows}}},
+        {"players", players},
+        {"currentPlayer", state.currentPlayer},
+        {"phase", PhaseName(state.phase)},
+        {"roll", state.roll ? json{{"x", state.roll->x}, {"y", state.roll->y}} : json(nullptr)},
+        {"rules", EnabledRuleNames(state.rules)},
+        {"turn", state.turn},
+    };
+    return root.dump(1);
+}
+
+std::string ReadMatchState(std::string_view text, MatchState& state) {
+    try {
+        MatchState read = Parse(text);
+        state = std::move(read);
+        return {};
+    } catch (const Refusal& refusal) {
+        return refusal.reason;
+    } catch (const std::exception& error) {
+        return std::string("the saved match is damaged: ") + error.what();
+    }
+}
+
+}  // namespace ZoneControl::Model

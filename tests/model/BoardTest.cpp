@@ -1,0 +1,140 @@
+#include "model/Board.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/BoardText.h"
+
+namespace ZoneControl::Model {
+namespace {
+
+using Testing::FromText;
+using Testing::ToText;
+
+TEST(BoardTest, OwnersCountsAndCellListsInRowOrder) {
+    Board board = FromText({
+        "..1",
+        "0.1",
+        "00.",
+    });
+    EXPECT_EQ(board.Owner({0, 0}), 0);
+    EXPECT_EQ(board.Owner({2, 2}), 1);
+    EXPECT_EQ(board.Owner({1, 1}), Board::kNone);
+    EXPECT_EQ(board.Owner({3, 0}), Board::kNone);
+    EXPECT_EQ(board.Owner({0, -1}), Board::kNone);
+    EXPECT_EQ(board.Count(0), 3);
+    EXPECT_EQ(board.Count(1), 2);
+    EXPECT_EQ(board.CountFree(), 4);
+    EXPECT_EQ(board.PlayerCells(0), (Cells{{0, 0}, {1, 0}, {0, 1}}));
+    EXPECT_EQ(board.FreeCells(), (Cells{{2, 0}, {1, 1}, {0, 2}, {1, 2}}));
+
+    // Off-board cells and unknown owners change nothing; kNone frees a cell.
+    const Board before = board;
+    board.SetOwner({5, 0}, 1);
+    board.SetOwner({1, 1}, Board::kMaxPlayers);
+    board.SetOwner({1, 1}, -2);
+    EXPECT_EQ(board, before);
+    board.SetOwner({0, 0}, Board::kNone);
+    board.SetOwner({2, 2}, 0);
+    EXPECT_EQ(ToText(board), (std::vector<std::string>{"..0", "0.1", ".0."}));
+}
+
+TEST(BoardTest, SidesAreClampedAndWideRowsUseTheWholeWord) {
+    EXPECT_EQ(Board(-3, 5).Width(), 0);
+    EXPECT_EQ(Board(100, 5).Width(), Board::kMaxSide);
+    Board wide(64, 1);
+    wide.SetOwner({63, 0}, 2);
+    wide.SetOwner({0, 0}, 2);
+    EXPECT_EQ(wide.Count(2), 2);
+    EXPECT_EQ(wide.GrowthCells(2), (Cells{{1, 0}, {62, 0}}));
+    EXPECT_EQ(wide.CountFree(), 62);
+}
+
+// The growth cells come in the order the board marks them: own cells in row order, each with
+// its sides left, right, up, down, every cell once.
+TEST(BoardTest, GrowthCellsFollowTheMarkingOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        Cells expected;
+    };
+    const std::vector<Case> cases = {
+        {"corner", {"...", "...", "0.."}, {{1, 0}, {0, 1}}},
+        {"middle", {"...", ".0.", "..."}, {{0, 1}, {2, 1}, {1, 2}, {1, 0}}},
+        {"shared neighbour listed by its first owner cell",
+         {"....", ".0..", "..0."},
+         {{1, 0}, {3, 0}, {2, 1}, {0, 1}, {1, 2}}},
+        {"blocked by others", {"1..", "01.", "0.."}, {{1, 0}}},
+        {"none when surrounded", {".1.", "101", ".1."}, {}},
+        {"nothing owned", {"...", "...", "..."}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FromText(c.rows).GrowthCells(0), c.expected) << c.name;
+    }
+}
+
+TEST(BoardTest, LegalityUnderTheRules) {
+    const Board board = FromText({
+        ".....",
+        "..11.",
+        "0.11.",
+        "00...",
+    });
+    struct Case {
+        const char* name;
+        Rect rect;
+        PlacementRules rules;
+        bool legal;
+    };
+    const PlacementRules none{};
+    const PlacementRules their{true, false};
+    const PlacementRules other{false, true};
+    const PlacementRules both{true, true};
+    const std::vector<Case> cases = {
+        {"covers a growth cell only", {2, 0, 2, 1}, both, true},
+        {"off the right side", {4, 0, 2, 1}, none, false},
+        {"below the board", {2, -1, 1, 2}, none, false},
+        {"touches no growth cell", {4, 2, 1, 2}, none, false},
+        {"over own cells, rule off", {0, 0, 3, 1}, other, true},
+        {"over own cells, checkTheir", {0, 0, 3, 1}, their, false},
+        {"over other cells, rule off", {1, 1, 2, 1}, their, true},
+        {"over other cells, checkOther", {1, 1, 2, 1}, other, false},
+        {"entirely own cells", {0, 0, 2, 1}, none, false},
+        {"empty rectangle", {2, 0, 0, 1}, none, false},
+        {"whole board, no rules", {0, 0, 5, 4}, none, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(board.IsLegal(c.rect, 0, c.rules), c.legal) << c.name;
+    }
+    EXPECT_FALSE(board.IsLegal({2, 0, 2, 1}, Board::kMaxPlayers, none));
+}
+
+TEST(BoardTest, FillModesTreatOtherCellsAsTold) {
+    const Board start = FromText({
+        "....",
+        ".11.",
+        "0011",
+    });
+    struct Case {
+        FillMode mode;
+        std::vector<std::string> expected;
+        int changed;
+    };
+    const std::vector<Case> cases = {
+        {FillMode::KeepOther, {"....", "0110", "0011"}, 2},
+        {FillMode::ClearOther, {"....", "0..0", "00.."}, 6},
+        {FillMode::ReplaceOther, {"....", "0000", "0000"}, 6},
+    };
+    for (const Case& c : cases) {
+        Board board = start;
+        // Reaches past the right side: the cells off the board are left out.
+        EXPECT_EQ(board.Fill({0, 0, 6, 2}, 0, c.mode), c.changed);
+        EXPECT_EQ(ToText(board), c.expected);
+        EXPECT_EQ(board.Count(0) + board.Count(1) + board.CountFree(), 12);
+    }
+}
+
+}  // namespace
+}  // namespace ZoneControl::Model

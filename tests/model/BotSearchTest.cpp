@@ -1,0 +1,154 @@
+#include "model/BotSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "model/BoardText.h"
+
+namespace ZoneControl::Model {
+namespace {
+
+// The search written out literally: every growth cell against every selection cell, a list
+// of offsets seen, every moved cell checked.
+Cells PlainSearch(const Board& board, int player, const Cells& selection,
+                  const PlacementRules& rules) {
+    Cells seen;
+    Cells legal;
+    for (Cell marker : board.GrowthCells(player)) {
+        for (Cell cell : selection) {
+            const Cell offset{marker.x - cell.x, marker.y - cell.y};
+            if (std::find(seen.begin(), seen.end(), offset) != seen.end()) {
+                continue;
+            }
+            seen.push_back(offset);
+            bool ok = true;
+            for (Cell part : selection) {
+                const Cell moved{part.x + offset.x, part.y + offset.y};
+                const int owner = board.Owner(moved);
+                ok = ok && board.Contains(moved) && !(owner == player && rules.checkTheir) &&
+                     !(owner != player && owner != Board::kNone && rules.checkOther);
+            }
+            if (ok) {
+                legal.push_back(offset);
+            }
+        }
+    }
+    return legal;
+}
+
+// A rectangle laid from a corner the way the board lays it: rows from the anchor's row in
+// direction dy, each row from the anchor's column in direction dx.
+Cells Laid(Cell anchor, int dx, int dy, int width, int height) {
+    Cells cells;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            cells.push_back(Cell{anchor.x + dx * column, anchor.y + dy * row});
+        }
+    }
+    return cells;
+}
+
+class ScriptedRandom : public RandomSource {
+public:
+    explicit ScriptedRandom(int answer) : answer_(answer) {}
+    int Range(int minInclusive, int maxExclusive) override {
+        calls.push_back({minInclusive, maxExclusive});
+        return answer_;
+    }
+    std::vector<std::pair<int, int>> calls;
+
+private:
+    int answer_;
+};
+
+TEST(BotSearchTest, CornerExampleKeepsGenerationOrderAndRules) {
+    Board board(15, 15);
+    board.SetOwner({0, 0}, 0);
+    const Cells roll = Laid({0, 0}, 1, 1, 2, 1);
+    BotSearch search;
+    EXPECT_EQ(search.Find(board, 0, roll, {true, true}), (Cells{{1, 0}, {0, 1}}));
+    EXPECT_EQ(search.Find(board, 0, roll, {false, true}), (Cells{{1, 0}, {0, 0}, {0, 1}}));
+    EXPECT_FALSE(search.NoGrowthCells());
+
+    ScriptedRandom random(1);
+    const std::optional<Cell> chosen = search.Choose(board, 0, roll, {true, true}, random);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, (Cell{0, 1}));
+    EXPECT_EQ(random.calls, (std::vector<std::pair<int, int>>{{0, 2}}));
+}
+
+TEST(BotSearchTest, NoCandidateMeansNoDraw) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        Cells selection;
+        bool noGrowth;
+    };
+    const std::vector<Case> cases = {
+        {"owns nothing", {"...", "...", "..."}, Laid({0, 0}, 1, 1, 1, 1), true},
+        {"walled in", {"1..", "01.", "1.."}, Laid({0, 0}, 1, 1, 1, 1), true},
+        {"roll wider than the board", {"...", "...", "0.."}, Laid({0, 0}, 1, 1, 4, 1), false},
+        {"empty selection", {"...", "...", "0.."}, {}, false},
+    };
+    for (const Case& c : cases) {
+        BotSearch search;
+        ScriptedRandom random(0);
+        EXPECT_FALSE(search.Choose(Testing::FromText(c.rows), 0, c.selection, {true, true}, random))
+            << c.name;
+        EXPECT_EQ(search.NoGrowthCells(), c.noGrowth) << c.name;
+        EXPECT_TRUE(random.calls.empty()) << c.name;
+    }
+}
+
+TEST(BotSearchTest, DrawStaysInsideTheCandidatesWhateverTheSourceSays) {
+    for (int answer : {-5, 0, 2, 3, 99}) {
+        ScriptedRandom random(answer);
+        const std::optional<int> index = BotSearch::DrawIndex(3, random);
+        ASSERT_TRUE(index.has_value());
+        EXPECT_GE(*index, 0);
+        EXPECT_LT(*index, 3);
+    }
+}
+
+// Random boards grown like matches, every laying direction, rule set and some odd shapes:
+// the bitset search must list exactly the plain search's offsets in the plain search's order.
+TEST(BotSearchTest, AgreesWithThePlainSearchOnRandomBoards) {
+    std::mt19937 rng(20261225);
+    BotSearch search;
+    int nonEmpty = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int side = std::uniform_int_distribution<int>(3, 30)(rng);
+        Board board(side, side);
+        const int players = std::uniform_int_distribution<int>(1, 4)(rng);
+        const int fills = std::uniform_int_distribution<int>(0, 40)(rng);
+        for (int i = 0; i < fills; ++i) {
+            std::uniform_int_distribution<int> at(0, side - 1);
+            std::uniform_int_distribution<int> die(1, 6);
+            board.Fill({at(rng), at(rng), die(rng), die(rng)}, i % players,
+                       static_cast<FillMode>(i % 3));
+        }
+        const int player = std::uniform_int_distribution<int>(0, players - 1)(rng);
+        const PlacementRules rules{(round & 1) != 0, (round & 2) != 0};
+        std::uniform_int_distribution<int> die(1, 6);
+        const int dx = (round & 4) ? 1 : -1;
+        const int dy = (round & 8) ? 1 : -1;
+        Cells selection = Laid({std::uniform_int_distribution<int>(-3, side + 3)(rng), side / 2},
+                               dx, dy, die(rng), die(rng));
+        if (round % 5 == 0) {
+            selection.push_back(selection.front());  // a repeated cell still fills the box
+        }
+        if (round % 7 == 0 && selection.size() > 2) {
+            selection.erase(selection.begin() + 1);  // a shape with a hole
+        }
+        const Cells expected = PlainSearch(board, player, selection, rules);
+        nonEmpty += expected.empty() ? 0 : 1;
+        ASSERT_EQ(search.Find(board, player, selection, rules), expected) << "round " << round;
+    }
+    EXPECT_GT(nonEmpty, 200);
+}
+
+}  // namespace
+}  // namespace ZoneControl::Model
