@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <string>
 #include <utility>
 
 #include "board/ActionHistory.h"
 #include "board/MapManager.h"
-#include "core/PlayerData.h"
 #include "core/settings/SettingManager.h"
 #include "core/themes/ThemeManager.h"
 #include "match/DiceManager.h"
@@ -19,21 +17,20 @@
 #include "platform/Button.h"
 #include "platform/CloneMap.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/TileLayer.h"
 
 namespace Orvel::Game::ZoneControl {
 namespace {
 
-using Core::PlayerData;
 using Platform::CellPos;
 using Platform::IntPair;
 using Platform::TileRef;
 using Type = PlayerInfo::Type;
+using ::ZoneControl::Model::SeatKind;
+using ::ZoneControl::Model::TurnEnd;
+using ModelPhase = ::ZoneControl::Model::TurnPhase;
 
-constexpr int kSlots = 4;
-constexpr int kStartLives = 3;
-constexpr char kListSeparator = ':';
+constexpr int kSlots = MatchSetup::kSlots;
 constexpr float kNoStepDelay = 0.01f;
 const std::string kNextStep = "NextStep";
 const std::string kPlayerRoll = "Plotora/PlayerRoll";
@@ -147,9 +144,8 @@ void PlayerManager::Start() {
 void PlayerManager::OnDestroy() {
     // Quietly: the listeners of the phase may be going with the same scene.
     CancelInvoke(kNextStep);
-    ++turnToken_;
-    stage_ = Stage::Idle;
-    finished_ = false;
+    cycle_.Stop();
+    handOver_ = false;
     // The panels outlive the slots they show.
     UnbindPanels();
     if (MultiMap::MapManager* subscribed = subscribedMap_.get()) {
@@ -164,152 +160,35 @@ void PlayerManager::OnDestroy() {
 // ---------------------------------------------------------------------------------------------
 // Stored settings
 
-bool PlayerManager::configAnimations() const {
-    return PlayerData::GetBool(PlayerData::Keys::configAnimations, true);
-}
-
 void PlayerManager::configAnimations(bool value) {
-    PlayerData::SetBool(PlayerData::Keys::configAnimations, value);
+    Settings().configAnimations(value);
     currentConfig.useFastDices = !value;
     currentConfig.useBotDices = value;
 }
 
-bool PlayerManager::configAutoDices() const {
-    return PlayerData::GetBool(PlayerData::Keys::configAutoDices, true);
-}
-
 void PlayerManager::configAutoDices(bool value) {
-    PlayerData::SetBool(PlayerData::Keys::configAutoDices, value);
+    Settings().configAutoDices(value);
     currentConfig.useAutoDices = value;
     if (Platform::Button* button = DiceButton(); button && button->gameObject()) {
         button->gameObject()->SetActive(!value);
     }
     // The button has just gone, so a human waiting for it rolls now. Only a turn that waits
     // rolls: during a roll or a bot's turn this would be a second roll of the same turn.
-    if (value && currentStep >= 1 && stage_ == Stage::WaitingRoll) {
+    if (value && currentStep >= 1 && cycle_.InPhase(ModelPhase::WaitingForRoll) && !handOver_) {
         PlayerDices();
     }
 }
 
-bool PlayerManager::configDelays() const {
-    return PlayerData::GetBool(PlayerData::Keys::configDelays, true);
-}
-
 void PlayerManager::configDelays(bool value) {
-    PlayerData::SetBool(PlayerData::Keys::configDelays, value);
+    Settings().configDelays(value);
     currentConfig.usePlayerStepDelay = value;
 }
 
-bool PlayerManager::configAnimationBack() const {
-    return PlayerData::GetBool(PlayerData::Keys::configAnimationBack, true);
-}
-
 void PlayerManager::configAnimationBack(bool value) {
-    PlayerData::SetBool(PlayerData::Keys::configAnimationBack, value);
+    Settings().configAnimationBack(value);
     if (Core::ThemeSystem::ThemeManager* themes = Core::ThemeSystem::ThemeManager::instance()) {
         themes->AnimationBackSetActive(value);
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Stored configuration
-
-int PlayerManager::savedTotal() const {
-    const int stored = PlayerData::GetInt(PlayerData::Keys::savedTotal, base_total);
-    if (stored == base_total || (stored >= 2 && stored <= kSlots)) {
-        return stored;
-    }
-    Platform::Log::Warning("PlayerManager: stored savedTotal " + std::to_string(stored) +
-                           " is not a player count of 2 to 4; using " + std::to_string(base_total));
-    return base_total;
-}
-
-void PlayerManager::savedTotal(int value) {
-    PlayerData::SetInt(PlayerData::Keys::savedTotal, value);
-}
-
-int PlayerManager::savedSplit() const {
-    const int stored = PlayerData::GetInt(PlayerData::Keys::savedSplit, base_split);
-    if (stored == base_split || (stored >= 0 && stored <= kSlots)) {
-        return stored;
-    }
-    Platform::Log::Warning("PlayerManager: stored savedSplit " + std::to_string(stored) +
-                           " is not a human count of 0 to 4; using " + std::to_string(base_split));
-    return base_split;
-}
-
-void PlayerManager::savedSplit(int value) {
-    PlayerData::SetInt(PlayerData::Keys::savedSplit, value);
-}
-
-PlayerManager::Templates PlayerManager::savedPlayerTemplates() const {
-    std::vector<int> ids = PlayerData::GetListInt(PlayerData::Keys::savedPlayerTemplates,
-                                                  "-1:-1:-1:-1", kListSeparator);
-    // An index the catalogue does not hold (a changed catalogue or a damaged store), or one
-    // already given to an earlier player, would put a wrong or shared template on the board.
-    bool replaced = false;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const int id = ids[i];
-        if (id == -1) {
-            continue;
-        }
-        const bool inside = id >= 0 && static_cast<std::size_t>(id) < playerTemplates.size() &&
-                            playerTemplates[static_cast<std::size_t>(id)];
-        const bool repeated = std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(i),
-                                        id) != ids.begin() + static_cast<std::ptrdiff_t>(i);
-        if (!inside || repeated) {
-            ids[i] = -1;
-            replaced = true;
-        }
-    }
-    if (replaced) {
-        Platform::Log::Warning(
-            "PlayerManager: stored savedPlayerTemplates \"" +
-            PlayerData::GetString(PlayerData::Keys::savedPlayerTemplates, "") +
-            "\" holds template indexes outside the catalogue or repeated; reading them as none");
-    }
-    return PlayerTemplateScriptable::GetPlayerTemplateArray(playerTemplates, ids);
-}
-
-void PlayerManager::savedPlayerTemplates(const Templates& value) {
-    PlayerData::SetListInt(
-        PlayerData::Keys::savedPlayerTemplates,
-        PlayerTemplateScriptable::GetPlayerTemplateListInt(playerTemplates, value), kListSeparator);
-}
-
-std::vector<int> PlayerManager::savedPlayerPlaces() const {
-    std::vector<int> places =
-        PlayerData::GetListInt(PlayerData::Keys::savedPlayerPlaces, "0:2", kListSeparator);
-    const int total = savedTotal();
-    if (PlacesFit(places, total)) {
-        return places;
-    }
-    Platform::Log::Warning("PlayerManager: stored savedPlayerPlaces \"" +
-                           PlayerData::GetStringByListInt(places, kListSeparator) +
-                           "\" does not give one distinct corner 0 to 3 to each of " +
-                           std::to_string(total) + " players; reading it as none");
-    return {};
-}
-
-void PlayerManager::savedPlayerPlaces(const std::vector<int>& value) {
-    // Both callers assign the list to `playerPlaces` first; the argument is what they meant.
-    PlayerData::SetListInt(PlayerData::Keys::savedPlayerPlaces,
-                           playerPlaces ? *playerPlaces : value, kListSeparator);
-}
-
-bool PlayerManager::PlacesFit(const std::vector<int>& places, int count) const {
-    if (count < 1 || static_cast<int>(places.size()) < count) {
-        return false;
-    }
-    std::array<bool, kSlots> taken{};
-    for (int i = 0; i < count; ++i) {
-        const int place = places[static_cast<std::size_t>(i)];
-        if (place < 0 || place >= kSlots || taken[static_cast<std::size_t>(place)]) {
-            return false;
-        }
-        taken[static_cast<std::size_t>(place)] = true;
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -332,10 +211,8 @@ void PlayerManager::ResetData() {
     if (finishPlayerScorePanel) {
         finishPlayerScorePanel->DeInit();
     }
-    currentStep = 0;
-    currentID = -1;
-    lowestFree_ = std::numeric_limits<int>::max();
-    turnsWithoutLow_ = 0;
+    cycle_.Restart();
+    MirrorCycle();
     InitPlayers();
 }
 
@@ -351,9 +228,14 @@ void PlayerManager::InitPlayers() {
     const int split = fastMatch ? base_split : savedSplit();
     InitPlayerTypes(total, split, false);
     SetPlayerColors(fastMatch ? Templates{} : playerTemplatesPresets);
-    countPlayers = static_cast<int>(
-        std::count_if(playerInfos.begin(), playerInfos.end(),
-                      [](const auto& player) { return player->type != Type::None; }));
+    std::vector<SeatKind> seats;
+    for (const auto& player : playerInfos) {
+        if (player->type != Type::None) {
+            seats.push_back(player->type == Type::Player ? SeatKind::Human : SeatKind::Bot);
+        }
+    }
+    cycle_.SeatPlayers(seats);
+    const int countPlayers = cycle_.Seats();
     InitSpawnPoints();
     if (fastMatch) {
         SetPlaces(countPlayers, -1);
@@ -364,7 +246,7 @@ void PlayerManager::InitPlayers() {
         PlayerInfo& player = *playerInfos[static_cast<std::size_t>(i)];
         // Every match starts at 0 points and 3 lives, with or without a score panel bound.
         player.Score(0);
-        player.Life(kStartLives);
+        player.Life(Cycle::kStartLives);
         const PlayerTemplate* look = TemplateOf(&player);
         if (look && map && map->layer_markers) {
             map->layer_markers->SetTile(player.spawnPoint.Position(), look->marker);
@@ -399,9 +281,10 @@ void PlayerManager::InitPlayerTypes(int total, int split, bool debugCounts) {
     if (debugCounts) {
         line = "Players: ";
     }
+    const std::array<Type, kSlots> types = MatchSetup::PlayerTypes(total, split);
     for (int i = 0; i < kSlots; ++i) {
         auto player = std::make_unique<PlayerInfo>();
-        player->type = i >= total ? Type::None : (i < split ? Type::Player : Type::Bot);
+        player->type = types[static_cast<std::size_t>(i)];
         if (debugCounts) {
             line += std::to_string(i) + ":" + PlayerInfo::TypeName(player->type) + " ";
         }
@@ -413,32 +296,29 @@ void PlayerManager::InitPlayerTypes(int total, int split, bool debugCounts) {
 }
 
 void PlayerManager::SetPlayerColors(const Templates& templates) {
-    randomTemplates.emplace(static_cast<int>(playerTemplates.size()));
-    for (std::size_t i = 0; i < playerInfos.size() && i < templates.size(); ++i) {
-        if (!templates[i]) {
-            continue;
-        }
-        const int id = PlayerTemplateScriptable::GetTemplateID(playerTemplates, templates[i]);
-        if (id < 0) {
-            continue;  // not a catalogue template: the slot draws one
-        }
-        auto& used = randomTemplates->used;
-        if (std::find(used.begin(), used.end(), id) != used.end()) {
-            // Two players would be one on the board; the later slot draws instead.
-            Platform::Log::Warning("PlayerManager: template " + std::to_string(id) +
-                                   " is preset for two players; slot " + std::to_string(i) +
-                                   " draws another");
-            continue;
-        }
-        playerInfos[i]->playerTemplate = playerTemplates[static_cast<std::size_t>(id)];
-        used.push_back(id);
-    }
+    // Slots as catalogue indexes: -1 for none; a template outside the catalogue is held too.
+    constexpr int kHeldOutside = -2;
+    std::vector<int> slots;
+    slots.reserve(playerInfos.size());
     for (const auto& player : playerInfos) {
-        if (!player->playerTemplate) {
-            const int id = randomTemplates->GetUniqID();
-            if (id >= 0 && static_cast<std::size_t>(id) < playerTemplates.size()) {
-                player->playerTemplate = playerTemplates[static_cast<std::size_t>(id)];
-            }
+        const auto found =
+            std::find(playerTemplates.begin(), playerTemplates.end(), player->playerTemplate);
+        slots.push_back(!player->playerTemplate ? -1
+                        : found == playerTemplates.end()
+                            ? kHeldOutside
+                            : static_cast<int>(found - playerTemplates.begin()));
+    }
+    std::vector<int> presets;
+    presets.reserve(templates.size());
+    for (const PlayerTemplate* look : templates) {
+        presets.push_back(PlayerTemplateScriptable::GetTemplateID(playerTemplates, look));
+    }
+    const std::vector<int> before = slots;
+    Setup().DealTemplates(slots, presets, static_cast<int>(playerTemplates.size()));
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const int id = slots[i];
+        if (id != before[i] && id >= 0 && static_cast<std::size_t>(id) < playerTemplates.size()) {
+            playerInfos[i]->playerTemplate = playerTemplates[static_cast<std::size_t>(id)];
         }
     }
     for (const auto& player : playerInfos) {
@@ -450,80 +330,26 @@ void PlayerManager::SetPlayerColors(const Templates& templates) {
 }
 
 void PlayerManager::InitSpawnPoints() {
-    const IntPair size = map ? map->mapSize : IntPair{};
-    playerSpawnPoints.clear();
-    playerSpawnPoints.reserve(kSlots);
-    playerSpawnPoints.emplace_back(CellPos{0, 0, 0}, size);
-    playerSpawnPoints.emplace_back(CellPos{0, size.y - 1, 0}, size);
-    playerSpawnPoints.emplace_back(CellPos{size.x - 1, size.y - 1, 0}, size);
-    playerSpawnPoints.emplace_back(CellPos{size.x - 1, 0, 0}, size);
+    playerSpawnPoints = MatchSetup::SpawnPoints(map ? map->mapSize : IntPair{});
 }
 
 void PlayerManager::SetPlaces(const std::vector<int>& places) {
     if (playerSpawnPoints.size() < kSlots) {
         InitSpawnPoints();
     }
-    if (!places.empty() && PlacesFit(places, countPlayers)) {
-        for (int i = 0; i < countPlayers; ++i) {
-            playerInfos[static_cast<std::size_t>(i)]->spawnPoint =
-                playerSpawnPoints[static_cast<std::size_t>(places[static_cast<std::size_t>(i)])];
-        }
-        return;
-    }
-    if (!places.empty()) {
-        Platform::Log::Warning("PlayerManager: places \"" +
-                               PlayerData::GetStringByListInt(places, kListSeparator) +
-                               "\" do not give one distinct corner 0 to 3 to each of " +
-                               std::to_string(countPlayers) + " players; drawing a preset");
-    }
-    randomPlaces.emplace(0, GetPlaces(countPlayers, -1));
-    for (int i = 0; i < countPlayers; ++i) {
-        int place = randomPlaces->GetUniqID();
-        if (place < 0 || place >= kSlots) {
-            place = i % kSlots;  // no preset for this count: corners in index order
-        }
-        playerInfos[static_cast<std::size_t>(i)]->spawnPoint =
-            playerSpawnPoints[static_cast<std::size_t>(place)];
+    const std::vector<int> corners = Setup().Corners(places, CountPlayers());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        playerInfos[i]->spawnPoint = playerSpawnPoints[static_cast<std::size_t>(corners[i])];
     }
 }
 
 void PlayerManager::SetPlaces(int count, int templatePositions) {
-    std::vector<int> places = GetPlaces(count, templatePositions);
-    randomPlaces.emplace(static_cast<int>(places.size()), places);
-    SetPlaces(places);
+    SetPlaces(Setup().GetPlaces(count, templatePositions));
 }
 
 std::vector<int> PlayerManager::GetPlaces(int count, int templatePositions) {
-    if (templatePositions == -1) {
-        if (count == 2) {
-            templatePositions = Platform::Random::Range(0, 2);
-        } else if (count == 3) {
-            templatePositions = Platform::Random::Range(0, 4);
-        }
-    }
-    switch (count) {
-        case 2:
-            if (templatePositions == 0) {
-                return {0, 2};
-            }
-            if (templatePositions == 1) {
-                return {1, 3};
-            }
-            return {};
-        case 3:
-            if (templatePositions >= 0 && templatePositions <= 3) {
-                std::vector<int> places;
-                for (int k = 0; k < 3; ++k) {
-                    places.push_back((templatePositions + k) % kSlots);
-                }
-                return places;
-            }
-            return {};
-        case 4:
-            return {0, 1, 2, 3};
-        default:
-            return {};
-    }
+    PlatformRandomSource random;
+    return MatchSetup(random).GetPlaces(count, templatePositions);
 }
 
 void PlayerManager::SetPlayers(int total, int split) {
@@ -565,36 +391,31 @@ const PlayerTemplate* PlayerManager::TemplateOf(const PlayerInfo* player) const 
 }
 
 PlayerManager::TurnPhase PlayerManager::turnPhase() const {
-    if (finished_) {
+    if (cycle_.Finished()) {
         return TurnPhase::Finished;
     }
     const PlayerInfo* player = Current();
-    if (stage_ == Stage::Idle || !player) {
+    const std::optional<ModelPhase> phase = cycle_.Phase();
+    if (!phase || !player || (player->type != Type::Bot && player->type != Type::Player)) {
         return TurnPhase::None;
     }
     if (player->type == Type::Bot) {
         return TurnPhase::BotTurn;
     }
-    switch (stage_) {
-        case Stage::HandOver:
-            return TurnPhase::HandOver;
-        case Stage::WaitingRoll:
-            return TurnPhase::WaitingForRoll;
-        case Stage::Rolling:
+    switch (*phase) {
+        case ModelPhase::WaitingForRoll:
+            return handOver_ ? TurnPhase::HandOver : TurnPhase::WaitingForRoll;
+        case ModelPhase::Rolling:
             return TurnPhase::Rolling;
-        case Stage::Placing:
+        case ModelPhase::Placing:
             return TurnPhase::Placing;
-        case Stage::Placed:
+        case ModelPhase::Judged:
+        case ModelPhase::Skipped:
             return TurnPhase::BetweenTurns;
-        case Stage::Idle:
-            break;
+        case ModelPhase::Finished:
+            return TurnPhase::Finished;
     }
     return TurnPhase::None;
-}
-
-void PlayerManager::SetStage(Stage stage) {
-    stage_ = stage;
-    NotifyPhase();
 }
 
 void PlayerManager::NotifyPhase() {
@@ -609,16 +430,31 @@ void PlayerManager::NotifyPhase() {
     onTurnPhaseChanged.Invoke();
 }
 
+void PlayerManager::MirrorCycle() {
+    currentStep = cycle_.Step();
+    currentID = cycle_.Current();
+}
+
+void PlayerManager::SyncCycle() {
+    for (int i = 0; i < cycle_.Seats() && static_cast<std::size_t>(i) < playerInfos.size(); ++i) {
+        const PlayerInfo& player = *playerInfos[static_cast<std::size_t>(i)];
+        cycle_.SetScore(i, player.Score());
+        cycle_.SetLives(i, player.Life());
+    }
+    const bool stalls = currentConfig.clearOther && map;
+    cycle_.SetStallEnding(stalls ? stalledRoundsToFinish : 0,
+                          map ? map->mapSize.x * map->mapSize.y : 0);
+}
+
 void PlayerManager::StopTurns() {
     CancelInvoke(kNextStep);
-    ++turnToken_;
-    finished_ = false;
-    lastTurnHuman_ = false;
-    SetStage(Stage::Idle);
+    cycle_.Stop();
+    handOver_ = false;
+    NotifyPhase();
 }
 
 void PlayerManager::ConfirmHandOver() {
-    if (stage_ != Stage::HandOver) {
+    if (!handOver_ || !cycle_.InPhase(ModelPhase::WaitingForRoll)) {
         return;
     }
     BeginHumanTurn();
@@ -626,9 +462,9 @@ void PlayerManager::ConfirmHandOver() {
 
 void PlayerManager::HurryTurn() {
     const PlayerInfo* player = Current();
-    if (stage_ == Stage::Placed) {
+    if (cycle_.InPhase(ModelPhase::Judged) || cycle_.InPhase(ModelPhase::Skipped)) {
         EndStepDelay();
-    } else if (stage_ == Stage::Rolling && player && player->type == Type::Bot) {
+    } else if (cycle_.InPhase(ModelPhase::Rolling) && player && player->type == Type::Bot) {
         // The bot's roll is a wait like its step delay; the faces it shows are its roll.
         if (DiceManager* dice = DiceManager::instance()) {
             dice->CompleteRoll();
@@ -637,7 +473,8 @@ void PlayerManager::HurryTurn() {
 }
 
 void PlayerManager::EndStepDelay() {
-    if (stage_ != Stage::Placed || !IsInvoking(kNextStep)) {
+    const bool between = cycle_.InPhase(ModelPhase::Judged) || cycle_.InPhase(ModelPhase::Skipped);
+    if (!between || !IsInvoking(kNextStep)) {
         return;
     }
     CancelInvoke(kNextStep);
@@ -649,16 +486,10 @@ void PlayerManager::NextStep() {
         map->ClearSelection();
     }
     Enable(ConfirmButton(), false);
-    const PlayerInfo* previous = Current();
-    lastTurnHuman_ = currentStep > 0 && previous && previous->type == Type::Player;
-    ++currentStep;
-    ++currentID;
-    if (currentID >= countPlayers) {
-        currentID = 0;
-    }
-    ++turnToken_;
     // Quietly: the new turn's own stage follows at once and is the change to report.
-    stage_ = Stage::Idle;
+    cycle_.BeginTurn();
+    handOver_ = false;
+    MirrorCycle();
     if (PlayerInfo* player = Current()) {
         if (player->type == Type::Bot) {
             StepBot();
@@ -673,16 +504,18 @@ void PlayerManager::NextStep() {
 }
 
 void PlayerManager::StepPlayer() {
-    if (handOverBetweenHumans && lastTurnHuman_) {
+    if (handOverBetweenHumans && cycle_.FollowsHuman()) {
         Enable(DiceButton(), false);
-        SetStage(Stage::HandOver);
+        handOver_ = true;
+        NotifyPhase();
         return;
     }
     BeginHumanTurn();
 }
 
 void PlayerManager::BeginHumanTurn() {
-    SetStage(Stage::WaitingRoll);
+    handOver_ = false;
+    NotifyPhase();
     Enable(DiceButton(), true);
     if (currentConfig.useAutoDices) {
         PlayerDices();
@@ -697,7 +530,8 @@ void PlayerManager::StepBot() {
 
 void PlayerManager::PlayerDices() {
     const PlayerInfo* player = Current();
-    if (stage_ != Stage::WaitingRoll || !player || player->type != Type::Player) {
+    if (!cycle_.InPhase(ModelPhase::WaitingForRoll) || handOver_ || !player ||
+        player->type != Type::Player) {
         return;  // one roll per turn, and only a human's turn waits for the button
     }
     Enable(DiceButton(), false);
@@ -710,16 +544,17 @@ void PlayerManager::RollDice(bool fastRoll) {
         Platform::Log::Error("PlayerManager: no DiceManager in the scene; the turn cannot roll");
         return;
     }
-    SetStage(Stage::Rolling);
+    cycle_.StartRoll(cycle_.TurnNumber());
+    NotifyPhase();
     // The roll belongs to this turn only: a result that arrives after a restart or a newer
     // turn is dropped, and so is one for a manager that is gone.
-    const std::uint64_t token = turnToken_;
+    const Cycle::Turn token = cycle_.TurnNumber();
     Platform::WeakRef<PlayerManager> self(this);
     dice->StartSequence(dice->GoDice(
         currentID,
         [self, token](int id, IntPair dices) {
             PlayerManager* manager = self.get();
-            if (manager && manager->turnToken_ == token) {
+            if (manager && manager->cycle_.IsCurrent(token)) {
                 manager->GotDices(id, dices);
             }
         },
@@ -728,11 +563,10 @@ void PlayerManager::RollDice(bool fastRoll) {
 
 void PlayerManager::GotDices(int id, IntPair dices) {
     PlayerInfo* player = Current();
-    if (stage_ != Stage::Rolling || id != currentID || !player) {
+    if (!player || !cycle_.Rolled(cycle_.TurnNumber(), id, {dices.x, dices.y})) {
         return;
     }
     // Quietly: what the roll leads to (placing, a fill, a skip) is the change to report.
-    stage_ = Stage::Placed;
     if (player->type == Type::Player) {
         LogHistory(kPlayerRoll, id, &dices);
     } else if (player->type == Type::Bot) {
@@ -759,10 +593,13 @@ void PlayerManager::LogHistory(const std::string& key, int id, const IntPair* di
 void PlayerManager::PlacePlayer(IntPair dices) {
     PlayerInfo* player = Current();
     const PlayerTemplate* look = TemplateOf(player);
+    // A dropped turn rests between turns with nothing laid, and nothing schedules the next.
+    const auto dropTurn = [this] { cycle_.Place(cycle_.TurnNumber()); };
     if (!player || !look || !map) {
         Platform::Log::Error(
             "PlayerManager: PlacePlayer without a current player, template or "
             "board; the turn is dropped");
+        dropTurn();
         return;
     }
     const PlayerSpawnPoint& spawn = player->spawnPoint;
@@ -771,6 +608,7 @@ void PlayerManager::PlacePlayer(IntPair dices) {
     if (ownsCells && !botMind) {
         // Without the search nothing can tell whether a place exists; a skip would cost a life.
         Platform::Log::Error("PlayerManager: no bot search; the turn is dropped");
+        dropTurn();
         return;
     }
     const std::vector<CellPos> selection =
@@ -787,8 +625,8 @@ void PlayerManager::PlacePlayer(IntPair dices) {
         return;
     }
     if (!isBot) {
-        SetStage(Stage::Placing);
-        if (currentConfig.useAutoPlace1st && currentStep < countPlayers) {
+        NotifyPhase();  // the human places
+        if (currentConfig.useAutoPlace1st && currentStep < CountPlayers()) {
             PlayerConfirm();
             return;
         }
@@ -798,29 +636,16 @@ void PlayerManager::PlacePlayer(IntPair dices) {
         return;
     }
     FillPlayer();
-    if (StalledOut()) {
+    CloseTurn();
+}
+
+void PlayerManager::CloseTurn() {
+    SyncCycle();
+    if (cycle_.CloseTurn(cycle_.TurnNumber()) == TurnEnd::Finished) {
         Finish();
         return;
     }
     ScheduleNextStep();
-}
-
-bool PlayerManager::StalledOut() {
-    if (!currentConfig.clearOther || stalledRoundsToFinish <= 0 || !map) {
-        return false;
-    }
-    int owned = 0;
-    for (const auto& player : playerInfos) {
-        owned += player->type != Type::None ? player->Score() : 0;
-    }
-    const int free = map->mapSize.x * map->mapSize.y - owned;
-    if (free < lowestFree_) {
-        lowestFree_ = free;
-        turnsWithoutLow_ = 0;
-        return false;
-    }
-    ++turnsWithoutLow_;
-    return turnsWithoutLow_ >= stalledRoundsToFinish * countPlayers;
 }
 
 bool PlayerManager::PrepareCornerPlacement(PlayerInfo& player,
@@ -849,7 +674,9 @@ bool PlayerManager::PrepareCornerPlacement(PlayerInfo& player,
 void PlayerManager::CheckPlaceble() {
     const PlayerInfo* player = Current();
     const PlayerTemplate* look = TemplateOf(player);
-    if (stage_ != Stage::Placing || !look || !map) {
+    // A bot's turn passes through placing within its roll's delivery; only a human's is judged.
+    if (!cycle_.InPhase(ModelPhase::Placing) || !player || player->type == Type::Bot || !look ||
+        !map) {
         return;  // drags outside a human's placement judge nothing
     }
     bool legal = map->CheckSelectionContains(look->marker, map->layer_markers);
@@ -888,16 +715,12 @@ bool PlayerManager::CheckContainsTheirTiles() const {
 
 void PlayerManager::PlayerConfirm() {
     const PlayerInfo* player = Current();
-    if (stage_ != Stage::Placing || !player || player->type != Type::Player) {
+    if (!cycle_.InPhase(ModelPhase::Placing) || !player || player->type != Type::Player) {
         return;
     }
     Enable(ConfirmButton(), false);
     FillPlayer();
-    if (StalledOut()) {
-        Finish();
-        return;
-    }
-    ScheduleNextStep();
+    CloseTurn();
 }
 
 void PlayerManager::FillPlayer() {
@@ -906,7 +729,8 @@ void PlayerManager::FillPlayer() {
     if (!look || !map) {
         return;
     }
-    SetStage(Stage::Placed);
+    cycle_.Place(cycle_.TurnNumber());
+    NotifyPhase();
     map->FillPlayerSelection(look->tile, currentConfig.clearOther, currentConfig.replaceOther);
     // Only a player with markers on the board has any to clear: a bot after its first fill
     // has none, and the scan would be wasted.
@@ -938,10 +762,10 @@ void PlayerManager::RecountScores() {
 }
 
 void PlayerManager::ScheduleNextStep() {
-    SetStage(Stage::Placed);
-    const std::uint64_t token = turnToken_;
+    NotifyPhase();
+    const Cycle::Turn token = cycle_.TurnNumber();
     Invoke(kNextStep, GetPlayerDelay(), [this, token] {
-        if (turnToken_ == token) {
+        if (cycle_.IsCurrent(token)) {
             NextStep();
         }
     });
@@ -952,14 +776,19 @@ void PlayerManager::SkipStep() {
     if (!player) {
         return;
     }
-    SetStage(Stage::Placed);
+    SyncCycle();  // the lives as the slots hold them
+    const bool skipped = cycle_.Skip(cycle_.TurnNumber());
+    NotifyPhase();
     if (player->type == Type::Bot) {
         LogHistory(kBotSkip, currentID, nullptr);
     } else if (player->type == Type::Player) {
         LogHistory(kPlayerSkip, currentID, nullptr);
     }
     player->Life(player->Life() - 1);
-    if (player->Life() > 0 && !StalledOut()) {
+    SyncCycle();
+    const bool goesOn =
+        skipped ? cycle_.CloseTurn(cycle_.TurnNumber()) == TurnEnd::Continue : player->Life() > 0;
+    if (goesOn) {
         NextStep();
     } else {
         Finish();
@@ -971,10 +800,8 @@ void PlayerManager::Finish() {
         map->ClearSelection();
     }
     CancelInvoke(kNextStep);
-    ++turnToken_;
-    stage_ = Stage::Idle;
-    lastTurnHuman_ = false;
-    finished_ = true;
+    cycle_.Finish();
+    handOver_ = false;
     NotifyPhase();
     Enable(DiceButton(), false);
     Enable(ConfirmButton(), false);

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "board/BotMindManager.h"
-#include "core/ui/UniqRandom.h"
+#include "match/MatchSettings.h"
+#include "match/MatchSetup.h"
+#include "match/PlatformRandomSource.h"
 #include "match/PlayerInfo.h"
 #include "match/PlayerSpawnPoint.h"
 #include "match/PlayerTemplate.h"
 #include "match/PlayerTemplateScriptable.h"
 #include "model/MatchRules.h"
+#include "model/TurnCycle.h"
 #include "platform/Component.h"
 #include "platform/EventHook.h"
 #include "platform/Math.h"
@@ -34,10 +37,12 @@ class GameConfigSelector;
 class PlayerScorePanel;
 class PlayerTemplateList;
 
-// The players and rules of a match and its turn cycle: set-up of the four player slots (types,
-// templates, corners, spawn markers), the stored match settings and last configuration, and the
-// turns: roll, rectangle at the corner, judge / drag / confirm for humans, placement at once for
-// bots, skips that cost a life, and the end of the match when a player runs out of lives.
+// The players and rules of a match and its turn cycle, as a component over plain parts: the
+// stored settings (MatchSettings), the set-up of the four slots (MatchSetup: types, templates,
+// corners) and the turn machine (TurnCycle). This component adds what needs the scene: spawn
+// markers, the dice, the board, the buttons, the panels, the history and the step delays.
+// A turn: roll, rectangle at the corner, judge / drag / confirm for humans, placement at once
+// for bots, skips that cost a life, and the end of the match when a player runs out of lives.
 //
 // NOTE: a turn has exactly one roll, and nothing of a match survives the next StartGame or
 // ResetGame: both stop the dice, and a roll result or a scheduled next turn that belongs to an
@@ -109,32 +114,35 @@ public:
     bool fast() const { return fast_; }
     void fast(bool value) { fast_ = value; }
 
-    int CountPlayers() const { return countPlayers; }
+    int CountPlayers() const { return cycle_.Seats(); }
     // The rules handed to the bot search, copied from `currentConfig` on every read.
     const MultiMap::BotMindManager::IntersectionRules& intersectionRules();
 
     // Stored settings (read from the store on every get).
-    bool configAnimations() const;
+    bool configAnimations() const { return Settings().configAnimations(); }
     void configAnimations(bool value);
-    bool configAutoDices() const;
+    bool configAutoDices() const { return Settings().configAutoDices(); }
     void configAutoDices(bool value);
-    bool configDelays() const;
+    bool configDelays() const { return Settings().configDelays(); }
     void configDelays(bool value);
-    bool configAnimationBack() const;
+    bool configAnimationBack() const { return Settings().configAnimationBack(); }
     void configAnimationBack(bool value);
 
     // Stored configuration. NOTE: a stored count outside 2..4 players (0..4 humans), a template
     // index the catalogue does not hold (or one given twice), and a places list that does not
     // give one distinct corner 0..3 to each of `savedTotal` players read as their defaults or
     // as none, with one warning line each.
-    int savedTotal() const;
-    void savedTotal(int value);
-    int savedSplit() const;
-    void savedSplit(int value);
-    Templates savedPlayerTemplates() const;
-    void savedPlayerTemplates(const Templates& value);
-    std::vector<int> savedPlayerPlaces() const;
-    void savedPlayerPlaces(const std::vector<int>& value);
+    int savedTotal() const { return Settings().savedTotal(); }
+    void savedTotal(int value) { Settings().savedTotal(value); }
+    int savedSplit() const { return Settings().savedSplit(); }
+    void savedSplit(int value) { Settings().savedSplit(value); }
+    Templates savedPlayerTemplates() const { return Settings().savedPlayerTemplates(); }
+    void savedPlayerTemplates(const Templates& value) { Settings().savedPlayerTemplates(value); }
+    std::vector<int> savedPlayerPlaces() const { return Settings().savedPlayerPlaces(); }
+    // Both callers assign the list to `playerPlaces` first; the argument is what they meant.
+    void savedPlayerPlaces(const std::vector<int>& value) {
+        Settings().savedPlayerPlaces(playerPlaces ? *playerPlaces : value);
+    }
 
     // Match set-up.
     void ResetData();
@@ -201,7 +209,7 @@ public:
     // delay); does nothing when no such pause runs.
     void EndStepDelay();
     // Whether the current turn's roll is in flight (a human's or a bot's).
-    bool RollInFlight() const { return stage_ == Stage::Rolling; }
+    bool RollInFlight() const { return cycle_.InPhase(::ZoneControl::Model::TurnPhase::Rolling); }
     // A press on the board: ends the step delay, or a bot's roll, at once. Never acts while a
     // human rolls or places. The board's presses reach it without the scene's help.
     void HurryTurn();
@@ -214,8 +222,14 @@ protected:
     void OnCloned(const Platform::CloneMap& map) override;
 
 private:
+    using Cycle = ::ZoneControl::Model::TurnCycle;
+
     PlayerInfo* Current() const;
     const PlayerTemplate* TemplateOf(const PlayerInfo* player) const;
+    MatchSettings Settings() const {
+        return MatchSettings(playerTemplates, base_total, base_split);
+    }
+    MatchSetup Setup() { return MatchSetup(random_); }
     // A player who owns no cell (before the first placement or after losing every cell) places
     // only over its corner: a bot always, a human when the rules allow it (false otherwise).
     bool PrepareCornerPlacement(PlayerInfo& player, const std::vector<CellPos>& selection);
@@ -229,31 +243,27 @@ private:
     void SubscribeMoveSelection();
     // Unbinds the panels bound to the current slots, those that still exist.
     void UnbindPanels();
-    bool PlacesFit(const std::vector<int>& places, int count) const;
-    // Counts a finished turn towards the stalled-match ending; true when the match ends so.
-    bool StalledOut();
+    // The slots' scores and lives (which the scene may set too) and the stalled ending as the
+    // current rules and board have them, handed to the cycle before it judges a turn.
+    void SyncCycle();
+    // After a placement: the match ends (stalled) or the next turn is scheduled.
+    void CloseTurn();
+    // Mirrors the cycle's step and seat into the public fields.
+    void MirrorCycle();
 
     std::vector<PlayerSpawnPoint> playerSpawnPoints;
     std::optional<MultiMap::BotMindManager::IntersectionRules> _intersectionRules;
-    int countPlayers = 0;
     bool fast_ = false;
-    std::optional<Core::Helps::UniqRandom> randomTemplates;
-    std::optional<Core::Helps::UniqRandom> randomPlaces;
+    PlatformRandomSource random_;
 
-    // The turn's own progress; turnPhase() adds whose turn it is and whether the match ended.
-    enum class Stage : std::int32_t { Idle, HandOver, WaitingRoll, Rolling, Placing, Placed };
-    void SetStage(Stage stage);
+    // The turn machine; turnPhase() adds the hand-over, bots' turns and the scene's slots.
+    Cycle cycle_;
+    // The current human's turn waits for ConfirmHandOver before its roll.
+    bool handOver_ = false;
     void NotifyPhase();
 
-    Stage stage_ = Stage::Idle;
-    bool finished_ = false;
-    bool lastTurnHuman_ = false;  // the turn before the current one was a human's
     TurnPhase reportedPhase_ = TurnPhase::None;
     int reportedID_ = -1;
-    int lowestFree_ = 0;
-    int turnsWithoutLow_ = 0;
-    // Raised at every turn and every stop; a roll carries the value it was started with.
-    std::uint64_t turnToken_ = 0;
     Platform::WeakRef<MultiMap::MapManager> subscribedMap_;
     Platform::EventHook<>::ListenerId moveListener_ = 0;
     Platform::EventHook<>::ListenerId pressListener_ = 0;

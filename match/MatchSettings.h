@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "match/PlayerTemplate.h"
+#include "match/PlayerTemplateScriptable.h"
+
+namespace Orvel::Game::ZoneControl {
+
+// The stored match settings (the four switches) and the last configuration (counts, templates
+// and corners), read and written through the game's preference store on every call. A view
+// over the catalogue and the defaults it is made with; it keeps nothing itself.
+//
+// NOTE: a stored count outside 2..4 players (0..4 humans), a template index the catalogue does
+// not hold (or one given twice), and a places list that does not give one distinct corner 0..3
+// to each of `savedTotal` players read as their defaults or as none, with one warning line
+// each.
+class MatchSettings {
+public:
+    using Templates = std::vector<const PlayerTemplate*>;
+
+    MatchSettings(const PlayerTemplateScriptable::Catalogue& catalogue, int baseTotal,
+                  int baseSplit)
+        : catalogue_(catalogue), baseTotal_(baseTotal), baseSplit_(baseSplit) {}
+
+    bool configAnimations() const;
+    void configAnimations(bool value) const;
+    bool configAutoDices() const;
+    void configAutoDices(bool value) const;
+    bool configDelays() const;
+    void configDelays(bool value) const;
+    bool configAnimationBack() const;
+    void configAnimationBack(bool value) const;
+
+    int savedTotal() const;
+    void savedTotal(int value) const;
+    int savedSplit() const;
+    void savedSplit(int value) const;
+    Templates savedPlayerTemplates() const;
+    void savedPlayerTemplates(const Templates& value) const;
+    std::vector<int> savedPlayerPlaces() const;
+    void savedPlayerPlaces(const std::vector<int>& value) const;
+
+private:
+    const PlayerTemplateScriptable::Catalogue& catalogue_;
+    int baseTotal_;
+    int baseSplit_;
+};
+
+}  // namespace Orvel::Game::ZoneControl
