@@ -82,7 +82,7 @@ Matches in the terminal:
                            in the window too (without it, the window logs the seed it drew)
 )" + RulesHelp() +
            R"(      --quiet              draw the board only at the end (--headless)
-      --jobs J             worker processes for --simulate (default 1)
+      --jobs J             worker threads for --simulate (default: one per core)
       --json FILE          also write the --simulate statistics as JSON to FILE
 
 Window automation:

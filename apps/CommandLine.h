@@ -28,7 +28,7 @@ struct Options {
     std::vector<std::string> rules;
     bool quiet = false;
     int matches = 0;
-    int jobs = 1;
+    int jobs = 0;  // worker threads of --simulate; 0: one per core
     std::string jsonFile;
 
     // Window automation.

@@ -1,5 +1,6 @@
 #include "apps/SimulateMode.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -43,7 +44,8 @@ int RunSimulate(const Options& options, std::ostream& out, std::ostream& err) {
     std::vector<MatchResult> results;
     std::string error;
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = Simulation::Run(setup, runSeed, options.matches, options.jobs, results, error,
+    const int jobs = options.jobs > 0 ? options.jobs : Simulation::DefaultJobs();
+    const bool ok = Simulation::Run(setup, runSeed, options.matches, jobs, results, error,
                                     [&bar](int done, int) { bar.Update(done); });
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -55,8 +57,9 @@ int RunSimulate(const Options& options, std::ostream& out, std::ostream& err) {
 
     const SimulationStats stats = SimulationStats::From(setup, runSeed, results);
     out << stats.ToText();
-    out << "\nPlayed in " << seconds << " s with " << std::min(options.jobs, options.matches)
-        << (options.jobs == 1 ? " process" : " processes") << " ("
+    const int workers = std::min(jobs, options.matches);
+    out << "\nPlayed in " << seconds << " s with " << workers
+        << (workers == 1 ? " thread" : " threads") << " ("
         << (seconds > 0 ? static_cast<long long>(options.matches / seconds) : 0)
         << " matches a second)\n";
     out.flush();

@@ -6,8 +6,7 @@
 
 namespace ZoneControl::Frontend::Headless {
 
-// The outcome of one bot match. Plain data of fixed size, so worker processes can send it
-// through a pipe as it is.
+// The outcome of one bot match: plain data of fixed size, cheap to copy between threads.
 struct MatchResult {
     static constexpr int kSlots = 4;
 

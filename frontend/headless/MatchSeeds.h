@@ -6,7 +6,7 @@
 namespace ZoneControl::Frontend::Headless {
 
 // Seeds of the matches of a run. Match i of a run with seed S always plays with the same seed,
-// whichever process plays it and in whatever order, so a run's figures depend only on S.
+// whichever worker plays it and in whatever order, so a run's figures depend only on S.
 class MatchSeeds {
 public:
     // A well-mixed seed for match `index` of a run seeded with `runSeed` (SplitMix64 steps).

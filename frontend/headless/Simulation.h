@@ -10,19 +10,23 @@
 
 namespace ZoneControl::Frontend::Headless {
 
-// Plays the matches of a run, in this process or in forked worker processes that send their
-// results back through pipes. Match i always plays with MatchSeeds::ForMatch(runSeed, i), so
-// the results do not depend on the number of workers.
+// Plays the matches of a run on the match model, on worker threads that take the next match
+// number as they become free. Match i always plays with MatchSeeds::ForMatch(runSeed, i) and
+// its result goes to place i, so the results do not depend on the number of workers or on
+// which worker played what.
 class Simulation {
 public:
-    // Told the number of matches done so far, after each one.
+    // Told the number of matches done so far, after each one, on the calling thread.
     using Progress = std::function<void(int done, int total)>;
 
-    // Results of matches 0 ... count - 1 in match order; false with `error` set when a worker
-    // failed (its matches are missing then).
+    // Results of matches 0 ... count - 1 in match order; false with `error` set when a setup
+    // cannot be played or a worker failed (its match is missing then).
     static bool Run(const MatchSetup& setup, std::uint64_t runSeed, int count, int jobs,
                     std::vector<MatchResult>& results, std::string& error,
                     const Progress& progress = {});
+
+    // The workers --simulate uses when told none: one per core, at least one.
+    static int DefaultJobs();
 };
 
 }  // namespace ZoneControl::Frontend::Headless

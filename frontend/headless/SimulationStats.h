@@ -12,7 +12,7 @@
 namespace ZoneControl::Frontend::Headless {
 
 // The figures of a run of bot matches. Computed from the results in match order only, so the
-// same results give the same figures, however many processes played them.
+// same results give the same figures, however many workers played them.
 struct SimulationStats {
     struct Spread {
         double mean = 0.0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frontend/headless/Simulation.h"
 #include "platform/Log.h"
 #include "support/ScratchFolder.h"
 
@@ -74,3 +76,47 @@ TEST(SimulateModeTest, WritesTheStatisticsAsJsonAndReportsAFullDisk) {
 }
 
 }  // namespace
+
+// The matches are shared out among threads as they come free; what is printed and written
+// must not depend on how many there were. Only the timing line differs. Without --jobs there
+// is a thread per core.
+TEST(SimulateModeTest, AnyNumberOfThreadsPrintsAndWritesTheSameStatistics) {
+    constexpr int kMatches = 24;
+    ZoneControl::Testing::ScratchFolder folder("simulate");
+    std::string firstText;
+    std::string firstJson;
+    for (int jobs : {1, 3, 8, 0}) {
+        SCOPED_TRACE(jobs);
+        const fs::path json = folder.path() / ("stats-" + std::to_string(jobs) + ".json");
+        Options options = OneSmallMatch(json);
+        options.matches = kMatches;
+        options.players = 3;
+        options.rules = {"checkOther"};
+        if (jobs > 0) {
+            options.jobs = jobs;
+        }
+        std::ostringstream out, err;
+        ASSERT_EQ(RunSimulate(options, out, err), 0) << err.str();
+        std::string text = out.str();
+        const std::size_t timing = text.find("\nPlayed in ");
+        ASSERT_NE(timing, std::string::npos) << text;
+        const int threads =
+            jobs > 0
+                ? jobs
+                : std::min(kMatches, ZoneControl::Frontend::Headless::Simulation::DefaultJobs());
+        const std::string named =
+            threads == 1 ? " with 1 thread (" : " with " + std::to_string(threads) + " threads (";
+        EXPECT_NE(text.find(named, timing), std::string::npos) << text;
+        text.erase(timing);
+        std::ifstream in(json, std::ios::binary);
+        const std::string written{std::istreambuf_iterator<char>(in), {}};
+        if (jobs == 1) {
+            firstText = text;
+            firstJson = written;
+            EXPECT_NE(written.find("\"matches\": 24"), std::string::npos) << written;
+        } else {
+            EXPECT_EQ(text, firstText);
+            EXPECT_EQ(written, firstJson);
+        }
+    }
+}
