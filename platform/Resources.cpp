@@ -24,7 +24,8 @@ constexpr std::array<const char*, 1> kSpriteExtensions = {".png"};
 constexpr std::array<const char*, 2> kClipExtensions = {".wav", ".ogg"};
 
 struct ResourceState {
-    fs::path root;  // empty: the default
+    fs::path root;        // empty: the default, found on first use
+    bool chosen = false;  // root was given to SetRoot
     // Keyed by the file's full path, so a changed root never serves another root's files.
     std::map<std::string, std::unique_ptr<Sprite>> sprites;
     std::map<std::string, std::unique_ptr<AudioClip>> clips;
@@ -35,25 +36,43 @@ ResourceState& State() {
     return state;
 }
 
-fs::path ExecutableFolder() {
+fs::path ThisProgram() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path(ec) : exe.parent_path();
+    // Without /proc (the browser build), the working folder stands for the program's folder.
+    return ec ? fs::current_path(ec) / "zonecontrol" : exe;
 }
 
+bool IsFolder(const fs::path& folder) {
+    std::error_code ec;
+    return !folder.empty() && fs::is_directory(folder, ec);
+}
+
+// Whether `path` lies inside `folder`, both made absolute with their links resolved.
+bool IsInside(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path inner = fs::weakly_canonical(path, ec);
+    const fs::path outer = ec ? fs::path() : fs::weakly_canonical(folder, ec);
+    if (ec || outer.empty()) {
+        return false;
+    }
+    const fs::path relative = inner.lexically_relative(outer);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// The root when none was set: the environment's, else the first existing folder of the
+// search, else its first folder (which RootFound reports missing).
 fs::path DefaultRoot() {
     if (const char* env = std::getenv("ZC_RESOURCES"); env && *env) {
         return fs::path(env);
     }
-#ifdef ZC_RESOURCE_DIR
-    // The source tree's folder serves runs from the build tree; an installed program that no
-    // longer finds it uses its own folder.
-    std::error_code ec;
-    if (fs::is_directory(ZC_RESOURCE_DIR, ec)) {
-        return fs::path(ZC_RESOURCE_DIR);
+    const std::vector<fs::path> folders = Resources::Search::OfThisProgram().Folders();
+    for (const fs::path& folder : folders) {
+        if (IsFolder(folder)) {
+            return folder;
+        }
     }
-#endif
-    return ExecutableFolder() / "resources";
+    return folders.front();
 }
 
 // The '/'-separated relative path with empty and "." segments dropped, or none (after one
@@ -220,6 +239,51 @@ fs::path Resources::Root() {
 
 void Resources::SetRoot(fs::path root) {
     State().root = std::move(root);
+    State().chosen = !State().root.empty();
+}
+
+bool Resources::RootFound(std::string* why) {
+    const fs::path root = Root();
+    if (IsFolder(root)) {
+        return true;
+    }
+    if (why) {
+        const char* env = std::getenv("ZC_RESOURCES");
+        if (State().chosen) {
+            *why = "no resource folder at " + root.string();
+        } else if (env && *env) {
+            *why = "no resource folder at " + root.string() + " (named by ZC_RESOURCES)";
+        } else {
+            std::string places;
+            for (const fs::path& folder : Search::OfThisProgram().Folders()) {
+                places += (places.empty() ? "" : ", ") + folder.string();
+            }
+            *why = "no resource folder found (looked in " + places + ")";
+        }
+    }
+    return false;
+}
+
+Resources::Search Resources::Search::OfThisProgram() {
+    Search search;
+    search.program = ThisProgram();
+#ifdef ZC_RESOURCE_DIR
+    search.buildResources = ZC_RESOURCE_DIR;
+#endif
+#ifdef ZC_BUILD_DIR
+    search.buildFolder = ZC_BUILD_DIR;
+#endif
+    return search;
+}
+
+std::vector<fs::path> Resources::Search::Folders() const {
+    const fs::path folder = program.parent_path();
+    std::vector<fs::path> folders = {(folder / ".." / "share" / "zonecontrol").lexically_normal()};
+    if (!buildResources.empty() && (buildFolder.empty() || IsInside(program, buildFolder))) {
+        folders.push_back(buildResources);
+    }
+    folders.push_back(folder / "resources");
+    return folders;
 }
 
 std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {

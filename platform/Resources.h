@@ -25,11 +25,30 @@ struct TextAsset {
 // backslash) is refused with one warning line and loads nothing.
 class Resources {
 public:
-    // $ZC_RESOURCES when set, else the build tree's resource folder when it exists, else
-    // `resources` next to the program.
+    // Where a program looks for its resource folder when none is named: installed, the folder
+    // share/zonecontrol beside the program's bin folder; run from the build folder, the
+    // source tree's folder; else `resources` next to the program. The build tree's folder is
+    // offered only to programs inside the build folder, so an installed copy never picks up a
+    // developer's checkout instead of its own files.
+    struct Search {
+        std::filesystem::path program;         // the running program's file
+        std::filesystem::path buildFolder;     // empty: every program counts as inside it
+        std::filesystem::path buildResources;  // empty: no build tree to fall back on
+
+        // The running program's search (its path from /proc/self/exe).
+        static Search OfThisProgram();
+        // The folders to try, in order.
+        std::vector<std::filesystem::path> Folders() const;
+    };
+
+    // The folder given to SetRoot, else $ZC_RESOURCES when set, else the first existing folder
+    // of Search::OfThisProgram(); when none exists, the first of them (see RootFound).
     static std::filesystem::path Root();
     // An empty path goes back to the default.
     static void SetRoot(std::filesystem::path root);
+    // Whether Root() is an existing folder. When it is not, `why` (if given) receives one line
+    // for the player, naming where the game looked.
+    static bool RootFound(std::string* why = nullptr);
 
     // Every text file (.csv, .txt, .json) of a folder, sorted by file name; none when absent.
     static std::vector<TextAsset> LoadAllText(std::string_view folder);

@@ -10,65 +10,12 @@
 namespace ZoneControl::Tools::Artgen {
 namespace {
 
-using Symbol = SpriteSet::Symbol;
-
 constexpr int kTile = 64;
 constexpr int kIcon = 128;
 constexpr int kDice = 128;
 
 const ArtColor kInk = ArtColor::Hex(0x1E2228);
 const ArtColor kWhite = ArtColor::Hex(0xFFFFFF);
-
-// The shade a symbol is drawn in over the player's colour: dark on light colours, light on
-// dark ones, so it stands out by brightness and not by hue alone.
-ArtColor Contrast(ArtColor color) {
-    return color.Luminance() > 0.45f ? color.Mix(kInk, 0.65f) : color.Mix(kWhite, 0.7f);
-}
-
-// A symbol filling the square (x0, y0) .. (x0 + size, y0 + size).
-Shape SymbolShape(Symbol symbol, float x0, float y0, float size) {
-    const auto at = [&](float fx, float fy) {
-        return std::make_pair(x0 + fx * size, y0 + fy * size);
-    };
-    const auto px = [&](float f) { return f * size; };
-    switch (symbol) {
-        case Symbol::Stripes:
-            return Shapes::Both(Shapes::Stripes(px(0.36f), px(0.14f)),
-                                Shapes::Box(x0, y0, x0 + size, y0 + size));
-        case Symbol::Dots: {
-            Shape dots = Shapes::Circle(at(0.27f, 0.27f).first, at(0.27f, 0.27f).second, px(0.15f));
-            for (const auto& [fx, fy] : {std::pair{0.73f, 0.27f}, {0.27f, 0.73f}, {0.73f, 0.73f}}) {
-                const auto [cx, cy] = at(fx, fy);
-                dots = Shapes::Either(dots, Shapes::Circle(cx, cy, px(0.15f)));
-            }
-            return dots;
-        }
-        case Symbol::Cross:
-            return Shapes::Either(Shapes::Box(at(0.38f, 0.08f).first, at(0.38f, 0.08f).second,
-                                              at(0.62f, 0.92f).first, at(0.62f, 0.92f).second),
-                                  Shapes::Box(at(0.08f, 0.38f).first, at(0.08f, 0.38f).second,
-                                              at(0.92f, 0.62f).first, at(0.92f, 0.62f).second));
-        case Symbol::Triangle:
-            return Shapes::Polygon({at(0.5f, 0.08f), at(0.94f, 0.88f), at(0.06f, 0.88f)});
-        case Symbol::Ring: {
-            const auto [cx, cy] = at(0.5f, 0.5f);
-            return Shapes::Ring(cx, cy, px(0.24f), px(0.44f));
-        }
-        case Symbol::Diamond:
-            return Shapes::Polygon(
-                {at(0.5f, 0.04f), at(0.96f, 0.5f), at(0.5f, 0.96f), at(0.04f, 0.5f)});
-        case Symbol::Star: {
-            const auto [cx, cy] = at(0.5f, 0.54f);
-            return Shapes::Star(cx, cy, px(0.5f), px(0.21f), 5);
-        }
-        case Symbol::Checker:
-            return Shapes::Either(Shapes::Box(at(0.1f, 0.1f).first, at(0.1f, 0.1f).second,
-                                              at(0.5f, 0.5f).first, at(0.5f, 0.5f).second),
-                                  Shapes::Box(at(0.5f, 0.5f).first, at(0.5f, 0.5f).second,
-                                              at(0.9f, 0.9f).first, at(0.9f, 0.9f).second));
-    }
-    return Shapes::Box(0, 0, 0, 0);
-}
 
 ArtCanvas Square(int size) {
     return ArtCanvas(size, size);
@@ -231,6 +178,56 @@ ArtCanvas Circle() {
 }
 
 }  // namespace
+
+// Dark on light colours, light on dark ones, so a symbol stands out by brightness and not by
+// hue alone.
+ArtColor SpriteSet::Contrast(ArtColor color) {
+    return color.Luminance() > 0.45f ? color.Mix(kInk, 0.65f) : color.Mix(kWhite, 0.7f);
+}
+
+Shape SpriteSet::SymbolShape(Symbol symbol, float x0, float y0, float size) {
+    const auto at = [&](float fx, float fy) {
+        return std::make_pair(x0 + fx * size, y0 + fy * size);
+    };
+    const auto px = [&](float f) { return f * size; };
+    switch (symbol) {
+        case Symbol::Stripes:
+            return Shapes::Both(Shapes::Stripes(px(0.36f), px(0.14f)),
+                                Shapes::Box(x0, y0, x0 + size, y0 + size));
+        case Symbol::Dots: {
+            Shape dots = Shapes::Circle(at(0.27f, 0.27f).first, at(0.27f, 0.27f).second, px(0.15f));
+            for (const auto& [fx, fy] : {std::pair{0.73f, 0.27f}, {0.27f, 0.73f}, {0.73f, 0.73f}}) {
+                const auto [cx, cy] = at(fx, fy);
+                dots = Shapes::Either(dots, Shapes::Circle(cx, cy, px(0.15f)));
+            }
+            return dots;
+        }
+        case Symbol::Cross:
+            return Shapes::Either(Shapes::Box(at(0.38f, 0.08f).first, at(0.38f, 0.08f).second,
+                                              at(0.62f, 0.92f).first, at(0.62f, 0.92f).second),
+                                  Shapes::Box(at(0.08f, 0.38f).first, at(0.08f, 0.38f).second,
+                                              at(0.92f, 0.62f).first, at(0.92f, 0.62f).second));
+        case Symbol::Triangle:
+            return Shapes::Polygon({at(0.5f, 0.08f), at(0.94f, 0.88f), at(0.06f, 0.88f)});
+        case Symbol::Ring: {
+            const auto [cx, cy] = at(0.5f, 0.5f);
+            return Shapes::Ring(cx, cy, px(0.24f), px(0.44f));
+        }
+        case Symbol::Diamond:
+            return Shapes::Polygon(
+                {at(0.5f, 0.04f), at(0.96f, 0.5f), at(0.5f, 0.96f), at(0.04f, 0.5f)});
+        case Symbol::Star: {
+            const auto [cx, cy] = at(0.5f, 0.54f);
+            return Shapes::Star(cx, cy, px(0.5f), px(0.21f), 5);
+        }
+        case Symbol::Checker:
+            return Shapes::Either(Shapes::Box(at(0.1f, 0.1f).first, at(0.1f, 0.1f).second,
+                                              at(0.5f, 0.5f).first, at(0.5f, 0.5f).second),
+                                  Shapes::Box(at(0.5f, 0.5f).first, at(0.5f, 0.5f).second,
+                                              at(0.9f, 0.9f).first, at(0.9f, 0.9f).second));
+    }
+    return Shapes::Box(0, 0, 0, 0);
+}
 
 const std::vector<SpriteSet::PlayerLook>& SpriteSet::Players() {
     static const std::vector<PlayerLook> players = {

@@ -39,6 +39,11 @@ public:
     static std::vector<std::filesystem::path> WriteAll(const std::filesystem::path& spritesFolder,
                                                        std::vector<std::string>& errors);
 
+    // A player's symbol filling the square (x0, y0) .. (x0 + size, y0 + size).
+    static Shape SymbolShape(Symbol symbol, float x0, float y0, float size);
+    // The shade a symbol is drawn in over a player's colour.
+    static ArtColor Contrast(ArtColor color);
+
     // The single pictures, for tests and previews.
     static ArtCanvas Territory(const PlayerLook& look);
     static ArtCanvas Marker(const PlayerLook& look);

@@ -1,9 +1,10 @@
 // zc_artgen: draws the game's sprites and synthesises its sounds into a resource folder.
 //
-//     zc_artgen [--out <resources folder>] [--sheet <file.png>]
+//     zc_artgen [--out <resources folder>] [--icons <folder>] [--sheet <file.png>]
 //
-// Without --out it writes into the source tree's resources/ folder. --sheet also writes every
-// picture side by side on one PNG, for looking the set over.
+// Without --out it writes into the source tree's resources/ folder. --icons also writes the
+// program's desktop icon at every size, as <folder>/<size>x<size>/zonecontrol.png. --sheet
+// also writes every picture side by side on one PNG, for looking the set over.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/artgen/AppIcon.h"
 #include "tools/artgen/SoundSet.h"
 #include "tools/artgen/SpriteSet.h"
 
@@ -61,16 +63,21 @@ bool WriteSheet(const std::vector<std::filesystem::path>& pictures,
 int main(int argc, char** argv) {
     std::filesystem::path out = ZC_RESOURCE_DIR;
     std::filesystem::path sheet;
+    std::filesystem::path icons;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
             out = argv[++i];
         } else if (std::strcmp(argv[i], "--sheet") == 0 && i + 1 < argc) {
             sheet = argv[++i];
+        } else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc) {
+            icons = argv[++i];
         } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::printf(
-                "usage: zc_artgen [--out <resources folder>] [--sheet <file.png>]\n"
+                "usage: zc_artgen [--out <resources folder>] [--icons <folder>] "
+                "[--sheet <file.png>]\n"
                 "Writes Sprites/**.png and Sounds/*.wav under the folder "
-                "(default %s);\n--sheet also puts every picture on one PNG.\n",
+                "(default %s);\n--icons also writes <size>x<size>/zonecontrol.png under its "
+                "folder;\n--sheet also puts every picture on one PNG.\n",
                 ZC_RESOURCE_DIR);
             return 0;
         } else {
@@ -85,6 +92,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> errors;
     const auto sprites = ZoneControl::Tools::Artgen::SpriteSet::WriteAll(out / "Sprites", errors);
     const auto sounds = ZoneControl::Tools::Artgen::SoundSet::WriteAll(out / "Sounds", errors);
+    if (!icons.empty()) {
+        ZoneControl::Tools::Artgen::AppIcon::WriteAll(icons, "zonecontrol", errors);
+    }
     if (!sheet.empty() && !WriteSheet(sprites, sheet)) {
         errors.push_back("cannot write the sheet " + sheet.string() + ": " + IMG_GetError());
     }
