@@ -6,7 +6,8 @@ BUILD     ?= build
 BUILD_ASAN ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test test-asan bench run fuzz format clean web
+.PHONY: all deps configure build test test-asan bench run fuzz format clean web web-deps serve \
+	test-web
 
 all: build
 
@@ -54,5 +55,20 @@ clean:
 
 # The game for the browser in build-web/ (zonecontrol.html, .js, .wasm, .data), with Debian's
 # emscripten; its libraries are built once from Debian's sources into ~/.cache/zonecontrol-web.
-web:
+web: web-deps
 	@ZC_WEB_BUILD=$(CURDIR)/build-web scripts/web/build.sh
+
+web-deps:
+	@scripts/deps.sh web
+
+# The page on http://$(HOST):$(PORT)/zonecontrol.html. HOST=0.0.0.0 serves it to the local
+# network too, for a phone (see README.md, "In a browser").
+HOST ?= 127.0.0.1
+PORT ?= 8000
+serve: web
+	@python3 scripts/web/serve.py build-web --host $(HOST) --port $(PORT)
+
+# The page played in headless Chromium with touch (tests/web/test_web.py); it starts its own
+# server on a free port of 127.0.0.1 and stops it and the browser whatever happens.
+test-web: web
+	@scripts/web/test-web.sh $(CURDIR)/build-web

@@ -8,11 +8,125 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 
+#ifdef __EMSCRIPTEN__
+#include "core/localization/LocalizedText.h"
+#include "frontend/sdl/WebPage.h"
+#include "platform/Canvas.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/PreferenceStore.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#endif
+
 namespace ZoneControl::App {
 
 using Frontend::Sdl::InputScript;
 using Frontend::Sdl::SdlApp;
 using Frontend::Sdl::SdlAppOptions;
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+namespace WebPage = Frontend::Sdl::WebPage;
+
+// A strip across the top of the screen that says, once, that progress will not be kept:
+// when the browser refuses storage at the start, or when it stops keeping the data later.
+// It goes after a few seconds; taps pass through it.
+class StorageNotice : public Platform::Component {
+public:
+    static constexpr float kSeconds = 8.0f;
+
+    Platform::GameObject* strip = nullptr;
+
+    void Show(const std::string& why) {
+        if (shown_) {
+            return;
+        }
+        shown_ = true;
+        Platform::Log::Warning("Browser storage unavailable (" + why +
+                               "); progress will not be kept");
+        left_ = kSeconds;
+        strip->SetActive(true);
+    }
+
+protected:
+    void Update() override {
+        if (!shown_ && WebPage::StorageLost()) {
+            Show("a write was refused");
+        }
+        if (left_ > 0.0f) {
+            left_ -= Platform::Time::unscaledDeltaTime();
+            if (left_ <= 0.0f) {
+                strip->SetActive(false);
+            }
+        }
+    }
+
+private:
+    bool shown_ = false;
+    float left_ = 0.0f;
+};
+
+StorageNotice* MakeStorageNotice(Platform::Scene& scene) {
+    auto* canvas = scene.FindFirst<Platform::Canvas>();
+    if (!canvas) {
+        return nullptr;
+    }
+    Platform::GameObject* strip = scene.CreateObject("StorageNotice", canvas->gameObject());
+    auto* box = strip->AddComponent<Platform::RectTransform>();
+    box->anchorMin = {0.0f, 1.0f};
+    box->anchorMax = {1.0f, 1.0f};
+    box->pivot = {0.5f, 1.0f};
+    box->sizeDelta = {0.0f, 200.0f};
+    auto* backdrop = strip->AddComponent<Platform::Image>();
+    backdrop->color = {0.1f, 0.1f, 0.12f, 0.88f};
+    backdrop->raycastTarget = false;
+
+    Platform::GameObject* label = scene.CreateObject("Text", strip);
+    auto* inset = label->AddComponent<Platform::RectTransform>();
+    inset->anchorMin = {0.0f, 0.0f};
+    inset->anchorMax = {1.0f, 1.0f};
+    inset->sizeDelta = {-80.0f, -30.0f};
+    auto* text = label->AddComponent<Platform::Text>();
+    text->fontSize = 40;
+    text->color = Platform::Color::White();
+    text->alignment = Platform::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    label->AddComponent<Orvel::Core::LocalizationSystem::LocalizedText>()->LocalizationKey =
+        "Common/ProgressNotKept";
+    strip->SetActive(false);
+
+    // The watcher stays active while the strip is hidden.
+    auto* notice = canvas->gameObject()->AddComponent<StorageNotice>();
+    notice->strip = strip;
+    return notice;
+}
+
+// The store's file lives in the browser's storage when the page could mount it: every commit
+// is copied there. Otherwise the game plays on from memory and says so once.
+void KeepStoreInBrowser(Platform::Scene& scene) {
+    StorageNotice* notice = MakeStorageNotice(scene);
+    std::string reason;
+    auto* sqlite =
+        dynamic_cast<Platform::SqlitePreferenceStore*>(&Platform::PreferenceStore::Current());
+    if (!WebPage::StorageKept(&reason) || !sqlite) {
+        if (notice) {
+            notice->Show(sqlite ? reason : "the store could not be opened");
+        }
+        return;
+    }
+    sqlite->OnCommitted([] { WebPage::KeepStorage(); });
+    // What the scene wrote while it was built.
+    WebPage::KeepStorage();
+}
+
+}  // namespace
+#endif
 
 bool WindowAvailable(std::string* reason) {
     return SdlApp::HasDisplay(reason);
@@ -55,6 +169,7 @@ int RunWindow(const SdlAppOptions& settings, Platform::Scene& scene, std::ostrea
     // In the browser Run hands the frame loop to the page and never returns; the stack it
     // leaves is not kept, so the window lives on the heap for the page's lifetime.
     SdlApp& app = *new SdlApp(settings);
+    KeepStoreInBrowser(scene);
 #else
     SdlApp app(settings);
 #endif

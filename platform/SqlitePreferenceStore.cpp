@@ -510,6 +510,9 @@ SqlitePreferenceStore::FlushResult SqlitePreferenceStore::FlushLocked(int waitMs
     if (result != FlushResult::Written && !sqlite3_get_autocommit(db_)) {
         StepOnce(rollback_);
     }
+    if (result == FlushResult::Written && committed_) {
+        committed_();
+    }
     sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
 
     if (result == FlushResult::Locked) {
@@ -587,6 +590,11 @@ void SqlitePreferenceStore::Save() {
     if (!pending_.empty() || pendingDeleteAll_) {
         TryFromCaller();
     }
+}
+
+void SqlitePreferenceStore::OnCommitted(std::function<void()> hook) {
+    const std::lock_guard lock(mutex_);
+    committed_ = std::move(hook);
 }
 
 std::size_t SqlitePreferenceStore::PendingWrites() const {

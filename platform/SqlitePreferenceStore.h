@@ -99,6 +99,11 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
 
+    // Called after each write transaction commits (kept changes written later included), on
+    // the thread that wrote them, with the store's lock held: the hook must not call back
+    // into the store. A browser copies the file to lasting storage here. Null for none.
+    void OnCommitted(std::function<void()> hook);
+
     // Changes kept in memory because the file was locked (a DeleteAll counts as one).
     std::size_t PendingWrites() const;
     // How many times a write of the file was tried, from any thread.
@@ -155,6 +160,7 @@ private:
 
     std::condition_variable wake_;
     bool stopping_ = false;
+    std::function<void()> committed_;
     std::thread worker_;
 };
 

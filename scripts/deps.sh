@@ -1,15 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and runs with.
 # As root it uses apt-get; as anyone else it prints the command to run.
+#   scripts/deps.sh        the desktop game and its tests
+#   scripts/deps.sh web    the browser build (make web) and its test in Chromium (make test-web)
 set -euo pipefail
 
-packages=(
-    cmake g++ make pkg-config python3
-    libsqlite3-dev nlohmann-json3-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-    fonts-dejavu-core xvfb
-)
+if [ "${1:-}" = web ]; then
+    # dpkg-dev, gcc and tcl build the libraries from Debian's sources (scripts/web/build-deps.sh).
+    packages=(
+        cmake make pkg-config python3 gcc dpkg-dev tcl
+        nlohmann-json3-dev fonts-dejavu-core
+        emscripten chromium
+    )
+else
+    packages=(
+        cmake g++ make pkg-config python3
+        libsqlite3-dev nlohmann-json3-dev
+        libgtest-dev libgmock-dev libbenchmark-dev
+        libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+        fonts-dejavu-core xvfb
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,6 +4,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "frontend/sdl/WebPage.h"
 #endif
 
 #include <algorithm>
@@ -144,6 +146,7 @@ int SdlApp::Run(Platform::Scene& scene) {
 #ifdef __EMSCRIPTEN__
     // The browser owns the frame loop: each animation frame runs one of ours. This call does
     // not return; the stack below it stays alive, so the scene and everything it uses remain.
+    WebPage::AnswerQueries(scene, window_);
     emscripten_set_main_loop_arg(&SdlApp::BrowserFrame, this, 0, 1);
 #endif
     while (Frame()) {
@@ -153,12 +156,19 @@ int SdlApp::Run(Platform::Scene& scene) {
 
 void SdlApp::BrowserFrame(void* app) {
     auto* self = static_cast<SdlApp*>(app);
-    if (!self->Frame()) {
 #ifdef __EMSCRIPTEN__
+    const double start = emscripten_get_now();
+    const bool more = self->Frame();
+    WebPage::FrameDone(emscripten_get_now() - start);
+    if (!more) {
         emscripten_cancel_main_loop();
-#endif
         self->Finish();
     }
+#else
+    if (!self->Frame()) {
+        self->Finish();
+    }
+#endif
 }
 
 bool SdlApp::Frame() {

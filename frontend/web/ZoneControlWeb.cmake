@@ -64,11 +64,17 @@ function(zc_web_page)
         -sINITIAL_MEMORY=${ZC_WEB_INITIAL_MEMORY}
         # Helpers that SDL's browser code needs from emscripten's JavaScript library.
         "SHELL:--js-library ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/sdl_helpers.js"
-        -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=zc_web_sdl_helpers)
+        -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=zc_web_sdl_helpers
+        # The store's folder in IndexedDB, sound on the first gesture, the page's query hooks.
+        -lidbfs.js
+        "SHELL:--pre-js ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page_hooks.js"
+        -sEXPORTED_FUNCTIONS=_main,_zc_web_query
+        -sEXPORTED_RUNTIME_METHODS=ccall)
     # The frame loop runs as the browser's animation-frame callback (SdlApp::Run), so no
     # asyncify: it would not take the tail calls the timed sequences compile to.
     file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS "${ZC_RESOURCE_DIR}/*")
     set_property(TARGET zonecontrol APPEND PROPERTY LINK_DEPENDS
-        "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/sdl_helpers.js" ${resource_files})
+        "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/sdl_helpers.js"
+        "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page_hooks.js" ${resource_files})
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL zc_web_page)

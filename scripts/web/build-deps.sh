@@ -37,7 +37,8 @@ as_root() {
 apt_updated=0
 apt_update_once() {
     if [ "$apt_updated" -eq 0 ]; then
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get update
+        # On stderr: fetch_source's stdout is the folder it names, nothing else.
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get update >&2
         apt_updated=1
     fi
 }
@@ -52,7 +53,7 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     say "installing ${missing[*]}"
     apt_update_once
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" >&2
 }
 
 ensure_packages emscripten dpkg-dev cmake make gcc pkg-config tcl nlohmann-json3-dev fonts-dejavu-core

@@ -25,5 +25,5 @@ emcmake cmake -S "$root" -B "$build" \
     -DZC_WEB_PREFIX="$prefix" ${ZC_WEB_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$jobs" --target zonecontrol
 
-echo "web: the page is $build/zonecontrol.html; serve the folder, e.g." \
-    "python3 -m http.server -d $build -b 127.0.0.1 8000" >&2
+echo "web: the page is $build/zonecontrol.html; make serve serves it on" \
+    "http://127.0.0.1:8000/zonecontrol.html" >&2

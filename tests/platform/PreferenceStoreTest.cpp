@@ -653,4 +653,40 @@ TEST_F(SqliteLocked, ClosingOnAStillLockedFileSaysWhatIsLost) {
     EXPECT_EQ(OnDisk(file(), "money"), "1");
 }
 
+// The hook sees each write once it is on disk, and nothing that did not reach the file.
+TEST_F(SqliteLocked, TheCommitHookRunsOnceForEachWriteThatReachesTheFile) {
+    auto store = OpenStore(false);
+    ASSERT_TRUE(store);
+    std::vector<std::string> seen;  // "money" as another reader sees it, at each commit
+    store->OnCommitted([&] { seen.push_back(OnDisk(file(), "money")); });
+
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"1", [&] { store->SetInt("money", 1); }},
+        {"1", [&] { store->SetFloat("volume", 0.5f); }},
+        {"1", [&] { store->SetString("name", "Ann"); }},
+        {"<missing>", [&] { store->DeleteKey("money"); }},
+        {"<missing>", [&] { store->DeleteAll(); }},
+    };
+    for (const auto& [expected, write] : writes) {
+        write();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), expected);
+    }
+    EXPECT_EQ(seen.size(), writes.size());
+    store->GetInt("money", 0);
+    store->HasKey("name");
+    store->Save();
+    EXPECT_EQ(seen.size(), writes.size()) << "reads and an idle Save commit nothing";
+
+    CaptureLog capture;
+    WriteLockHolder holder(file());
+    store->SetInt("money", 2);
+    store->SetInt("money", 3);
+    EXPECT_EQ(seen.size(), writes.size()) << "a change kept in memory is not on disk";
+    holder.Release();
+    store->Save();
+    ASSERT_EQ(seen.size(), writes.size() + 1);
+    EXPECT_EQ(seen.back(), "3");
+}
+
 }  // namespace
