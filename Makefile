@@ -5,9 +5,10 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     ?= build
 BUILD_ASAN ?= build-asan
 CMAKE_FLAGS ?=
+PREFIX    ?= /usr/local
 
 .PHONY: all deps configure build test test-asan bench run fuzz format clean web web-deps serve \
-	test-web
+	test-web install uninstall package
 
 all: build
 
@@ -52,6 +53,19 @@ format:
 
 clean:
 	@rm -rf $(BUILD) $(BUILD_ASAN)
+
+# The game under $(PREFIX) (bin/, share/zonecontrol/, menu entry, icons, metadata, manual page);
+# DESTDIR stages it elsewhere, e.g. `make install DESTDIR=/tmp/stage`.
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes what the last `make install` put in place (same DESTDIR).
+uninstall:
+	@DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall
+
+# A Debian package in $(BUILD)/zonecontrol_<version>_<arch>.deb.
+package: build
+	@cmake --build $(BUILD) --target package
 
 # The game for the browser in build-web/ (zonecontrol.html, .js, .wasm, .data), with Debian's
 # emscripten; its libraries are built once from Debian's sources into ~/.cache/zonecontrol-web.

@@ -19,6 +19,7 @@ else
         libgtest-dev libgmock-dev libbenchmark-dev
         libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
         fonts-dejavu-core xvfb
+        help2man desktop-file-utils appstream lintian dpkg-dev
     )
 fi
 
