@@ -2,7 +2,7 @@
 // on the model, next to the plain list-based search on the same position laid into a tile
 // layer, so one run shows both.
 //
-//   build-x/bench/model_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   build-x/bench/model_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
@@ -125,9 +125,15 @@ void Describe(benchmark::State& state, const Position& position) {
                            (position.board.Width() * position.board.Height()));
 }
 
-void BM_ModelBotSearch(benchmark::State& state) {
-    Position& position = Shared(static_cast<int>(state.range(0)), state.range(1) != 0);
-    const PlacementRules rules{state.range(2) != 0, state.range(2) != 0};
+enum class Phase { Mid, Late };
+
+// The rule settings a bot search meets: none, the usual checkOther, and both checks.
+constexpr PlacementRules kNoRules{};
+constexpr PlacementRules kCheckOther{false, true};
+constexpr PlacementRules kBothChecks{true, true};
+
+void BM_ModelBotSearch(benchmark::State& state, int side, Phase phase, PlacementRules rules) {
+    Position& position = Shared(side, phase == Phase::Late);
     BotSearch search;
     SeededRandom random(11);
     for (auto _ : state) {
@@ -159,9 +165,9 @@ void BM_ModelBotSearch(benchmark::State& state) {
     }
 }
 
-void BM_PlainListSearch(benchmark::State& state) {
-    Position& position = Shared(static_cast<int>(state.range(0)), state.range(1) != 0);
-    const ReferenceBotSearch::Rules rules{state.range(2) != 0, state.range(2) != 0};
+void BM_PlainListSearch(benchmark::State& state, int side, Phase phase, PlacementRules placement) {
+    Position& position = Shared(side, phase == Phase::Late);
+    const ReferenceBotSearch::Rules rules{placement.checkTheir, placement.checkOther};
     const Platform::IntPair size{position.board.Width(), position.board.Height()};
     for (auto _ : state) {
         bool found = ReferenceBotSearch::CheckAndPlace(&position.players[0], *position.layer, size,
@@ -171,17 +177,35 @@ void BM_PlainListSearch(benchmark::State& state) {
     Describe(state, position);
 }
 
-void Positions(benchmark::internal::Benchmark* benchmark) {
-    for (int late : {0, 1}) {
-        for (int rules : {0, 1}) {
-            benchmark->Args({30, late, rules});
-        }
-    }
-}
-
 }  // namespace
 
-BENCHMARK(BM_ModelBotSearch)->Apply(Positions)->Unit(benchmark::kNanosecond);
-BENCHMARK(BM_PlainListSearch)->Apply(Positions)->Unit(benchmark::kMicrosecond);
+// The budget's case first: a 30 x 30 board late in a match (85% owned), a 6 x 6 roll, the
+// checkOther rule on.
+BENCHMARK_CAPTURE(BM_ModelBotSearch, Late30_Roll6_CheckOther, 30, Phase::Late, kCheckOther)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_ModelBotSearch, Late30_Roll6_BothChecks, 30, Phase::Late, kBothChecks)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_ModelBotSearch, Late30_Roll6_NoRules, 30, Phase::Late, kNoRules)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_ModelBotSearch, Mid30_Roll6_CheckOther, 30, Phase::Mid, kCheckOther)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_ModelBotSearch, Mid30_Roll6_BothChecks, 30, Phase::Mid, kBothChecks)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_ModelBotSearch, Mid30_Roll6_NoRules, 30, Phase::Mid, kNoRules)
+    ->Unit(benchmark::kNanosecond);
+
+// The baseline: the plain list search on the same positions.
+BENCHMARK_CAPTURE(BM_PlainListSearch, Late30_Roll6_CheckOther, 30, Phase::Late, kCheckOther)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainListSearch, Late30_Roll6_BothChecks, 30, Phase::Late, kBothChecks)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainListSearch, Late30_Roll6_NoRules, 30, Phase::Late, kNoRules)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainListSearch, Mid30_Roll6_CheckOther, 30, Phase::Mid, kCheckOther)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainListSearch, Mid30_Roll6_BothChecks, 30, Phase::Mid, kBothChecks)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainListSearch, Mid30_Roll6_NoRules, 30, Phase::Mid, kNoRules)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -10,7 +10,6 @@
 #include "board/TileMapHelper.h"
 #include "core/ui/Helpers.h"
 #include "model/Board.h"
-#include "model/BotSearch.h"
 #include "model/RandomSource.h"
 #include "platform/CloneMap.h"
 #include "platform/Log.h"
@@ -23,99 +22,24 @@ using Platform::CellPos;
 using Platform::IntPair;
 using Platform::TileLayer;
 using Platform::TileRef;
+using ZoneControl::Model::Board;
+using ZoneControl::Model::BotSearch;
+using ZoneControl::Model::Cell;
+using ZoneControl::Model::Cells;
+using ZoneControl::Model::PlacementRules;
 using CellList = std::vector<CellPos>;
+using Rules = BotMindManager::IntersectionRules;
 
 constexpr const char* kNoBoard = "BotMindManager: mapManager is not set";
 
-// The cells a placement may not cover: a flag per board cell at z = 0 (all a laid rectangle
-// ever reaches), with a summed-area table for whole-rectangle tests, and a set for cells at
-// another z (only lists handed in from outside hold them). Cells off the board are left out:
-// a candidate covering one already fails the bounds rule.
-class BlockedCells {
-public:
-    explicit BlockedCells(IntPair mapSize)
-        : width_(std::max(mapSize.x, 0)),
-          height_(std::max(mapSize.y, 0)),
-          flags_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
-
-    void Add(const CellList& cells) {
-        for (CellPos cell : cells) {
-            if (!TileMapHelper::checkBounds(cell, IntPair{width_, height_})) {
-                continue;
-            }
-            if (cell.z == 0) {
-                Block(cell.x, cell.y);
-            } else {
-                layered_.insert(cell);
-            }
-        }
-    }
-
-    // (x, y) must be on the board.
-    void Block(int x, int y) {
-        flags_[Index(x, y)] = 1;
-        any_ = true;
-    }
-
-    // `cell` must be on the board.
-    bool Contains(CellPos cell) const {
-        return cell.z == 0 ? flags_[Index(cell.x, cell.y)] != 0 : layered_.contains(cell);
-    }
-
-    void BuildSums() {
-        if (!any_) {
-            return;
-        }
-        const std::size_t stride = static_cast<std::size_t>(width_) + 1;
-        sums_.assign(stride * (static_cast<std::size_t>(height_) + 1), 0);
-        for (int y = 0; y < height_; ++y) {
-            int row = 0;
-            for (int x = 0; x < width_; ++x) {
-                row += flags_[Index(x, y)];
-                sums_[Sum(x + 1, y + 1)] = row + sums_[Sum(x + 1, y)];
-            }
-        }
-    }
-
-    // Whether any board cell at z = 0 in the inclusive box is blocked; the box must be on the
-    // board and BuildSums must have run.
-    bool AnyIn(int x0, int y0, int x1, int y1) const {
-        return any_ && sums_[Sum(x1 + 1, y1 + 1)] - sums_[Sum(x0, y1 + 1)] -
-                               sums_[Sum(x1 + 1, y0)] + sums_[Sum(x0, y0)] !=
-                           0;
-    }
-
-private:
-    std::size_t Index(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-               static_cast<std::size_t>(x);
-    }
-    std::size_t Sum(int x, int y) const {
-        return static_cast<std::size_t>(y) * (static_cast<std::size_t>(width_) + 1) +
-               static_cast<std::size_t>(x);
-    }
-
-    int width_;
-    int height_;
-    bool any_ = false;
-    std::vector<char> flags_;
-    std::vector<int> sums_;
-    std::unordered_set<CellPos> layered_;
-};
-
-// The territory layer as a model board, for the search of `tileBase`'s player: that
-// player's cells as player 0, every other territory tile as player 1 (the search only asks
-// whose side a cell is on). None when the layer cannot be a board: a size beyond a board's
-// rows or a selection spread over several z.
-std::optional<ZoneControl::Model::Board> BoardFromLayer(TileRef tileBase, const TileLayer* tilemap,
-                                                        IntPair mapSize) {
-    using ZoneControl::Model::Board;
+// A territory layer as a model board for the search of `tileBase`'s player: that player's
+// cells as player 0, every other territory tile as player 1 (the search only asks whose side a
+// cell is on). None when the size is past a board's rows.
+std::optional<Board> BoardFromLayer(TileRef tileBase, const TileLayer* tilemap, IntPair mapSize) {
     if (mapSize.x > Board::kMaxSide || mapSize.y > Board::kMaxSide) {
         return std::nullopt;
     }
-    const int width = std::max(mapSize.x, 0);
-    const int height = std::max(mapSize.y, 0);
-    Board board(width, height);
+    Board board(mapSize.x, mapSize.y);
     if (!tilemap) {
         return board;
     }
@@ -129,11 +53,184 @@ std::optional<ZoneControl::Model::Board> BoardFromLayer(TileRef tileBase, const 
         auto& rows = tileBase && tile == tileBase ? mine : other;
         rows[static_cast<std::size_t>(cell.y)] |= Board::Row{1} << cell.x;
     });
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < board.Height(); ++y) {
         board.AddToRow(0, y, mine[static_cast<std::size_t>(y)]);
         board.AddToRow(1, y, other[static_cast<std::size_t>(y)]);
     }
     return board;
+}
+
+void LogTooLarge(IntPair mapSize) {
+    Platform::Log::Warning("BotMindManager: a " + std::to_string(mapSize.x) + "x" +
+                           std::to_string(mapSize.y) + " board is past the search's " +
+                           std::to_string(Board::kMaxSide) + " cells a side; no placement");
+}
+
+// The cells the rules forbid when they are lists handed in rather than the searched board's
+// own cells: a flag per board cell at z = 0 and a set for the rest (lists from outside may
+// hold any cell).
+class RuleCells {
+public:
+    RuleCells(const CellList& their, const CellList& other, IntPair mapSize, const Rules& rules)
+        : size_{std::max(mapSize.x, 0), std::max(mapSize.y, 0)},
+          flags_(static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y), 0) {
+        if (rules.checkTheir) {
+            Add(their);
+        }
+        if (rules.checkOther) {
+            Add(other);
+        }
+    }
+
+    bool Contains(CellPos cell) const {
+        if (cell.z == 0 && TileMapHelper::checkBounds(cell, size_)) {
+            return flags_[Index(cell)] != 0;
+        }
+        return rest_.contains(cell);
+    }
+
+private:
+    void Add(const CellList& cells) {
+        for (CellPos cell : cells) {
+            if (cell.z == 0 && TileMapHelper::checkBounds(cell, size_)) {
+                flags_[Index(cell)] = 1;
+            } else {
+                rest_.insert(cell);
+            }
+        }
+    }
+    std::size_t Index(CellPos cell) const {
+        return static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(size_.x) +
+               static_cast<std::size_t>(cell.x);
+    }
+
+    IntPair size_;
+    std::vector<char> flags_;
+    std::unordered_set<CellPos> rest_;
+};
+
+// The legal placements of `selection` on `board` for `player`, as offsets in generation order:
+// the growth cells in order, for each the selection's cells in order, repeats dropped.
+//
+// The model's search is 2D. Growth cells lie at z = 0, so a candidate's z offset is minus the
+// z of the selection cell it puts on a growth cell: the selection is searched once per z it
+// holds (its cells at that z anchor the candidates), and the candidates of several z are put
+// back into generation order. The search applies the rules itself when they are the board's
+// own cells and the whole selection lands at z = 0; otherwise it finds every candidate on the
+// board and each is then tested against `ruleCells`, or the board's cells, at its real z.
+CellList SearchOffsets(BotSearch& search, const Board& board, int player, const CellList& selection,
+                       const Rules& rules, const RuleCells* ruleCells) {
+    std::vector<int> levels;
+    for (CellPos cell : selection) {
+        if (std::find(levels.begin(), levels.end(), cell.z) == levels.end()) {
+            levels.push_back(cell.z);
+        }
+    }
+    Cells cells;
+    cells.reserve(selection.size());
+    if (levels.size() <= 1 && !ruleCells) {
+        // The turn's case: one z, the rules on the board itself.
+        for (CellPos cell : selection) {
+            cells.push_back(Cell{cell.x, cell.y});
+        }
+        const Cells& offsets =
+            search.Find(board, player, cells, PlacementRules{rules.checkTheir, rules.checkOther});
+        if (search.NoGrowthCells()) {
+            Platform::Log::Error("markerPlaces.Count = 0");
+            return {};
+        }
+        const int z = levels.empty() ? 0 : -levels.front();
+        CellList result;
+        result.reserve(offsets.size());
+        for (Cell offset : offsets) {
+            result.push_back(CellPos{offset.x, offset.y, z});
+        }
+        return result;
+    }
+
+    auto forbidden = [&](CellPos cell) {
+        if (ruleCells) {
+            return ruleCells->Contains(cell);
+        }
+        if (cell.z != 0) {
+            return false;
+        }
+        const int owner = board.Owner(Cell{cell.x, cell.y});
+        return owner != Board::kNone && (owner == player ? rules.checkTheir : rules.checkOther);
+    };
+    const IntPair size{board.Width(), board.Height()};
+    // Generation order across z: the first (growth cell, selection cell) pair giving the offset.
+    std::vector<int> growthIndex;
+    if (levels.size() > 1) {
+        growthIndex.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), -1);
+        int index = 0;
+        for (Cell cell : board.GrowthCells(player)) {
+            growthIndex[static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(size.x) +
+                        static_cast<std::size_t>(cell.x)] = index++;
+        }
+    }
+    auto generationKey = [&](int level, CellPos offset) {
+        long long key = std::numeric_limits<long long>::max();
+        for (std::size_t j = 0; j < selection.size(); ++j) {
+            const CellPos marker{selection[j].x + offset.x, selection[j].y + offset.y, 0};
+            if (selection[j].z != level || !TileMapHelper::checkBounds(marker, size)) {
+                continue;
+            }
+            const int g =
+                growthIndex[static_cast<std::size_t>(marker.y) * static_cast<std::size_t>(size.x) +
+                            static_cast<std::size_t>(marker.x)];
+            if (g >= 0) {
+                key = std::min(
+                    key, static_cast<long long>(g) * static_cast<long long>(selection.size()) +
+                             static_cast<long long>(j));
+            }
+        }
+        return key;
+    };
+
+    std::vector<std::pair<long long, CellPos>> found;
+    bool noGrowth = false;
+    if (levels.empty()) {
+        search.Find(board, player, {}, PlacementRules{});
+        noGrowth = search.NoGrowthCells();
+    }
+    for (int level : levels) {
+        cells.clear();
+        for (CellPos cell : selection) {
+            if (cell.z == level) {
+                cells.push_back(Cell{cell.x, cell.y});
+            }
+        }
+        const Cells& offsets = search.Find(board, player, cells, PlacementRules{});
+        if (search.NoGrowthCells()) {
+            noGrowth = true;
+            break;
+        }
+        for (Cell offset : offsets) {
+            const CellPos shift{offset.x, offset.y, -level};
+            const bool legal = std::all_of(selection.begin(), selection.end(), [&](CellPos part) {
+                const CellPos moved = part + shift;
+                return TileMapHelper::checkBounds(moved, size) && !forbidden(moved);
+            });
+            if (legal) {
+                found.emplace_back(levels.size() > 1 ? generationKey(level, shift) : 0, shift);
+            }
+        }
+    }
+    if (noGrowth) {
+        Platform::Log::Error("markerPlaces.Count = 0");
+        return {};
+    }
+    if (levels.size() > 1) {
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    CellList result;
+    result.reserve(found.size());
+    for (const auto& entry : found) {
+        result.push_back(entry.second);
+    }
+    return result;
 }
 
 // Draws through the process's random source, as every other draw of the match does.
@@ -143,127 +240,6 @@ public:
         return Platform::Random::Range(minInclusive, maxExclusive);
     }
 };
-
-// The bounding box of a selection, and whether the selection fills it exactly (duplicates
-// allowed) on one z: the shape every laid roll has.
-struct Shape {
-    int minX = 0;
-    int maxX = 0;
-    int minY = 0;
-    int maxY = 0;
-    int z = 0;
-    bool filledBox = false;
-};
-
-Shape Measure(const CellList& selection) {
-    Shape shape{selection[0].x, selection[0].x, selection[0].y, selection[0].y, selection[0].z};
-    bool oneZ = true;
-    for (CellPos cell : selection) {
-        shape.minX = std::min(shape.minX, cell.x);
-        shape.maxX = std::max(shape.maxX, cell.x);
-        shape.minY = std::min(shape.minY, cell.y);
-        shape.maxY = std::max(shape.maxY, cell.y);
-        oneZ = oneZ && cell.z == shape.z;
-    }
-    const std::int64_t width = std::int64_t{shape.maxX} - shape.minX + 1;
-    const std::int64_t area = width * (std::int64_t{shape.maxY} - shape.minY + 1);
-    if (!oneZ || area > static_cast<std::int64_t>(selection.size())) {
-        return shape;
-    }
-    std::vector<char> covered(static_cast<std::size_t>(area), 0);
-    std::int64_t distinct = 0;
-    for (CellPos cell : selection) {
-        char& flag = covered[static_cast<std::size_t>((cell.y - shape.minY) * width +
-                                                      (cell.x - shape.minX))];
-        distinct += flag ? 0 : 1;
-        flag = 1;
-    }
-    shape.filledBox = distinct == area;
-    return shape;
-}
-
-// The legal placements as offsets from `selection`, in generation order. Every candidate is
-// the selection moved by an offset, and two translations of one finite set of cells are equal
-// exactly when their offsets are, so an offset seen before is a duplicate candidate: a flag
-// per offset replaces comparing lists. A filled rectangle is tested against the rules in
-// constant time with the summed-area table; any other shape cell by cell.
-CellList FindPlaceOffsets(const CellList& markerPlaces, const CellList& selection, IntPair mapSize,
-                          BlockedCells& blocked) {
-    CellList offsets;
-    if (markerPlaces.empty()) {
-        Platform::Log::Error("markerPlaces.Count = " + std::to_string(markerPlaces.size()));
-        return offsets;
-    }
-    if (selection.empty()) {
-        return offsets;
-    }
-
-    const Shape shape = Measure(selection);
-    if (shape.filledBox) {
-        blocked.BuildSums();
-        // Growth cells lie on the board, so an offset's x runs from -maxX to
-        // width - 1 - minX, and likewise for y.
-        const int spanX = mapSize.x + (shape.maxX - shape.minX);
-        const int spanY = mapSize.y + (shape.maxY - shape.minY);
-        std::vector<char> seen(static_cast<std::size_t>(spanX) * static_cast<std::size_t>(spanY),
-                               0);
-        for (CellPos marker : markerPlaces) {
-            for (CellPos cell : selection) {
-                const int dx = marker.x - cell.x;
-                const int dy = marker.y - cell.y;
-                char& flag = seen[static_cast<std::size_t>(dy + shape.maxY) *
-                                      static_cast<std::size_t>(spanX) +
-                                  static_cast<std::size_t>(dx + shape.maxX)];
-                if (flag) {
-                    continue;
-                }
-                flag = 1;
-                const int x0 = shape.minX + dx;
-                const int x1 = shape.maxX + dx;
-                const int y0 = shape.minY + dy;
-                const int y1 = shape.maxY + dy;
-                if (x0 < 0 || y0 < 0 || x1 >= mapSize.x || y1 >= mapSize.y ||
-                    blocked.AnyIn(x0, y0, x1, y1)) {
-                    continue;
-                }
-                // Growth cells have z = 0, so every candidate cell lands on z = 0.
-                offsets.push_back(CellPos{dx, dy, -shape.z});
-            }
-        }
-        return offsets;
-    }
-
-    std::unordered_set<CellPos> seen;
-    for (CellPos marker : markerPlaces) {
-        for (CellPos cell : selection) {
-            const CellPos offset = marker - cell;
-            if (!seen.insert(offset).second) {
-                continue;
-            }
-            const bool legal = std::all_of(selection.begin(), selection.end(), [&](CellPos part) {
-                const CellPos moved = part + offset;
-                return TileMapHelper::checkBounds(moved, mapSize) && !blocked.Contains(moved);
-            });
-            if (legal) {
-                offsets.push_back(offset);
-            }
-        }
-    }
-    return offsets;
-}
-
-CellList FindPlaceOffsets(const BotMindManager::SearchData& searchData,
-                          const BotMindManager::IntersectionRules& rules) {
-    BlockedCells blocked(searchData.mapSize);
-    if (rules.checkTheir) {
-        blocked.Add(searchData.their);
-    }
-    if (rules.checkOther) {
-        blocked.Add(searchData.other);
-    }
-    return FindPlaceOffsets(BotMindManager::GetMarkerPlaces(searchData), searchData.selection,
-                            searchData.mapSize, blocked);
-}
 
 CellList Translate(const CellList& selection, CellPos offset) {
     CellList moved;
@@ -283,45 +259,32 @@ bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, I
         Platform::Log::Error(kNoBoard);
         return false;
     }
-    CellList offsets;
-    std::optional<ZoneControl::Model::Board> board;
-    const bool oneZ = std::all_of(selection.begin(), selection.end(),
-                                  [&](CellPos cell) { return cell.z == selection.front().z; });
-    if (tilemap == mapManager->layer_players && mapSize == mapManager->mapSize && oneZ) {
-        board = BoardFromLayer(tileBase, tilemap, mapSize);
+    // The turn's call searches the board's own Board. Any other layer is read into a board for
+    // its growth cells, while the rules stay the board's territories.
+    const bool own = tilemap == mapManager->layer_players && mapSize == mapManager->mapSize;
+    const Board* board = own ? mapManager->ModelBoard() : nullptr;
+    int player = board ? mapManager->ModelPlayer(tileBase) : 0;
+    std::optional<Board> read;
+    std::optional<RuleCells> ruleCells;
+    if (!board) {
+        read = BoardFromLayer(tileBase, tilemap, mapSize);
+        if (!read) {
+            LogTooLarge(mapSize);
+            return false;
+        }
+        board = &*read;
+        if (!own) {
+            ruleCells.emplace(mapManager->GetTheir(tileBase), mapManager->GetOther(tileBase),
+                              mapSize, rules);
+        }
     }
-    if (board) {
-        // The turn's call: the territory layer read once into a board, searched over its
-        // rows. Growth cells lie at z = 0, so every candidate lands there.
-        ZoneControl::Model::Cells cells;
-        cells.reserve(selection.size());
-        for (CellPos cell : selection) {
-            cells.push_back({cell.x, cell.y});
-        }
-        ZoneControl::Model::BotSearch search;
-        const ZoneControl::Model::Cells& found =
-            search.Find(*board, 0, cells,
-                        ZoneControl::Model::PlacementRules{rules.checkTheir, rules.checkOther});
-        if (search.NoGrowthCells()) {
-            Platform::Log::Error("markerPlaces.Count = 0");
-        }
-        const int z = selection.empty() ? 0 : -selection.front().z;
-        for (ZoneControl::Model::Cell offset : found) {
-            offsets.push_back(CellPos{offset.x, offset.y, z});
-        }
-    } else {
-        offsets = FindPlaceOffsets(
-            SearchData(tileBase, tilemap, mapSize, selection, mapManager->GetTheir(tileBase),
-                       mapManager->GetOther(tileBase)),
-            rules);
-    }
+    const CellList offsets =
+        SearchOffsets(search_, *board, player, selection, rules, ruleCells ? &*ruleCells : nullptr);
     if (offsets.empty()) {
         return false;
     }
     PlatformRandom random;
-    const int index =
-        ZoneControl::Model::BotSearch::DrawIndex(static_cast<int>(offsets.size()), random)
-            .value_or(0);
+    const int index = BotSearch::DrawIndex(static_cast<int>(offsets.size()), random).value_or(0);
     if (place) {
         MoveSelection(Translate(selection, offsets[static_cast<std::size_t>(index)]));
     }
@@ -331,7 +294,16 @@ bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, I
 BotMindManager::Combinations BotMindManager::FindPlaceCombination(const SearchData& searchData,
                                                                   const IntersectionRules& rules) {
     Combinations combinations;
-    const CellList offsets = FindPlaceOffsets(searchData, rules);
+    const std::optional<Board> board =
+        BoardFromLayer(searchData.tileBase, searchData.tilemap, searchData.mapSize);
+    if (!board) {
+        LogTooLarge(searchData.mapSize);
+        return combinations;
+    }
+    const RuleCells ruleCells(searchData.their, searchData.other, searchData.mapSize, rules);
+    BotSearch search;
+    const CellList offsets =
+        SearchOffsets(search, *board, 0, searchData.selection, rules, &ruleCells);
     combinations.reserve(offsets.size());
     for (CellPos offset : offsets) {
         combinations.push_back(Translate(searchData.selection, offset));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/MapManager.h"
+#include "model/BotSearch.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Tile.h"
@@ -14,7 +15,9 @@ namespace Orvel::MultiMap {
 // The placement search for a rolled rectangle: every translation of it that covers a free cell
 // next to the player's territory, duplicates dropped, filtered by the match's rules, in a
 // fixed order (growth cells in GetAllEmpty order, then the rectangle's cells in laying order),
-// and one of them drawn uniformly from Platform::Random. Keeps no state between turns.
+// and one of them drawn uniformly from Platform::Random. The search is the model's BotSearch,
+// on the board's own Board for the turn's call and on a board read from the layer otherwise.
+// Keeps nothing between turns but the search's buffers.
 class BotMindManager : public Platform::Component {
 public:
     using CellPos = Platform::CellPos;
@@ -93,6 +96,9 @@ protected:
 private:
     // Candidate `currentID` of `debugResult`, or null (with a warning) when there is none.
     const Combination* DebugCurrent(const char* operation) const;
+
+    // Buffers of the turn's search, kept between turns.
+    ZoneControl::Model::BotSearch search_;
 };
 
 }  // namespace Orvel::MultiMap

@@ -1,6 +1,7 @@
 #include "board/MapManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -21,11 +22,10 @@ using Platform::IntPair;
 using Platform::TileLayer;
 using Platform::TileRef;
 
-void Put(TileLayer* layer, CellPos cell, TileRef tile) {
-    if (layer) {
-        layer->SetTile(cell, tile);
-    }
-}
+using ZoneControl::Model::Board;
+using ZoneControl::Model::Cell;
+using ZoneControl::Model::FillMode;
+using ZoneControl::Model::Rect;
 
 void Clear(TileLayer* layer) {
     if (layer) {
@@ -39,6 +39,19 @@ bool Holds(const TileLayer* layer, CellPos cell) {
 
 std::string SizeText(IntPair size) {
     return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+bool FitsBoard(IntPair size) {
+    return size.x <= Board::kMaxSide && size.y <= Board::kMaxSide;
+}
+
+MapManager::CellList ToCellList(const ZoneControl::Model::Cells& cells) {
+    MapManager::CellList result;
+    result.reserve(cells.size());
+    for (Cell cell : cells) {
+        result.push_back(CellPos{cell.x, cell.y, 0});
+    }
+    return result;
 }
 
 }  // namespace
@@ -158,6 +171,14 @@ void MapManager::SetSelectionLegal(bool legal) {
 
 int MapManager::SelectionGain(TileRef tileBase, bool replaceOther) const {
     int gain = 0;
+    if (const Board* board = SyncedBoard()) {
+        const int player = ModelPlayer(tileBase);
+        for (CellPos cell : GetSelection()) {
+            const int owner = board->Owner(Cell{cell.x, cell.y});
+            gain += owner == Board::kNone || (replaceOther && owner != player) ? 1 : 0;
+        }
+        return gain;
+    }
     for (CellPos cell : GetSelection()) {
         const TileRef owner = TileMapHelper::TileAt(layer_players, cell);
         if (owner ? (replaceOther && owner != tileBase) : true) {
@@ -186,6 +207,16 @@ bool MapManager::CheckSelectionContains(TileRef baseFind, const TileLayer* layer
     if (!baseFind) {
         return false;
     }
+    if (const Board* board = layerFind == layer_players ? SyncedBoard() : nullptr) {
+        const int player = ModelPlayer(baseFind);
+        if (player == Board::kNone) {
+            return false;
+        }
+        const CellList cells = GetSelection();
+        return std::any_of(cells.begin(), cells.end(), [&](CellPos cell) {
+            return board->Owner(Cell{cell.x, cell.y}) == player;
+        });
+    }
     for (CellPos cell : GetSelection()) {
         if (TileMapHelper::TileAt(layerFind, cell) == baseFind) {
             return true;
@@ -203,10 +234,35 @@ bool MapManager::CheckSelectionContainsTiles(TileRef tileBase) const {
 }
 
 MapManager::CellList MapManager::GetTheir(TileRef tileBase) const {
+    if (const Board* board = SyncedBoard()) {
+        return ToCellList(board->PlayerCells(ModelPlayer(tileBase)));
+    }
     return TileMapHelper::GetAllByBase(tileBase, layer_players, mapSize);
 }
 
 MapManager::CellList MapManager::GetOther(TileRef tileBase) const {
+    if (const Board* board = SyncedBoard()) {
+        // Territories in the order of their first cell in row order.
+        const int self = ModelPlayer(tileBase);
+        std::vector<std::pair<long long, int>> firsts;
+        for (int player = 0; player < Board::kMaxPlayers; ++player) {
+            for (int y = 0; player != self && y < board->Height(); ++y) {
+                if (const Board::Row row = board->PlayerRow(player, y)) {
+                    firsts.emplace_back(
+                        static_cast<long long>(y) * Board::kMaxSide + std::countr_zero(row),
+                        player);
+                    break;
+                }
+            }
+        }
+        std::sort(firsts.begin(), firsts.end());
+        CellList result;
+        for (const auto& [first, player] : firsts) {
+            const CellList cells = ToCellList(board->PlayerCells(player));
+            result.insert(result.end(), cells.begin(), cells.end());
+        }
+        return result;
+    }
     // One scan, grouped by tile in order of first appearance: the same list as a scan per
     // distinct tile, group after group.
     std::vector<std::pair<TileRef, CellList>> groups;
@@ -234,6 +290,10 @@ MapManager::CellList MapManager::GetOther(TileRef tileBase) const {
 }
 
 int MapManager::GetCountByBase(TileRef tileBase, const TileLayer* tilemap) const {
+    if (const Board* board = tilemap == layer_players ? SyncedBoard() : nullptr) {
+        const int player = ModelPlayer(tileBase);
+        return player == Board::kNone ? 0 : board->Count(player);
+    }
     return static_cast<int>(TileMapHelper::GetAllByBase(tileBase, tilemap, mapSize).size());
 }
 
@@ -242,6 +302,37 @@ int MapManager::GetCountPlayerTileByBase(TileRef tileBase) const {
 }
 
 void MapManager::FillPlayerSelection(TileRef tileBase, bool clearOther, bool replaceOther) {
+    // replaceOther is tested first, so it wins over clearOther.
+    const FillMode mode = replaceOther ? FillMode::ReplaceOther
+                          : clearOther ? FillMode::ClearOther
+                                       : FillMode::KeepOther;
+    Board* board = layer_players ? SyncedBoard() : nullptr;
+    const int player = board && tileBase ? SlotFor(tileBase) : Board::kNone;
+    if (board && (player != Board::kNone || !tileBase)) {
+        std::vector<Rect> rects;
+        if (const std::optional<Rect> rect = SelectionRect()) {
+            rects.push_back(*rect);
+        } else {
+            for (CellPos cell : GetSelection()) {
+                rects.push_back(Rect{cell.x, cell.y, 1, 1});
+            }
+        }
+        for (const Rect& rect : rects) {
+            if (player != Board::kNone) {
+                board->Fill(rect, player, mode);
+            } else if (mode != FillMode::KeepOther) {
+                // No one's tile: the covered cells are cleared.
+                for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                    for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                        board->SetOwner(Cell{x, y}, Board::kNone);
+                    }
+                }
+            }
+            DrawBoard(rect);
+        }
+        ClearSelection();
+        return;
+    }
     for (CellPos cell : GetSelection()) {
         const TileRef owner = TileMapHelper::TileAt(layer_players, cell);
         if (!owner || replaceOther) {
@@ -254,6 +345,12 @@ void MapManager::FillPlayerSelection(TileRef tileBase, bool clearOther, bool rep
 }
 
 void MapManager::AddMarkers(TileRef tileBase, TileRef markerBase) {
+    if (const Board* board = SyncedBoard()) {
+        for (Cell cell : board->GrowthCells(ModelPlayer(tileBase))) {
+            Put(layer_markers, CellPos{cell.x, cell.y, 0}, markerBase);
+        }
+        return;
+    }
     for (CellPos cell : TileMapHelper::GetAllEmpty(tileBase, layer_players, mapSize, false)) {
         Put(layer_markers, cell, markerBase);
     }
@@ -509,6 +606,151 @@ void MapManager::Update() {
         UpdateMove(tile_Selection, layer_selections, layer_mask, startMovePositionSelection,
                    movebleSelection);
     }
+}
+
+const Board* MapManager::ModelBoard() const {
+    return SyncedBoard();
+}
+
+int MapManager::ModelPlayer(TileRef tile) const {
+    if (!tile || !SyncedBoard()) {
+        return Board::kNone;
+    }
+    const auto& tiles = view_.tiles;
+    const auto found = std::find(tiles.begin(), tiles.end(), tile);
+    return found == tiles.end() ? Board::kNone : static_cast<int>(found - tiles.begin());
+}
+
+std::optional<Rect> MapManager::SelectionRect() const {
+    const CellList cells = GetSelection();
+    if (cells.empty()) {
+        return std::nullopt;
+    }
+    // Row order: the first cell is the lowest row's leftmost, the last the highest row's
+    // rightmost; the cells fill the box between exactly when there are as many as it holds.
+    int minX = cells.front().x;
+    int maxX = minX;
+    for (CellPos cell : cells) {
+        minX = std::min(minX, cell.x);
+        maxX = std::max(maxX, cell.x);
+    }
+    const Rect rect{minX, cells.front().y, maxX - minX + 1, cells.back().y - cells.front().y + 1};
+    if (static_cast<long long>(rect.width) * rect.height != static_cast<long long>(cells.size())) {
+        return std::nullopt;
+    }
+    return rect;
+}
+
+void MapManager::Put(TileLayer* layer, CellPos cell, TileRef tile) {
+    if (!layer) {
+        return;
+    }
+    Board* board =
+        layer == layer_players && cell.z == 0 && TileMapHelper::checkBounds(cell, mapSize)
+            ? SyncedBoard()
+            : nullptr;
+    if (!board) {
+        layer->SetTile(cell, tile);
+        return;
+    }
+    const int player = tile ? SlotFor(tile) : Board::kNone;
+    if (tile && player == Board::kNone) {
+        // A territory more than the board holds: the layer answers alone from now on.
+        layer->SetTile(cell, tile);
+        return;
+    }
+    board->SetOwner(Cell{cell.x, cell.y}, player);
+    DrawBoard(Rect{cell.x, cell.y, 1, 1});
+}
+
+Board* MapManager::SyncedBoard() const {
+    const std::uint64_t version = layer_players ? layer_players->version() : 0;
+    if (view_.layer != layer_players || view_.version != version || view_.size != mapSize) {
+        ReadBoard();
+    }
+    return view_.holds ? &view_.board : nullptr;
+}
+
+void MapManager::ReadBoard() const {
+    BoardView& view = view_;
+    view.layer = layer_players;
+    view.version = layer_players ? layer_players->version() : 0;
+    view.size = mapSize;
+    view.holds = FitsBoard(mapSize);
+    view.board = Board(mapSize.x, mapSize.y);
+    if (!view.holds || !layer_players) {
+        return;
+    }
+    // Board rows per slot; a tile keeps the slot it had while it still owns a cell, so player
+    // numbers stay put across read-backs.
+    std::array<std::array<Board::Row, Board::kMaxSide>, Board::kMaxPlayers> rows{};
+    std::array<TileRef, Board::kMaxPlayers> kept{};
+    std::vector<TileRef> added;
+    layer_players->ForEachTile([&](CellPos cell, TileRef tile) {
+        if (!view.holds || cell.z != 0 || !TileMapHelper::checkBounds(cell, mapSize)) {
+            return;
+        }
+        auto slot = std::find(view.tiles.begin(), view.tiles.end(), tile);
+        if (slot != view.tiles.end()) {
+            kept[static_cast<std::size_t>(slot - view.tiles.begin())] = tile;
+        } else if (std::find(added.begin(), added.end(), tile) == added.end()) {
+            added.push_back(tile);
+        }
+    });
+    auto next = added.begin();
+    for (TileRef& slot : kept) {
+        if (!slot && next != added.end()) {
+            slot = *next++;
+        }
+    }
+    if (next != added.end()) {
+        view.holds = false;
+        return;
+    }
+    view.tiles = kept;
+    layer_players->ForEachTile([&](CellPos cell, TileRef tile) {
+        if (cell.z != 0 || !TileMapHelper::checkBounds(cell, mapSize)) {
+            return;
+        }
+        const auto slot =
+            std::find(view.tiles.begin(), view.tiles.end(), tile) - view.tiles.begin();
+        rows[static_cast<std::size_t>(slot)][static_cast<std::size_t>(cell.y)] |= Board::Row{1}
+                                                                                  << cell.x;
+    });
+    for (int player = 0; player < Board::kMaxPlayers; ++player) {
+        for (int y = 0; y < view.board.Height(); ++y) {
+            view.board.AddToRow(
+                player, y, rows[static_cast<std::size_t>(player)][static_cast<std::size_t>(y)]);
+        }
+    }
+}
+
+int MapManager::SlotFor(TileRef tile) {
+    auto& tiles = view_.tiles;
+    if (const auto found = std::find(tiles.begin(), tiles.end(), tile); found != tiles.end()) {
+        return static_cast<int>(found - tiles.begin());
+    }
+    for (int player = 0; player < Board::kMaxPlayers; ++player) {
+        TileRef& slot = tiles[static_cast<std::size_t>(player)];
+        if (!slot || view_.board.Count(player) == 0) {
+            slot = tile;
+            return player;
+        }
+    }
+    return Board::kNone;
+}
+
+void MapManager::DrawBoard(const Rect& rect) {
+    const Board& board = view_.board;
+    for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.height, board.Height()); ++y) {
+        for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, board.Width()); ++x) {
+            const int owner = board.Owner(Cell{x, y});
+            layer_players->SetTile(
+                CellPos{x, y, 0},
+                owner == Board::kNone ? nullptr : view_.tiles[static_cast<std::size_t>(owner)]);
+        }
+    }
+    view_.version = layer_players->version();
 }
 
 void MapManager::OnCloned(const Platform::CloneMap& map) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "board/TileMapHelper.h"
+#include "model/Board.h"
 #include "platform/Component.h"
 #include "platform/EventHook.h"
 #include "platform/Grid.h"
@@ -19,6 +22,10 @@ namespace Orvel::MultiMap {
 // Every list of cells returned is a new list in row order unless said otherwise. Queries,
 // counts and placements see board cells only; AddSelection returns the cells it laid as they
 // are, without a bounds test.
+//
+// Who owns which board cell is a model Board; the territory layer is drawn from it, one tile
+// per board player. A territory layer changed from outside (scene set-up, editing by hand) is
+// read back into the Board before the next question, so both always agree.
 class MapManager : public Platform::Component {
 public:
     using CellPos = Platform::CellPos;
@@ -152,6 +159,16 @@ public:
     void EditMode();
     void Kill();
 
+    // The board cells' owners as a model board; null when the territory layer holds what a
+    // board cannot (a side past Board::kMaxSide, more territories than Board::kMaxPlayers), and
+    // the layer answers alone.
+    const ZoneControl::Model::Board* ModelBoard() const;
+    // The board player `tile` stands for; Board::kNone for a tile the board has no player for
+    // (one that never owned a board cell, or none).
+    int ModelPlayer(TileRef tile) const;
+    // The selection's board cells as a rectangle; none without one or when they fill none.
+    std::optional<ZoneControl::Model::Rect> SelectionRect() const;
+
 protected:
     void Update() override;
 
@@ -161,6 +178,31 @@ private:
     // Moves the selection and its mask so that the pressed cell lies in it, on the board.
     void MoveSelectionOnto(CellPos pressed);
     void OnCloned(const Platform::CloneMap& map) override;
+
+    // Writes a cell of any layer; territory cells on the board go through the Board.
+    void Put(TileLayer* layer, CellPos cell, TileRef tile);
+    // The Board, first read back from the territory layer when something else changed the
+    // layer (or the layer or size changed); null as for ModelBoard. Changes made through the
+    // returned board must be drawn with DrawBoard.
+    ZoneControl::Model::Board* SyncedBoard() const;
+    void ReadBoard() const;
+    // The player slot of `tile`, given a free one when it has none; kNone when all are taken.
+    int SlotFor(TileRef tile);
+    // Draws the Board's owners of `rect` into the territory layer.
+    void DrawBoard(const ZoneControl::Model::Rect& rect);
+
+    struct BoardView {
+        ZoneControl::Model::Board board;
+        // The tile of each board player; null for a free slot.
+        std::array<TileRef, ZoneControl::Model::Board::kMaxPlayers> tiles{};
+        bool holds = false;
+        // The layer, its version and the size the Board last agreed with.
+        const TileLayer* layer = nullptr;
+        std::uint64_t version = 0;
+        IntPair size{-1, -1};
+    };
+    // Mutable because reading the layer back is part of answering a const question.
+    mutable BoardView view_;
 };
 
 }  // namespace Orvel::MultiMap

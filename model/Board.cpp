@@ -72,7 +72,7 @@ Board::Row Board::GrowthRow(int player, int y) const {
 int Board::Count(int player) const {
     int count = 0;
     for (int y = 0; y < height_; ++y) {
-        count += std::popcount(PlayerRow(player, y));
+        count += CountBits(PlayerRow(player, y));
     }
     return count;
 }
@@ -80,7 +80,7 @@ int Board::Count(int player) const {
 int Board::CountFree() const {
     int count = 0;
     for (int y = 0; y < height_; ++y) {
-        count += std::popcount(FreeRow(y));
+        count += CountBits(FreeRow(y));
     }
     return count;
 }
@@ -208,10 +208,10 @@ int Board::Fill(const Rect& rect, int player, FillMode mode) {
                     rows_[static_cast<std::size_t>(p)][at] &= ~other;
                 }
             }
-            changed += std::popcount(other);
+            changed += CountBits(other);
         }
         own |= gained;
-        changed += std::popcount(free);
+        changed += CountBits(free);
     }
     return changed;
 }

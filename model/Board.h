@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ZoneControl::Model {
@@ -74,6 +75,13 @@ public:
         }
         return rows_[static_cast<std::size_t>(player)][static_cast<std::size_t>(y)];
     }
+    // Every row of the player, y from 0; empty for a player outside 0..kMaxPlayers-1.
+    std::span<const Row> PlayerRows(int player) const {
+        if (!ValidPlayer(player)) {
+            return {};
+        }
+        return rows_[static_cast<std::size_t>(player)];
+    }
     Row OccupiedRow(int y) const {
         if (y < 0 || y >= height_) {
             return 0;
@@ -85,6 +93,14 @@ public:
     // The free side neighbours of the player's cells in row y.
     Row GrowthRow(int player, int y) const;
     Row RowMask() const { return width_ >= 64 ? ~Row{0} : (Row{1} << width_) - 1; }
+
+    // Cells set in a row; a bit trick, so no target needs a popcount instruction.
+    static int CountBits(Row row) {
+        row = row - (row >> 1 & 0x5555555555555555ULL);
+        row = (row & 0x3333333333333333ULL) + (row >> 2 & 0x3333333333333333ULL);
+        row = (row + (row >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+        return static_cast<int>(row * 0x0101010101010101ULL >> 56);
+    }
 
     int Count(int player) const;
     int CountFree() const;

@@ -11,9 +11,50 @@ namespace {
 
 using Row = Board::Row;
 
+// rows[i] becomes the OR of rows[i .. i + n - 1] for every i up to count - n, in log n passes.
+void OrWindows(Row* rows, int count, int n) {
+    for (int length = 1; length < n;) {
+        const int step = std::min(length, n - length);
+        for (int i = 0; i + step < count; ++i) {
+            rows[i] |= rows[i + step];
+        }
+        length += step;
+    }
+}
+
+// The AND, or the OR, of row >> k for k in 0 .. n - 1; SpreadLeft the OR of row << k.
+Row AndShifts(Row row, int n) {
+    for (int length = 1; length < n;) {
+        const int step = std::min(length, n - length);
+        row &= row >> step;
+        length += step;
+    }
+    return row;
+}
+Row OrShifts(Row row, int n) {
+    for (int length = 1; length < n;) {
+        const int step = std::min(length, n - length);
+        row |= row >> step;
+        length += step;
+    }
+    return row;
+}
+Row SpreadLeft(Row row, int n) {
+    for (int length = 1; length < n;) {
+        const int step = std::min(length, n - length);
+        row |= row << step;
+        length += step;
+    }
+    return row;
+}
+
 Row Ones(int count) {
     return count <= 0 ? 0 : count >= 64 ? ~Row{0} : (Row{1} << count) - 1;
 }
+
+// Up to this many anchors covering one growth cell are sorted into laying order; more are
+// found by trying the selection's cells in order.
+constexpr int kFewAnchors = 8;
 
 bool FitsInt(long long value) {
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
@@ -54,21 +95,27 @@ const Cells& BotSearch::Find(const Board& board, int player, const Cells& select
     offsets_.clear();
     const int height = board.Height();
     const Row rowMask = board.RowMask();
-    Row anyGrowth = 0;
-    for (int y = 0; y < height; ++y) {
-        own_[static_cast<std::size_t>(y)] = board.PlayerRow(player, y);
-        occupied_[static_cast<std::size_t>(y)] = board.OccupiedRow(y);
+    const std::span<const Row> mine = board.PlayerRows(player);
+    std::array<std::span<const Row>, Board::kMaxPlayers> all;
+    for (int p = 0; p < Board::kMaxPlayers; ++p) {
+        all[static_cast<std::size_t>(p)] = board.PlayerRows(p);
     }
-    for (int y = 0; y < height; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y);
-        const Row own = own_[at];
-        Row near = (own << 1) | (own >> 1);
-        near |= y > 0 ? own_[at - 1] : 0;
-        near |= y + 1 < height ? own_[at + 1] : 0;
-        growth_[at] = near & rowMask & ~occupied_[at];
-        anyGrowth |= growth_[at];
-        forbidden_[at] =
-            (rules.checkTheir ? own : 0) | (rules.checkOther ? occupied_[at] & ~own : 0);
+    // own_ has an empty row below and above the board, so neighbours need no bounds test.
+    own_[0] = 0;
+    own_[static_cast<std::size_t>(height) + 1] = 0;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+        own_[y + 1] = mine.empty() ? 0 : mine[y];
+    }
+    const Row theirMask = rules.checkTheir ? ~Row{0} : 0;
+    const Row otherMask = rules.checkOther ? ~Row{0} : 0;
+    Row anyGrowth = 0;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+        const Row occupied = all[0][y] | all[1][y] | all[2][y] | all[3][y];
+        const Row own = own_[y + 1];
+        const Row near = own << 1 | own >> 1 | own_[y] | own_[y + 2];
+        growth_[y] = near & rowMask & ~occupied;
+        anyGrowth |= growth_[y];
+        forbidden_[y] = (own & theirMask) | (occupied & ~own & otherMask);
     }
     noGrowth_ = anyGrowth == 0;
     if (noGrowth_ || selection.empty()) {
@@ -92,28 +139,33 @@ const Cells& BotSearch::Find(const Board& board, int player, const Cells& select
     if (boxWidth <= static_cast<long long>(selection.size()) &&
         boxHeight <= static_cast<long long>(selection.size()) &&
         boxWidth * boxHeight <= static_cast<long long>(selection.size())) {
+        // Each box cell's first place in the selection, which orders the anchors covering
+        // one growth cell.
         const long long area = boxWidth * boxHeight;
-        covered_.assign(static_cast<std::size_t>(area), 0);
-        long long distinct = 0;
-        for (Cell cell : selection) {
-            char& flag =
-                covered_[static_cast<std::size_t>((cell.y - minY) * boxWidth + (cell.x - minX))];
-            distinct += flag ? 0 : 1;
-            flag = 1;
+        rank_.assign(static_cast<std::size_t>(area), -1);
+        laying_.resize(static_cast<std::size_t>(area));
+        std::size_t distinct = 0;
+        for (std::size_t i = 0; i < selection.size(); ++i) {
+            const Cell cell = selection[i];
+            const Cell inBox{static_cast<int>(cell.x - minX), static_cast<int>(cell.y - minY)};
+            int& rank = rank_[static_cast<std::size_t>(inBox.y * boxWidth + inBox.x)];
+            if (rank < 0) {
+                rank = static_cast<int>(i);
+                laying_[distinct++] = inBox;
+            }
         }
-        filled = distinct == area;
+        filled = static_cast<long long>(distinct) == area;
     }
     if (filled) {
-        FindBox(board, selection, static_cast<int>(minX), static_cast<int>(minY),
-                static_cast<int>(boxWidth), static_cast<int>(boxHeight));
+        FindBox(board, static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(boxWidth),
+                static_cast<int>(boxHeight));
     } else {
         FindCells(board, player, selection);
     }
     return offsets_;
 }
 
-void BotSearch::FindBox(const Board& board, const Cells& selection, int minX, int minY, int width,
-                        int height) {
+void BotSearch::FindBox(const Board& board, int minX, int minY, int width, int height) {
     const int boardWidth = board.Width();
     const int boardHeight = board.Height();
     if (width > boardWidth || height > boardHeight) {
@@ -123,95 +175,123 @@ void BotSearch::FindBox(const Board& board, const Cells& selection, int minX, in
     // a growth cell and no forbidden cell.
     const int anchorRows = boardHeight - height + 1;
     const Row anchorMask = Ones(boardWidth - width + 1);
+    // Per row first: the x from which `width` cells are clear, or meet a growth cell; then
+    // the same over `height` rows.
+    for (std::size_t y = 0; y < static_cast<std::size_t>(boardHeight); ++y) {
+        clear_[y] = AndShifts(~forbidden_[y], width);
+        touched_[y] = OrShifts(growth_[y], width);
+    }
+    for (int length = 1; length < height;) {
+        const int step = std::min(length, height - length);
+        for (std::size_t y = 0;
+             y + static_cast<std::size_t>(step) < static_cast<std::size_t>(boardHeight); ++y) {
+            clear_[y] &= clear_[y + static_cast<std::size_t>(step)];
+            touched_[y] |= touched_[y + static_cast<std::size_t>(step)];
+        }
+        length += step;
+    }
     int remaining = 0;
-    for (int y0 = 0; y0 < anchorRows; ++y0) {
-        Row forbidden = 0;
-        Row growth = 0;
-        for (int y = y0; y < y0 + height; ++y) {
-            forbidden |= forbidden_[static_cast<std::size_t>(y)];
-            growth |= growth_[static_cast<std::size_t>(y)];
-        }
-        Row clear = ~forbidden;
-        Row touches = growth;
-        for (int k = 1; k < width; ++k) {
-            clear &= ~forbidden >> k;
-            touches |= growth >> k;
-        }
-        const Row anchors = clear & touches & anchorMask;
-        anchors_[static_cast<std::size_t>(y0)] = anchors;
-        remaining += anchors != 0 ? std::popcount(anchors) : 0;
+    for (std::size_t y0 = 0; y0 < static_cast<std::size_t>(anchorRows); ++y0) {
+        const Row anchors = clear_[y0] & touched_[y0] & anchorMask;
+        anchors_[y0] = anchors;
+        remaining += Board::CountBits(anchors);
     }
     if (remaining == 0) {
         return;
     }
-    // The cells each anchor row's boxes cover within a row.
-    for (int y0 = 0; y0 < anchorRows; ++y0) {
-        const Row anchors = anchors_[static_cast<std::size_t>(y0)];
-        Row covered = anchors;
-        for (int k = 1; k < width; ++k) {
-            covered |= anchors << k;
-        }
-        spans_[static_cast<std::size_t>(y0)] = covered;
+    // markers_[y]: the growth cells some legal box covers; only they give candidates. A box
+    // anchored in row y0 covers rows y0 .. y0 + height - 1, so row y is reached from anchor rows
+    // y - height + 1 .. y: a window over the anchor rows' spans shifted up by height - 1.
+    std::fill_n(markers_.begin(), height - 1, Row{0});
+    for (std::size_t y0 = 0; y0 < static_cast<std::size_t>(anchorRows); ++y0) {
+        markers_[y0 + static_cast<std::size_t>(height) - 1] = SpreadLeft(anchors_[y0], width);
+    }
+    OrWindows(markers_.data(), boardHeight, height);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(boardHeight); ++y) {
+        markers_[y] &= growth_[y];
     }
 
-    // The growth cells some legal anchor covers, keyed by their place in GrowthCells order:
-    // the first of the player's cells, in row order, that has it as a side neighbour (below,
-    // left, right, above), then that side's rank (left, right, up, down).
-    order_.clear();
-    for (int y = 0; y < boardHeight; ++y) {
-        Row reach = 0;
-        for (int y0 = std::max(0, y - height + 1); y0 <= std::min(y, anchorRows - 1); ++y0) {
-            reach |= spans_[static_cast<std::size_t>(y0)];
+    // The markers in GrowthCells order: the player's cells in row order, each with its sides
+    // left, right, up, down, a marker taken at its first owner cell. Only owner cells next to a
+    // marker can take one, so the walk visits those alone.
+    auto emit = [&](int markerX, int markerY) {
+        // The anchors whose boxes cover the marker, in the order of the selection cell that
+        // lands on it.
+        const int x0Low = std::max(markerX - width + 1, 0);
+        const Row window = Ones(markerX - x0Low + 1) << x0Low;
+        const int y0Low = std::max(markerY - height + 1, 0);
+        const int y0High = std::min(markerY, anchorRows - 1);
+        int count = 0;
+        for (int y0 = y0Low; y0 <= y0High; ++y0) {
+            count += Board::CountBits(anchors_[static_cast<std::size_t>(y0)] & window);
         }
-        Row markers = growth_[static_cast<std::size_t>(y)] & reach;
-        while (markers != 0) {
-            const int x = std::countr_zero(markers);
-            markers &= markers - 1;
-            struct Producer {
-                int x;
-                int y;
-                int side;
-            };
-            const Producer producers[] = {
-                {x, y - 1, 2}, {x - 1, y, 1}, {x + 1, y, 0}, {x, y + 1, 3}};
-            for (const Producer& producer : producers) {
-                if (producer.x >= 0 && producer.x < boardWidth && producer.y >= 0 &&
-                    producer.y < boardHeight &&
-                    (own_[static_cast<std::size_t>(producer.y)] >> producer.x & 1) != 0) {
-                    const long long rank =
-                        (static_cast<long long>(producer.y) * boardWidth + producer.x) * 4 +
-                        producer.side;
-                    order_.push_back(rank << 12 | static_cast<long long>(y) << 6 | x);
-                    break;
-                }
-            }
-        }
-    }
-    std::sort(order_.begin(), order_.end());
-
-    for (long long entry : order_) {
-        const int markerX = static_cast<int>(entry & 63);
-        const int markerY = static_cast<int>(entry >> 6 & 63);
-        for (Cell cell : selection) {
-            const int x0 = markerX - (cell.x - minX);
-            const int y0 = markerY - (cell.y - minY);
-            if (x0 < 0 || y0 < 0 || y0 >= anchorRows) {
-                continue;
-            }
-            Row& anchors = anchors_[static_cast<std::size_t>(y0)];
-            const Row bit = Row{1} << x0;
-            if ((anchors & bit) == 0) {
-                continue;
-            }
-            anchors &= ~bit;
+        auto put = [&](int x0, int y0) {
+            anchors_[static_cast<std::size_t>(y0)] &= ~(Row{1} << x0);
             const long long dx = static_cast<long long>(x0) - minX;
             const long long dy = static_cast<long long>(y0) - minY;
             if (FitsInt(dx) && FitsInt(dy)) {
                 offsets_.push_back(Cell{static_cast<int>(dx), static_cast<int>(dy)});
             }
-            if (--remaining == 0) {
-                return;
+            --remaining;
+        };
+        if (count > kFewAnchors) {
+            // Many: the selection's cells in laying order, each tried on the marker.
+            for (Cell inBox : laying_) {
+                const int x0 = markerX - inBox.x;
+                const int y0 = markerY - inBox.y;
+                if (x0 >= 0 && y0 >= 0 && y0 < anchorRows &&
+                    (anchors_[static_cast<std::size_t>(y0)] >> x0 & 1) != 0) {
+                    put(x0, y0);
+                }
             }
+            return;
+        }
+        // Few: gathered from the anchor rows and put in laying order.
+        pending_.clear();
+        for (int y0 = y0Low; y0 <= y0High; ++y0) {
+            Row bits = anchors_[static_cast<std::size_t>(y0)] & window;
+            while (bits != 0) {
+                const int x0 = std::countr_zero(bits);
+                bits &= bits - 1;
+                const int rank =
+                    rank_[static_cast<std::size_t>((markerY - y0) * width + (markerX - x0))];
+                pending_.push_back(static_cast<long long>(rank) << 12 | y0 << 6 | x0);
+            }
+        }
+        for (std::size_t i = 1; i < pending_.size(); ++i) {
+            const long long entry = pending_[i];
+            std::size_t j = i;
+            for (; j > 0 && pending_[j - 1] > entry; --j) {
+                pending_[j] = pending_[j - 1];
+            }
+            pending_[j] = entry;
+        }
+        for (long long entry : pending_) {
+            put(static_cast<int>(entry & 63), static_cast<int>(entry >> 6 & 63));
+        }
+    };
+    auto take = [&](int x, int y) {
+        if (x < 0 || x >= boardWidth || y < 0 || y >= boardHeight) {
+            return;
+        }
+        Row& row = markers_[static_cast<std::size_t>(y)];
+        if ((row >> x & 1) != 0) {
+            row &= ~(Row{1} << x);
+            emit(x, y);
+        }
+    };
+    for (int y = 0; y < boardHeight && remaining > 0; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y);
+        const Row near = markers_[at] << 1 | markers_[at] >> 1 | (y > 0 ? markers_[at - 1] : 0) |
+                         (y + 1 < boardHeight ? markers_[at + 1] : 0);
+        Row owners = own_[at + 1] & near;
+        while (owners != 0 && remaining > 0) {
+            const int x = std::countr_zero(owners);
+            owners &= owners - 1;
+            take(x - 1, y);
+            take(x + 1, y);
+            take(x, y + 1);
+            take(x, y - 1);
         }
     }
 }

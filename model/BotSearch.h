@@ -37,25 +37,31 @@ public:
                                const PlacementRules& rules, RandomSource& random);
 
 private:
-    void FindBox(const Board& board, const Cells& selection, int minX, int minY, int width,
-                 int height);
+    void FindBox(const Board& board, int minX, int minY, int width, int height);
     void FindCells(const Board& board, int player, const Cells& selection);
 
     bool noGrowth_ = false;
     Cells offsets_;
-    // Per board row: the player's cells, all owned cells, growth cells, forbidden cells; per
-    // anchor row: legal anchors and the cells their boxes cover.
-    std::array<Board::Row, Board::kMaxSide> own_{};
-    std::array<Board::Row, Board::kMaxSide> occupied_{};
+    // Per board row: the player's cells (row y at y + 1), growth cells, forbidden cells; per
+    // anchor row: legal anchors, and whether a box anchored there is clear of forbidden cells
+    // and meets a growth cell.
+    std::array<Board::Row, Board::kMaxSide + 2> own_{};
     std::array<Board::Row, Board::kMaxSide> growth_{};
     std::array<Board::Row, Board::kMaxSide> forbidden_{};
     std::array<Board::Row, Board::kMaxSide> anchors_{};
-    std::array<Board::Row, Board::kMaxSide> spans_{};
-    std::vector<long long> order_;
-    std::vector<char> covered_;
+    std::array<Board::Row, Board::kMaxSide> clear_{};
+    std::array<Board::Row, Board::kMaxSide> touched_{};
+    // Per board row: the growth cells a legal box covers, not yet walked.
+    std::array<Board::Row, Board::kMaxSide> markers_{};
+    // Per cell of a filled selection's box: its first index in the selection.
+    std::vector<int> rank_;
+    // The box's cells in their first order in the selection.
+    Cells laying_;
+    // The anchors covering one growth cell, keyed by rank.
+    std::vector<long long> pending_;
 };
 
-// The selection `offset` moved by `offset`.
+// The selection moved by `offset`.
 Cells Translate(const Cells& selection, Cell offset);
 
 }  // namespace ZoneControl::Model

@@ -136,5 +136,101 @@ TEST(BoardTest, FillModesTreatOtherCellsAsTold) {
     }
 }
 
+// A turn on the model alone: whether the rectangle may go there, and the board after it is
+// laid in the given mode.
+TEST(BoardTest, TurnsOnBoardsUnderRulesAndFillModes) {
+    const PlacementRules none{};
+    const PlacementRules their{true, false};
+    const PlacementRules other{false, true};
+    const PlacementRules both{true, true};
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int player;
+        Rect rect;
+        PlacementRules rules;
+        bool legal;
+        FillMode mode;
+        std::vector<std::string> after;  // when legal
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"second player grows into free cells",
+         {"..11",
+          "...1",
+          "0...",
+          "00.."}, 1, {1, 1, 2, 2}, both, true, FillMode::KeepOther,
+         {"..11",
+          ".111",
+          "011.",
+          "00.."}},
+        {"checkTheir alone lets a capture through",
+         {"22..",
+          "2.3.",
+          "..3.",
+          "...."}, 2, {1, 2, 2, 1}, their, true, FillMode::ReplaceOther,
+         {"22..",
+          "222.",
+          "..3.",
+          "...."}},
+        {"checkOther forbids it",
+         {"22..",
+          "2.3.",
+          "..3.",
+          "...."}, 2, {1, 2, 2, 1}, other, false, FillMode::KeepOther, {}},
+        {"clearing frees every other player's covered cell",
+         {"0...",
+          "02..",
+          "11..",
+          "...."}, 1, {0, 1, 3, 2}, none, true, FillMode::ClearOther,
+         {"0...",
+          "..1.",
+          "111.",
+          "...."}},
+        {"keeping leaves them and fills the free cells",
+         {"0...",
+          "02..",
+          "11..",
+          "...."}, 1, {0, 1, 3, 2}, none, true, FillMode::KeepOther,
+         {"0...",
+          "021.",
+          "111.",
+          "...."}},
+        {"a diagonal neighbour is no growth cell",
+         {"....",
+          "....",
+          ".0..",
+          "...."}, 0, {2, 2, 2, 2}, none, false, FillMode::KeepOther, {}},
+        {"next to another territory only",
+         {"....",
+          "...1",
+          "0...",
+          "...."}, 0, {2, 2, 1, 1}, none, false, FillMode::KeepOther, {}},
+        {"a player with no cells cannot place",
+         {"....",
+          "..1.",
+          "....",
+          "...."}, 3, {0, 0, 2, 2}, none, false, FillMode::KeepOther, {}},
+        {"the whole board over everyone",
+         {"3..1",
+          "....",
+          "....",
+          "0..2"}, 3, {0, 0, 4, 4}, none, true, FillMode::ReplaceOther,
+         {"3333",
+          "3333",
+          "3333",
+          "3333"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Board board = FromText(c.rows);
+        EXPECT_EQ(board.IsLegal(c.rect, c.player, c.rules), c.legal) << c.name;
+        if (c.legal) {
+            board.Fill(c.rect, c.player, c.mode);
+            EXPECT_EQ(ToText(board), c.after) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ZoneControl::Model

@@ -150,5 +150,34 @@ TEST(BotSearchTest, AgreesWithThePlainSearchOnRandomBoards) {
     EXPECT_GT(nonEmpty, 200);
 }
 
+// Boards up to a whole word wide, of any proportions, and rolls past the dice's six: the
+// row windows of the bitset search reach the word's top bit and the board's top row.
+TEST(BotSearchTest, AgreesWithThePlainSearchOnWideAndTallBoards) {
+    std::mt19937 rng(20261226);
+    BotSearch search;
+    int nonEmpty = 0;
+    for (int round = 0; round < 80; ++round) {
+        const int width = std::uniform_int_distribution<int>(33, Board::kMaxSide)(rng);
+        const int height = std::uniform_int_distribution<int>(1, Board::kMaxSide)(rng);
+        Board board(width, height);
+        std::uniform_int_distribution<int> side(1, 10);
+        for (int i = 0; i < 60; ++i) {
+            board.Fill(
+                {std::uniform_int_distribution<int>(0, width - 1)(rng),
+                 std::uniform_int_distribution<int>(0, height - 1)(rng), side(rng), side(rng)},
+                i % 3, FillMode::ReplaceOther);
+        }
+        const int player = round % 3;
+        const PlacementRules rules{(round & 1) != 0, (round & 2) != 0};
+        const Cells selection = Laid({width - 1, height - 1}, (round & 4) ? 1 : -1,
+                                     (round & 8) ? 1 : -1, side(rng), side(rng));
+        const Cells expected = PlainSearch(board, player, selection, rules);
+        nonEmpty += expected.empty() ? 0 : 1;
+        ASSERT_EQ(search.Find(board, player, selection, rules), expected)
+            << "round " << round << " board " << width << "x" << height;
+    }
+    EXPECT_GT(nonEmpty, 40) << nonEmpty;
+}
+
 }  // namespace
 }  // namespace ZoneControl::Model
