@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/TweenEngine.h"
 
 namespace Platform {
@@ -65,6 +67,7 @@ bool Scene::Visible(const Component* component, FindInactive inactive) {
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    ++changes_;
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(this, std::move(name))));
     GameObject* object = objects_.back().get();
     if (parent) {
@@ -75,6 +78,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Scene::OnAttached(Component* component) {
+    ++changes_;
     components_.push_back(component);
     if (!building() && component->gameObject_->activeInHierarchy()) {
         Awaken(component);
@@ -104,6 +108,7 @@ void Scene::Disable(Component* component) {
 }
 
 void Scene::OnEnabledChanged(Component* component) {
+    ++changes_;
     if (building() || !component->awoken_ || !component->gameObject_->activeInHierarchy()) {
         return;
     }
@@ -115,6 +120,7 @@ void Scene::OnEnabledChanged(Component* component) {
 }
 
 void Scene::Activate(GameObject* object) {
+    ++changes_;
     if (building()) {
         return;
     }
@@ -131,6 +137,7 @@ void Scene::Activate(GameObject* object) {
 }
 
 void Scene::Deactivate(GameObject* object) {
+    ++changes_;
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
         Component* component = object->components_[i].get();
         Disable(component);
@@ -210,6 +217,7 @@ void Scene::Destroy(GameObject* object) {
         return;
     }
     object->destroying_ = true;
+    ++changes_;
     destroyObjects_.emplace_back(object);
 }
 
@@ -218,6 +226,7 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->destroying_ = true;
+    ++changes_;
     destroyComponents_.emplace_back(component);
 }
 
@@ -304,25 +313,32 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::RunFrame() {
+    // A running tween moves something this frame, even the one it ends in.
+    bool changed = tweens_->count() > 0;
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* component = components_[i];
         if (!component->started_ && component->awoken_ && !component->destroying_ &&
             component->isActiveAndEnabled()) {
             component->started_ = true;
+            changed = true;
             Guard([&] { component->Start(); });
         }
     }
+    const std::uint64_t readings = Time::readings();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* component = components_[i];
         if (component->started_ && !component->destroying_ && component->isActiveAndEnabled()) {
             Guard([&] { component->Update(); });
         }
     }
+    changed = changed || Time::readings() != readings;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* component = components_[i];
         if (!component->destroying_ && !component->sequences_.Idle()) {
+            const std::uint64_t steps = component->sequences_.stepsRun();
             component->sequences_.Tick();
+            changed = changed || component->sequences_.stepsRun() != steps;
         }
     }
     tweens_->Advance();
@@ -330,6 +346,21 @@ void Scene::RunFrame() {
     if (pendingLoad_) {
         LoadNow();
     }
+    changedLastFrame_ = changed || changes_ != changesSeen_;
+    changesSeen_ = changes_;
+}
+
+double Scene::SecondsToNextFrame() const {
+    if (changedLastFrame_ || changes_ != changesSeen_ || pendingLoad_ || tweens_->count() > 0) {
+        return 0.0;
+    }
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Component* component : components_) {
+        if (!component->destroying_ && !component->sequences_.Idle()) {
+            soonest = std::min(soonest, component->sequences_.SecondsUntilDue());
+        }
+    }
+    return soonest;
 }
 
 GameObject* Scene::Find(const std::string& name) const {
@@ -365,6 +396,7 @@ void Scene::RequestLoad(std::function<void(Scene&)> builder) {
 }
 
 void Scene::LoadNow() {
+    ++changes_;
     std::function<void(Scene&)> builder = std::move(pendingLoad_);
     pendingLoad_ = nullptr;
     for (GameObject* root : Roots()) {

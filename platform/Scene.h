@@ -48,6 +48,18 @@ public:
 
     void RunFrame();
 
+    // Whether the last RunFrame may have changed what is drawn: something started, ran a
+    // timed step or a delayed call, moved with a tween, read the clock in Update, or objects
+    // and components came, went or were switched on or off (also between frames). Code that
+    // did none of these only repeats what it did before, so an unchanged frame may go undrawn.
+    bool changedLastFrame() const { return changedLastFrame_; }
+    // Real seconds until the scene next needs a frame when no input comes: 0 while it changes
+    // or a tween runs, the next sequence step or delayed call otherwise, infinity when nothing
+    // waits.
+    double SecondsToNextFrame() const;
+    // For whatever changes the scene without the scene seeing it.
+    void MarkChanged() { ++changes_; }
+
     template <class T>
     T* FindFirst(FindInactive inactive = FindInactive::Exclude) const {
         for (Component* component : components_) {
@@ -121,6 +133,10 @@ private:
     std::function<void(Scene&)> pendingLoad_;
     int building_ = 0;
     bool compact_ = false;
+    // Counts structural changes; the frame compares it with what it saw last time.
+    std::uint64_t changes_ = 0;
+    std::uint64_t changesSeen_ = 0;
+    bool changedLastFrame_ = true;
     Scene* previousActive_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/Sequence.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -10,6 +11,18 @@ namespace {
 
 // Float frame times summed in a double drift a little; a wait due within this margin is due.
 constexpr double kTimeEpsilon = 1e-6;
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// Real seconds until `until` on the game clock, which runs at the time scale.
+double GameSecondsLeft(double until) {
+    const double left = until - Time::time() - kTimeEpsilon;
+    if (left <= 0.0) {
+        return 0.0;
+    }
+    const float scale = Time::timeScale();
+    return scale > 0.0f ? left / scale : kNever;
+}
 
 void LogError(const std::exception_ptr& error) {
     try {
@@ -48,13 +61,18 @@ Sequence::promise_type::WaitAwaiter Sequence::promise_type::await_transform(
     return {SequenceTask::WaitKind::RealTime, wait.seconds, task};
 }
 
+Sequence::promise_type::WaitAwaiter Sequence::promise_type::await_transform(Wait::Poll wait) {
+    return {SequenceTask::WaitKind::Poll, wait.seconds, task};
+}
+
 Sequence::promise_type::WaitAwaiter Sequence::promise_type::await_transform(Wait::Frame) {
     return {SequenceTask::WaitKind::Frame, 0.0, task};
 }
 
 void Sequence::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<> waiting) noexcept {
-    const double now =
-        kind == SequenceTask::WaitKind::RealTime ? Time::unscaledTime() : Time::time();
+    const bool real =
+        kind == SequenceTask::WaitKind::RealTime || kind == SequenceTask::WaitKind::Poll;
+    const double now = real ? Time::unscaledTime() : Time::time();
     task->Park(waiting, kind, now + seconds);
 }
 
@@ -93,12 +111,30 @@ bool SequenceTask::Ready() const {
         case WaitKind::GameTime:
             return Time::time() + kTimeEpsilon >= until_;
         case WaitKind::RealTime:
+        case WaitKind::Poll:
             return Time::unscaledTime() + kTimeEpsilon >= until_;
         case WaitKind::Frame:
         case WaitKind::None:
             return true;
     }
     return true;
+}
+
+double SequenceTask::SecondsLeft() const {
+    if (Finished() || !waiting_) {
+        return kNever;
+    }
+    switch (kind_) {
+        case WaitKind::GameTime:
+            return GameSecondsLeft(until_);
+        case WaitKind::RealTime:
+        case WaitKind::Poll:
+            return std::max(0.0, until_ - Time::unscaledTime() - kTimeEpsilon);
+        case WaitKind::Frame:
+        case WaitKind::None:
+            return 0.0;
+    }
+    return 0.0;
 }
 
 bool SequenceTask::Resume() {
@@ -116,6 +152,9 @@ bool SequenceTask::Resume() {
 }
 
 void SequenceRunner::RunStep(SequenceTask& task) {
+    if (!task.polling()) {
+        ++stepsRun_;
+    }
     task.running = true;
     try {
         task.Resume();
@@ -198,6 +237,19 @@ bool SequenceRunner::IsInvoking() const {
     return !invokes_.empty();
 }
 
+double SequenceRunner::SecondsUntilDue() const {
+    double soonest = kNever;
+    for (const auto& task : tasks_) {
+        if (!task->stopped) {
+            soonest = std::min(soonest, task->SecondsLeft());
+        }
+    }
+    for (const DelayedCall& call : invokes_) {
+        soonest = std::min(soonest, GameSecondsLeft(call.until));
+    }
+    return soonest;
+}
+
 void SequenceRunner::Tick() {
     ++ticking_;
     // Index loops: steps may start new sequences or schedule calls, which wait for a later frame.
@@ -221,6 +273,7 @@ void SequenceRunner::Tick() {
         }
         std::function<void()> call = std::move(it->call);
         invokes_.erase(it);
+        ++stepsRun_;
         try {
             call();
         } catch (const std::exception& error) {

@@ -23,6 +23,13 @@ struct RealSeconds {
 };
 // The next frame.
 struct Frame {};
+// Real seconds between two looks at something: the step after it only checks, so it counts
+// as a change of the scene only through what the scene sees anyway (objects switched on or
+// off, created or destroyed, tweens started). A loop that polls does not keep an idle screen
+// drawing.
+struct Poll {
+    float seconds = 0.0f;
+};
 }  // namespace Wait
 
 class SequenceTask;
@@ -66,6 +73,7 @@ public:
         WaitAwaiter await_transform(Wait::Seconds wait);
         WaitAwaiter await_transform(Wait::RealSeconds wait);
         WaitAwaiter await_transform(Wait::Frame wait);
+        WaitAwaiter await_transform(Wait::Poll wait);
 
         struct NestedAwaiter;
         NestedAwaiter await_transform(Sequence child);
@@ -91,7 +99,13 @@ private:
 // One running root sequence and the wait it is parked on.
 class SequenceTask {
 public:
-    enum class WaitKind : std::int32_t { None = 0, GameTime = 1, RealTime = 2, Frame = 3 };
+    enum class WaitKind : std::int32_t {
+        None = 0,
+        GameTime = 1,
+        RealTime = 2,
+        Frame = 3,
+        Poll = 4
+    };
 
     explicit SequenceTask(Sequence::Handle root, std::uint64_t id) : root_(root), id_(id) {}
     ~SequenceTask();
@@ -101,10 +115,15 @@ public:
     std::uint64_t id() const { return id_; }
     bool Finished() const { return !root_ || root_.done(); }
     bool Ready() const;
+    // Real seconds until Ready, when nothing else happens first: 0 for the next frame,
+    // infinity for a wait on game time while the time scale is 0.
+    double SecondsLeft() const;
 
     void Park(std::coroutine_handle<> waiting, WaitKind kind, double until);
     // Runs the sequence up to its next wait; returns false once it has ended.
     bool Resume();
+    // Whether the step that Resume would run next follows a Wait::Poll.
+    bool polling() const { return kind_ == WaitKind::Poll; }
 
     bool running = false;
     bool stopped = false;
@@ -166,6 +185,11 @@ public:
     // Resumes what is due; called once per frame by the scene.
     void Tick();
     bool Idle() const { return tasks_.empty() && invokes_.empty(); }
+    // Real seconds until Tick next has something to run (see SequenceTask::SecondsLeft);
+    // infinity when nothing is waiting.
+    double SecondsUntilDue() const;
+    // Steps and delayed calls run so far.
+    std::uint64_t stepsRun() const { return stepsRun_; }
 
 private:
     struct DelayedCall {
@@ -181,6 +205,7 @@ private:
     std::vector<std::unique_ptr<SequenceTask>> tasks_;
     std::vector<DelayedCall> invokes_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t stepsRun_ = 0;
     int ticking_ = 0;
 };
 

@@ -9,11 +9,15 @@ namespace Platform {
 class Time {
 public:
     // Seconds of game time this frame: the real frame time times the time scale.
-    static float deltaTime() { return state().deltaTime; }
-    static float unscaledDeltaTime() { return state().unscaledDeltaTime; }
+    static float deltaTime() { return Read().deltaTime; }
+    static float unscaledDeltaTime() { return Read().unscaledDeltaTime; }
     // Game time and real time since the clock was reset.
-    static double time() { return state().time; }
-    static double unscaledTime() { return state().unscaledTime; }
+    static double time() { return Read().time; }
+    static double unscaledTime() { return Read().unscaledTime; }
+
+    // How often the four clock readings above were taken. Code that reads the clock moves
+    // something with time, so a frame loop that sees the count grow keeps drawing frames.
+    static std::uint64_t readings() { return state().readings; }
 
     static float timeScale() { return state().timeScale; }
     static void timeScale(float scale) { state().timeScale = scale < 0.0f ? 0.0f : scale; }
@@ -42,8 +46,14 @@ private:
         std::int64_t frameCount = 0;
         int targetFrameRate = -1;
         int vSyncCount = 0;
+        std::uint64_t readings = 0;
     };
     static State& state();
+    static const State& Read() {
+        State& s = state();
+        ++s.readings;
+        return s;
+    }
 };
 
 }  // namespace Platform

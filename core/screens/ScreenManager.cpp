@@ -178,7 +178,7 @@ int ScreenManager::CompareBaseScreens(const BaseScreen* x, const BaseScreen* y) 
 Platform::Sequence ScreenManager::UpdateLoop() {
     while (true) {
         Pass();
-        co_await Platform::Wait::RealSeconds{kLoopSeconds};
+        co_await Platform::Wait::Poll{kLoopSeconds};
     }
 }
 

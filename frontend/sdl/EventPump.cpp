@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Input.h"
 
@@ -41,9 +42,20 @@ float ClampTo(float value, int size) {
 bool EventPump::Poll() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        ++eventsRead_;
         Handle(event);
     }
     return !quit_;
+}
+
+void EventPump::Wait(double seconds) {
+    // Rounded up: waking a moment early would only mean waiting again.
+    const int milliseconds = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds)) {
+        ++eventsRead_;
+        Handle(event);
+    }
 }
 
 Platform::Vec2 EventPump::WindowToScreen(float x, float y) const {

@@ -29,8 +29,12 @@ public:
 
     // Reads every pending SDL event. False once the user asked to close the window.
     bool Poll();
+    // Sleeps until an event comes (and reads it) or `seconds` have passed.
+    void Wait(double seconds);
     void Handle(const SDL_Event& event);
     bool quitRequested() const { return quit_; }
+    // Events read so far; the frame loop draws again when the count grows.
+    std::uint64_t eventsRead() const { return eventsRead_; }
 
     // Window coordinates (origin upper-left) to screen pixels (origin lower-left).
     Platform::Vec2 WindowToScreen(float x, float y) const;
@@ -47,6 +51,7 @@ private:
     Viewport viewport_;
     std::vector<std::int64_t> fingers_;  // slot i holds the SDL finger with platform id i
     bool quit_ = false;
+    std::uint64_t eventsRead_ = 0;
 };
 
 }  // namespace ZoneControl::Frontend::Sdl

@@ -10,7 +10,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
+
+#if defined(__linux__)
+#include <time.h>
+#include <unistd.h>
+#endif
 
 #include "frontend/sdl/InputScript.h"
 #include "frontend/sdl/Renderer.h"
@@ -31,6 +39,46 @@ namespace {
 // so timed sequences do not leap ahead.
 constexpr double kLongestFrame = 0.25;
 constexpr int kRateWithoutVsync = 60;
+// Unchanged frames still drawn after a change: what one component changed late in a frame,
+// another one (a layout) may only follow in the next.
+constexpr int kSettleFrames = 2;
+// The longest idle sleep: shorter than the longest frame, so game time keeps up exactly with
+// real time across a long idle spell.
+constexpr double kLongestWait = 0.2;
+
+// Seconds since the process started, or a negative number where that cannot be told. The
+// kernel notes the start in clock ticks since boot.
+double SecondsSinceProcessStart() {
+#if defined(__linux__)
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return -1.0;
+    }
+    // The program's name (field 2) may hold spaces; the fields after it follow its ')'.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) {
+        return -1.0;
+    }
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    unsigned long long startTicks = 0;
+    for (int index = 3; index <= 22 && fields >> field; ++index) {
+        if (index == 22) {
+            startTicks = std::stoull(field);
+        }
+    }
+    timespec now{};
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (startTicks == 0 || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+        return -1.0;
+    }
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+           static_cast<double>(startTicks) / static_cast<double>(ticks);
+#else
+    return -1.0;
+#endif
+}
 
 bool Set(const char* name) {
     const char* value = std::getenv(name);
@@ -140,6 +188,8 @@ int SdlApp::Run(Platform::Scene& scene) {
     loop_.scene = &scene;
     loop_.script = std::move(script);
     loop_.screenshot = !options_.screenshotFile.empty();
+    loop_.automated = options_.frames > 0 || loop_.screenshot;
+    loop_.eventsSeen = pump_.eventsRead();
     loop_.frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     loop_.previous = SDL_GetPerformanceCounter();
     quitAsked_ = false;
@@ -199,7 +249,16 @@ bool SdlApp::Frame() {
     scene.RunFrame();
     Platform::Audio::Update(static_cast<float>(dt));
     dropdowns_.Sync(scene);
-    renderer_->Render(scene);
+    const bool quiet = pump_.eventsRead() == loop_.eventsSeen && scene.SecondsToNextFrame() > 0.0;
+    loop_.eventsSeen = pump_.eventsRead();
+    loop_.quietFrames = quiet ? loop_.quietFrames + 1 : 0;
+    // A script's events come on time only while every frame runs; once replayed, the game
+    // idles as it does in a player's hands.
+    const bool automated = loop_.automated || (loop_.script && !loop_.script->finished());
+    const bool draw = automated || loop_.quietFrames <= kSettleFrames;
+    if (draw) {
+        renderer_->Render(scene);
+    }
     ++framesRun_;
     const bool last = quitAsked_ || (options_.frames > 0 && framesRun_ >= options_.frames);
     // The frame is read back before it is presented: afterwards its pixels are gone.
@@ -207,13 +266,26 @@ bool SdlApp::Frame() {
         loop_.status = SaveScreenshot() ? loop_.status : 1;
         loop_.captured = true;
     }
-    window_.Present();
+    if (draw) {
+        window_.Present();
+        if (++framesPresented_ == 1 && Set("ZC_LOG_STARTUP")) {
+            Platform::Log::Info("First frame presented " +
+                                std::to_string(SecondsSinceProcessStart()) + " s after the start");
+        }
+    }
     Platform::Input::BeginFrame();
     if (last) {
         return false;
     }
 #ifndef __EMSCRIPTEN__
     // In the browser the page's animation frames pace the loop; a sleep would only block it.
+    if (!automated && loop_.quietFrames >= kSettleFrames) {
+        const double idle = std::min(scene.SecondsToNextFrame(), kLongestWait);
+        if (idle > 0.0) {
+            WaitForEvent(idle);
+            return true;
+        }
+    }
     int rate = Platform::Time::targetFrameRate();
     if (rate <= 0 && !vsync_) {
         rate = kRateWithoutVsync;
@@ -228,6 +300,10 @@ bool SdlApp::Frame() {
     }
 #endif
     return true;
+}
+
+void SdlApp::WaitForEvent(double seconds) {
+    pump_.Wait(seconds);
 }
 
 int SdlApp::Finish() {

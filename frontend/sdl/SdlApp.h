@@ -44,6 +44,11 @@ struct SdlAppOptions {
 //   Input::BeginFrame for the next frame.
 // The loop keeps to Time::targetFrameRate when one is set, and to the display's refresh
 // through vsync (60 frames a second when the renderer has no vsync and no rate is set).
+// A frame in which nothing came in and the scene did not change (Scene::changedLastFrame) is
+// neither drawn nor presented once the frames after a change have settled; the loop then
+// sleeps until an event or the scene's next timed step, so an idle screen costs next to
+// nothing. Under a frame limit or a screenshot, and while a script replays, every frame is
+// drawn.
 //
 //     if (!SdlApp::HasDisplay(&why)) { ... run headless ... }
 //     SdlApp app(options);
@@ -52,7 +57,7 @@ struct SdlAppOptions {
 class SdlApp {
 public:
     explicit SdlApp(SdlAppOptions options);
-    ~SdlApp();
+    virtual ~SdlApp();
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
@@ -74,6 +79,11 @@ public:
     Renderer* renderer() { return renderer_.get(); }
     EventPump& pump() { return pump_; }
     std::int64_t framesRun() const { return framesRun_; }
+    std::int64_t framesPresented() const { return framesPresented_; }
+
+protected:
+    // Sleeps until an event comes or `seconds` have passed; the next frame reads the event.
+    virtual void WaitForEvent(double seconds);
 
 private:
     // What one run of the frame loop carries from frame to frame.
@@ -81,6 +91,10 @@ private:
         Platform::Scene* scene = nullptr;
         std::optional<InputScript> script;
         bool screenshot = false;
+        // A frame limit or a screenshot: every frame is drawn, none is skipped.
+        bool automated = false;
+        int quietFrames = 0;
+        std::uint64_t eventsSeen = 0;
         bool captured = false;
         bool first = true;
         int status = 0;
@@ -108,6 +122,7 @@ private:
     bool vsync_ = false;
     bool quitAsked_ = false;
     std::int64_t framesRun_ = 0;
+    std::int64_t framesPresented_ = 0;
     Loop loop_;
 };
 
