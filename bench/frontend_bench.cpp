@@ -60,44 +60,100 @@ BENCHMARK(BM_FrameOfAFullBoardWithInterface)->Unit(benchmark::kMillisecond);
 
 // The game scene: a match of four humans on the 30 x 30 board, the first one placing its
 // rectangle; each player owns a quarter of the board.
-void BM_FrameOfTheGameMatchScreenOnAFullBoard(benchmark::State& state) {
+struct GameMatchScreen {
     using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
-    GameWindow window(kWidth, kHeight, 3, [](Platform::PreferenceStore& store) {
-        store.SetInt("GDPR_Accepted", 1);  // no consent prompt over the measured frames
-        store.SetInt("savedMapSize", 3);
-        store.SetInt("savedTotal", 4);
-        store.SetInt("savedSplit", 4);
-    });
-    if (!window.ok()) {
-        state.SkipWithError(window.error().c_str());
-        return;
-    }
-    auto& game = window.game();
-    window.Frame();
-    game.flow->StartConfiguredMatch();
-    if (!window.FramesUntil([&] { return game.playerManager->turnPhase() == Phase::Placing; },
-                            1200)) {
-        state.SkipWithError("the first human never got to place");
-        return;
-    }
-    const auto& players = game.playerManager->playerInfos;
-    const int side = game.map->mapSize.x;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const std::size_t owner = (x < side / 2 ? 0u : 1u) + (y < side / 2 ? 0u : 2u);
-            game.map->layer_players->SetTile({x, y, 0}, players[owner]->playerTemplate->data.tile);
+    GameWindow window{kWidth, kHeight, 3, [](Platform::PreferenceStore& store) {
+                          store.SetInt("GDPR_Accepted", 1);  // no consent prompt measured
+                          store.SetInt("savedMapSize", 3);
+                          store.SetInt("savedTotal", 4);
+                          store.SetInt("savedSplit", 4);
+                      }};
+
+    // Empty when ready, else why not.
+    std::string Start() {
+        if (!window.ok()) {
+            return window.error();
         }
-    }
-    window.Frame();
-    for (auto _ : state) {
+        auto& game = window.game();
         window.Frame();
+        game.flow->StartConfiguredMatch();
+        if (!window.FramesUntil([&] { return game.playerManager->turnPhase() == Phase::Placing; },
+                                1200)) {
+            return "the first human never got to place";
+        }
+        const int side = game.map->mapSize.x;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const std::size_t owner = (x < side / 2 ? 0u : 1u) + (y < side / 2 ? 0u : 2u);
+                game.map->layer_players->SetTile({x, y, 0}, Territory(owner));
+            }
+        }
+        window.Frame();
+        return {};
     }
-    const auto& last = window.renderer().lastFrame();
-    state.counters["tiles"] = last.tiles;
-    state.counters["images"] = last.images;
-    state.counters["texts"] = last.texts;
+    Platform::TileRef Territory(std::size_t player) {
+        return window.game().playerManager->playerInfos[player]->playerTemplate->data.tile;
+    }
+    void Count(benchmark::State& state) {
+        const auto& last = window.renderer().lastFrame();
+        state.counters["tiles"] = last.tiles;
+        state.counters["images"] = last.images;
+        state.counters["texts"] = last.texts;
+    }
+};
+
+// Nothing on the board changes between frames: the cached board is copied.
+void BM_FrameOfTheGameMatchScreenOnAFullBoard(benchmark::State& state) {
+    GameMatchScreen screen;
+    if (const std::string error = screen.Start(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        screen.window.Frame();
+    }
+    screen.Count(state);
 }
 BENCHMARK(BM_FrameOfTheGameMatchScreenOnAFullBoard)->Unit(benchmark::kMillisecond);
+
+// One cell changes owner before every frame, as a capture does.
+void BM_FrameOfTheGameMatchScreenWhenOneCellChanged(benchmark::State& state) {
+    GameMatchScreen screen;
+    if (const std::string error = screen.Start(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Platform::TileLayer* players = screen.window.game().map->layer_players;
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        players->SetTile({7, 7, 0}, screen.Territory(++turn % 2));
+        screen.window.Frame();
+    }
+    screen.Count(state);
+}
+BENCHMARK(BM_FrameOfTheGameMatchScreenWhenOneCellChanged)->Unit(benchmark::kMillisecond);
+
+// The drawing alone with nothing changed (no scene update): what a frame costs the renderer
+// when the board comes from the cache, and with the cache off.
+void BM_DrawingTheGameMatchScreen(benchmark::State& state) {
+    GameMatchScreen screen;
+    if (const std::string error = screen.Start(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Renderer& renderer = screen.window.renderer();
+    renderer.cacheBoard(state.range(0) != 0);
+    renderer.Render(screen.window.scene());
+    for (auto _ : state) {
+        renderer.Render(screen.window.scene());
+    }
+    screen.Count(state);
+}
+BENCHMARK(BM_DrawingTheGameMatchScreen)
+    ->ArgName("cached")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

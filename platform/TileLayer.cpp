@@ -4,6 +4,53 @@
 #include <climits>
 
 namespace Platform {
+namespace {
+
+// Enough for a frame's worth of moves; a bigger change redraws everything anyway.
+constexpr std::size_t kRememberedChanges = 128;
+
+CellBounds CellAt(CellPos cell) {
+    return {{cell.x, cell.y, 0}, {cell.x + 1, cell.y + 1, 1}};
+}
+
+bool Empty(const CellBounds& area) {
+    return area.width() <= 0 || area.height() <= 0;
+}
+
+}  // namespace
+
+void TileLayer::Changed(CellBounds area) {
+    ++version_;
+    if (changes_.size() >= kRememberedChanges) {
+        const std::size_t drop = kRememberedChanges / 2;
+        forgotten_ = changes_[drop - 1].version;
+        changes_.erase(changes_.begin(), changes_.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    changes_.push_back({version_, area});
+}
+
+bool TileLayer::ChangedSince(std::uint64_t since, CellBounds& changed) const {
+    changed = CellBounds{};
+    if (since < forgotten_ || since > version_) {
+        return false;
+    }
+    bool any = false;
+    for (auto it = changes_.rbegin(); it != changes_.rend() && it->version > since; ++it) {
+        if (Empty(it->area)) {
+            continue;
+        }
+        if (!any) {
+            changed = it->area;
+            any = true;
+            continue;
+        }
+        changed.min.x = std::min(changed.min.x, it->area.min.x);
+        changed.min.y = std::min(changed.min.y, it->area.min.y);
+        changed.max.x = std::max(changed.max.x, it->area.max.x);
+        changed.max.y = std::max(changed.max.y, it->area.max.y);
+    }
+    return true;
+}
 
 TileRef TileLayer::GetTile(CellPos cell) const {
     if (cell.z != 0) {
@@ -60,7 +107,7 @@ void TileLayer::SetTile(CellPos cell, TileRef tile) {
             layered_.erase(it);
             --used_;
         }
-        ++version_;
+        Changed(CellAt(cell));
         return;
     }
     int x = cell.x - originX_;
@@ -83,20 +130,21 @@ void TileLayer::SetTile(CellPos cell, TileRef tile) {
         --used_;
     }
     slot = tile;
-    ++version_;
+    Changed(CellAt(cell));
 }
 
 void TileLayer::ClearAllTiles() {
+    const CellBounds area = GetUsedBounds();
     std::fill(cells_.begin(), cells_.end(), nullptr);
     layered_.clear();
     used_ = 0;
-    ++version_;
+    Changed(area);
 }
 
 void TileLayer::color(Color value) {
     if (!(color_ == value)) {
         color_ = value;
-        ++version_;
+        Changed(GetUsedBounds());
     }
 }
 

@@ -55,6 +55,16 @@ public:
     // Grows by one on every change, so a renderer knows when to redraw.
     std::uint64_t version() const { return version_; }
 
+    // The cells that changed after `since` (a version read earlier): true with their
+    // bounding box (empty when none did), false when the layer no longer remembers that far
+    // back; then anything may have changed. A tint or a clear counts as a change of every
+    // cell it touched.
+    bool ChangedSince(std::uint64_t since, CellBounds& changed) const;
+
+    // A hint to renderers that cache the board: this layer changes wholesale from frame to
+    // frame (a rectangle being dragged), so it is drawn over the cache, not into it.
+    bool drawnEachFrame = false;
+
     // Every set cell in row order (y upwards, then x), for renderers and dumps.
     template <class F>
     void ForEachTile(F&& visit) const {
@@ -72,6 +82,16 @@ public:
 
 private:
     void Grow(CellPos cell);
+    // Bumps the version and notes what changed with it.
+    void Changed(CellBounds area);
+
+    struct Change {
+        std::uint64_t version = 0;
+        CellBounds area;
+    };
+    // The latest changes, oldest first; those up to `forgotten_` were dropped to keep it short.
+    std::vector<Change> changes_;
+    std::uint64_t forgotten_ = 0;
 
     // Cells with z = 0 (all a board uses) sit in a dense block that grows to fit.
     std::vector<TileRef> cells_;

@@ -82,6 +82,9 @@ MM::MapManager* MakeBoard(Platform::Scene& scene, const BoardTiles& tiles) {
         auto* layer =
             scene.CreateObject(slot.name, gridObject)->AddComponent<Platform::TileLayer>();
         layer->sortingOrder = slot.order;
+        // The rectangle, its hatching and the debug marks change wholesale while dragged, so
+        // they are drawn over the cached board rather than into it.
+        layer->drawnEachFrame = slot.order >= 3;
         map->*(slot.field) = layer;
     }
     map->tile_Selection = tiles.selection;

@@ -125,6 +125,10 @@ void EventPump::Handle(const SDL_Event& event) {
         case SDL_QUIT:
             quit_ = true;
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            renderReset_ = true;
+            break;
         case SDL_WINDOWEVENT:
             // A button released while another window has the focus never reaches us; let go
             // of everything rather than leave a drag stuck.

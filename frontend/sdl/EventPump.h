@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -33,6 +34,9 @@ public:
     void Wait(double seconds);
     void Handle(const SDL_Event& event);
     bool quitRequested() const { return quit_; }
+    // Whether the renderer lost its target textures since the last call (a device or driver
+    // reset): whatever was cached in them must be drawn again.
+    bool TakeRenderReset() { return std::exchange(renderReset_, false); }
     // Events read so far; the frame loop draws again when the count grows.
     std::uint64_t eventsRead() const { return eventsRead_; }
 
@@ -51,6 +55,7 @@ private:
     Viewport viewport_;
     std::vector<std::int64_t> fingers_;  // slot i holds the SDL finger with platform id i
     bool quit_ = false;
+    bool renderReset_ = false;
     std::uint64_t eventsRead_ = 0;
 };
 

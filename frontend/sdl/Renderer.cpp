@@ -13,9 +13,16 @@ Renderer::Renderer(SDL_Renderer* target)
     : target_(target),
       textures_(target),
       texts_(target, fonts_),
+      board_(target),
       context_(target, textures_, texts_),
-      world_(context_),
+      world_(context_, &board_),
       interface_(context_) {}
+
+void Renderer::cacheBoard(bool on) {
+    cacheBoard_ = on;
+    world_.cache(on ? &board_ : nullptr);
+    board_.Invalidate();
+}
 
 void Renderer::Render(const Platform::Scene& scene) {
     context_.BeginFrame();
@@ -35,11 +42,12 @@ void Renderer::Render(const Platform::Scene& scene) {
     }
     const SDL_Color background =
         ToSdlColor(camera ? camera->backgroundColor : Platform::Color::Black());
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target_, background.r, background.g, background.b, 255);
-    SDL_RenderClear(target_);
     if (camera) {
-        world_.Paint(scene, *camera);
+        world_.Paint(scene, *camera, background);
+    } else {
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target_, background.r, background.g, background.b, 255);
+        SDL_RenderClear(target_);
     }
     interface_.Paint(scene);
     lastFrame_ = context_.stats();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frontend/sdl/BoardCache.h"
 #include "frontend/sdl/FontLibrary.h"
 #include "frontend/sdl/InterfacePainter.h"
 #include "frontend/sdl/PaintContext.h"
@@ -36,6 +37,12 @@ public:
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
     FontLibrary& fonts() { return fonts_; }
+    // Off: every frame draws every cell (for comparing against the cached board).
+    void cacheBoard(bool on);
+    bool cacheBoard() const { return cacheBoard_; }
+    // The cached board is drawn whole on the next frame (after a lost render target).
+    void InvalidateBoard() { board_.Invalidate(); }
+
     // What the last frame drew.
     const PaintContext::Stats& lastFrame() const { return lastFrame_; }
 
@@ -44,6 +51,8 @@ private:
     FontLibrary fonts_;
     TextureCache textures_;
     TextCache texts_;
+    BoardCache board_;
+    bool cacheBoard_ = true;
     PaintContext context_;
     WorldPainter world_;
     InterfacePainter interface_;

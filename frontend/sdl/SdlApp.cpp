@@ -238,6 +238,9 @@ bool SdlApp::Frame() {
     if (!pump_.Poll()) {
         return false;
     }
+    if (pump_.TakeRenderReset()) {
+        renderer_->InvalidateBoard();
+    }
     const Platform::IntPair pixels = window_.drawableSize();
     Platform::Screen::SetSize(pixels.x, pixels.y);
     if (Platform::Screen::sleepTimeout() == Platform::Screen::kNeverSleep) {

@@ -70,6 +70,9 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file) {
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Pictures are drawn scaled; sampled without smoothing, their one-pixel lines (the
+        // grid between cells) drop out at some sizes.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         if (opaque) {
             opaque_.insert(texture);
         }

@@ -48,7 +48,8 @@ WorldPainter::Mapping WorldPainter::MappingOf(const Platform::Camera& camera) {
     return {{origin.x, origin.y}, {unit.x - origin.x, unit.y - origin.y}};
 }
 
-void WorldPainter::Paint(const Platform::Scene& scene, const Platform::Camera& camera) {
+void WorldPainter::Paint(const Platform::Scene& scene, const Platform::Camera& camera,
+                         SDL_Color background) {
     const Mapping mapping = MappingOf(camera);
     std::vector<Drawable> drawables;
     for (const Platform::TileLayer* layer : scene.FindAll<Platform::TileLayer>()) {
@@ -63,15 +64,34 @@ void WorldPainter::Paint(const Platform::Scene& scene, const Platform::Camera& c
     std::stable_sort(drawables.begin(), drawables.end(), [](const Drawable& a, const Drawable& b) {
         return a.order != b.order ? a.order < b.order : a.kind < b.kind;
     });
-    std::vector<const Platform::TileLayer*> layers;
+    // An outline or caption reaches over other cells, so it ends the cached layers.
+    std::vector<const Platform::TileLayer*> settled;
     for (const Drawable& drawable : drawables) {
-        if (drawable.kind == 0) {
-            layers.push_back(static_cast<const Platform::TileLayer*>(drawable.item));
+        const auto* layer = static_cast<const Platform::TileLayer*>(drawable.item);
+        if (drawable.kind != 0 || layer->drawnEachFrame ||
+            layer->outline != Platform::TileLayer::Outline::None || !layer->caption.empty()) {
+            break;
+        }
+        settled.push_back(layer);
+    }
+    std::size_t first = 0;
+    if (cache_ && !settled.empty() && PaintCached(settled, mapping, background)) {
+        first = settled.size();
+    } else {
+        SDL_SetRenderDrawBlendMode(context_.renderer(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(context_.renderer(), background.r, background.g, background.b, 255);
+        SDL_RenderClear(context_.renderer());
+    }
+    std::vector<const Platform::TileLayer*> layers;
+    for (std::size_t i = first; i < drawables.size(); ++i) {
+        if (drawables[i].kind == 0) {
+            layers.push_back(static_cast<const Platform::TileLayer*>(drawables[i].item));
         }
     }
     FindHiddenCells(layers);
     std::size_t layerIndex = 0;
-    for (const Drawable& drawable : drawables) {
+    for (std::size_t i = first; i < drawables.size(); ++i) {
+        const Drawable& drawable = drawables[i];
         switch (drawable.kind) {
             case 0: {
                 const CoverMask& hidden = hidden_[layerIndex++];
@@ -87,6 +107,82 @@ void WorldPainter::Paint(const Platform::Scene& scene, const Platform::Camera& c
                 break;
         }
     }
+}
+
+BoardCache::Placement WorldPainter::PlacementOf(const Platform::TileLayer& layer) {
+    const Platform::GameObject* object = layer.gameObject();
+    const Platform::Grid* grid = layer.GetComponentInParent<Platform::Grid>();
+    Vec2 cell{1.0f, 1.0f};
+    Vec3 origin = object->position();
+    if (grid) {
+        cell = grid->cellSize;
+        // Cell (0, 0) of the grid, moved by the layer's own offset from the grid's object.
+        origin = grid->CellToWorld({0, 0, 0});
+        if (grid->gameObject() != object) {
+            origin = origin + (object->position() - grid->gameObject()->position());
+        }
+    }
+    return {{origin.x, origin.y}, cell};
+}
+
+bool WorldPainter::PaintCached(const std::vector<const Platform::TileLayer*>& layers,
+                               const Mapping& mapping, SDL_Color background) {
+    std::vector<BoardCache::Placement> placements;
+    placements.reserve(layers.size());
+    for (const Platform::TileLayer* layer : layers) {
+        placements.push_back(PlacementOf(*layer));
+    }
+    const BoardCache::View view{mapping.offset, mapping.scale, context_.outputWidth(),
+                                context_.outputHeight(), background};
+    const BoardCache::Plan plan = cache_->Prepare(layers, placements, view);
+    SDL_Texture* texture = cache_->texture();
+    if (!texture) {
+        return false;
+    }
+    SDL_Renderer* renderer = context_.renderer();
+    if (plan.repaint != BoardCache::Repaint::None) {
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        if (SDL_SetRenderTarget(renderer, texture) != 0) {
+            cache_->Invalidate();
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+        if (plan.repaint == BoardCache::Repaint::All) {
+            SDL_RenderClear(renderer);
+            FindHiddenCells(layers);
+            for (std::size_t i = 0; i < layers.size(); ++i) {
+                PaintLayer(*layers[i], mapping, hidden_[i].grid ? &hidden_[i] : nullptr);
+            }
+        } else {
+            // The changed cells' pixels, their edges rounded as the layers round them.
+            const BoardCache::Placement& at = placements.front();
+            const auto column = [&](int x) {
+                const float world = at.origin.x + static_cast<float>(x) * at.cell.x;
+                return static_cast<int>(std::lround(mapping.offset.x + mapping.scale.x * world));
+            };
+            const auto row = [&](int y) {
+                const float world = at.origin.y + static_cast<float>(y) * at.cell.y;
+                return static_cast<int>(std::lround(static_cast<float>(context_.outputHeight()) -
+                                                    (mapping.offset.y + mapping.scale.y * world)));
+            };
+            const int x0 = column(plan.cells.min.x);
+            const int x1 = column(plan.cells.max.x);
+            const int y0 = row(plan.cells.min.y);
+            const int y1 = row(plan.cells.max.y);
+            const SDL_Rect area{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0),
+                                std::abs(y1 - y0)};
+            SDL_RenderFillRect(renderer, &area);
+            // Nothing is hidden here: an opaque tile drawn later covers its cell anyway.
+            for (const Platform::TileLayer* layer : layers) {
+                PaintLayer(*layer, mapping, nullptr, &plan.cells);
+            }
+        }
+        SDL_SetRenderTarget(renderer, previous);
+        cache_->Painted();
+    }
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    return true;
 }
 
 namespace {
@@ -183,22 +279,13 @@ void WorldPainter::FindHiddenCells(const std::vector<const Platform::TileLayer*>
 }
 
 void WorldPainter::PaintLayer(const Platform::TileLayer& layer, const Mapping& mapping,
-                              const CoverMask* hidden) {
+                              const CoverMask* hidden, const Platform::CellBounds* only) {
     if (layer.usedCellCount() == 0) {
         return;
     }
-    const Platform::GameObject* object = layer.gameObject();
-    const Platform::Grid* grid = layer.GetComponentInParent<Platform::Grid>();
-    Vec2 cell{1.0f, 1.0f};
-    Vec3 origin = object->position();
-    if (grid) {
-        cell = grid->cellSize;
-        // Cell (0, 0) of the grid, moved by the layer's own offset from the grid's object.
-        origin = grid->CellToWorld({0, 0, 0});
-        if (grid->gameObject() != object) {
-            origin = origin + (object->position() - grid->gameObject()->position());
-        }
-    }
+    const BoardCache::Placement placement = PlacementOf(layer);
+    const Vec2 cell = placement.cell;
+    const Vec2 origin = placement.origin;
     const Platform::CellBounds bounds = layer.GetUsedBounds();
     const int height = context_.outputHeight();
     columns_.resize(static_cast<std::size_t>(bounds.width()) + 1);
@@ -222,7 +309,7 @@ void WorldPainter::PaintLayer(const Platform::TileLayer& layer, const Mapping& m
     int drawn = 0;
     SDL_Renderer* renderer = context_.renderer();
     layer.ForEachTile([&](Platform::CellPos position, Platform::TileRef tile) {
-        if (hidden && hidden->Covers(position)) {
+        if ((hidden && hidden->Covers(position)) || (only && !only->Contains(position))) {
             return;
         }
         const int column = position.x - bounds.min.x;

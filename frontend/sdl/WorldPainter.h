@@ -1,8 +1,11 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
+#include "frontend/sdl/BoardCache.h"
 #include "platform/Math.h"
 #include "platform/Tile.h"
 
@@ -22,11 +25,19 @@ class PaintContext;
 // Draws what a camera sees of the world: the tile layers through their grids, sprite
 // renderers and world texts, lower sorting orders first; at equal orders tile layers come
 // before sprites and sprites before texts, each in creation order.
+//
+// With a cache, the tile layers at the bottom of that order (up to the first one drawn each
+// frame, outlined or captioned, or anything that is not a tile layer) are kept as a picture
+// and only the cells that changed are drawn again; the rest is drawn over it every frame.
 class WorldPainter {
 public:
-    explicit WorldPainter(PaintContext& context) : context_(context) {}
+    explicit WorldPainter(PaintContext& context, BoardCache* cache = nullptr)
+        : context_(context), cache_(cache) {}
 
-    void Paint(const Platform::Scene& scene, const Platform::Camera& camera);
+    void cache(BoardCache* cache) { cache_ = cache; }
+
+    // Fills the output with `background`, then draws the world over it.
+    void Paint(const Platform::Scene& scene, const Platform::Camera& camera, SDL_Color background);
 
     // World to screen as the camera maps it (an axis-aligned scale and offset).
     struct Mapping {
@@ -55,8 +66,14 @@ private:
     // hide; a mask without a grid where nothing can hide it.
     void FindHiddenCells(const std::vector<const Platform::TileLayer*>& layers);
     bool OpaqueOn(const Platform::TileLayer& layer, Platform::TileRef tile);
+    static BoardCache::Placement PlacementOf(const Platform::TileLayer& layer);
+    // Draws the cached layers into the cache where they changed and copies it to the output;
+    // false when there is no cache to draw into.
+    bool PaintCached(const std::vector<const Platform::TileLayer*>& layers, const Mapping& mapping,
+                     SDL_Color background);
+    // Only the cells within `only` when given.
     void PaintLayer(const Platform::TileLayer& layer, const Mapping& mapping,
-                    const CoverMask* hidden);
+                    const CoverMask* hidden, const Platform::CellBounds* only = nullptr);
     // The legality outline and the caption of a layer, over the cells PaintLayer just laid
     // out (`columns_` and `rows_`).
     void PaintOutline(const Platform::TileLayer& layer, const Platform::CellBounds& bounds);
@@ -65,6 +82,7 @@ private:
     void PaintText(const Platform::WorldText& text, const Mapping& mapping);
 
     PaintContext& context_;
+    BoardCache* cache_;
     std::vector<int> columns_;       // pixel x of each cell edge of the layer being drawn
     std::vector<int> rows_;          // pixel y (SDL space) of each cell edge
     std::vector<CoverMask> hidden_;  // per tile layer in drawing order, see FindHiddenCells
