@@ -278,12 +278,36 @@ bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, I
                               mapSize, rules);
         }
     }
+    PlatformRandom random;
+    const bool oneLevel = std::all_of(selection.begin(), selection.end(),
+                                      [&](CellPos cell) { return cell.z == selection.front().z; });
+    if (!ruleCells && oneLevel) {
+        // The turn's case: the search draws and stops at the drawn candidate.
+        Cells cells;
+        cells.reserve(selection.size());
+        for (CellPos cell : selection) {
+            cells.push_back(Cell{cell.x, cell.y});
+        }
+        const std::optional<Cell> offset = search_.Choose(
+            *board, player, cells, PlacementRules{rules.checkTheir, rules.checkOther}, random);
+        if (search_.NoGrowthCells()) {
+            Platform::Log::Error("markerPlaces.Count = 0");
+            return false;
+        }
+        if (!offset) {
+            return false;
+        }
+        if (place) {
+            const int z = selection.empty() ? 0 : -selection.front().z;
+            MoveSelection(Translate(selection, CellPos{offset->x, offset->y, z}));
+        }
+        return true;
+    }
     const CellList offsets =
         SearchOffsets(search_, *board, player, selection, rules, ruleCells ? &*ruleCells : nullptr);
     if (offsets.empty()) {
         return false;
     }
-    PlatformRandom random;
     const int index = BotSearch::DrawIndex(static_cast<int>(offsets.size()), random).value_or(0);
     if (place) {
         MoveSelection(Translate(selection, offsets[static_cast<std::size_t>(index)]));
@@ -362,12 +386,7 @@ void BotMindManager::MoveSelection(const Combination& combination) {
     }
     mapManager->ClearSelection();
     for (CellPos cell : combination) {
-        if (mapManager->layer_selections) {
-            mapManager->layer_selections->SetTile(cell, mapManager->tile_Selection);
-        }
-        if (mapManager->layer_mask) {
-            mapManager->layer_mask->SetTile(cell, mapManager->tile_Diagonals);
-        }
+        mapManager->PutSelectionCell(cell);
     }
 }
 

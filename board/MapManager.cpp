@@ -140,8 +140,8 @@ MapManager::CellList MapManager::AddSelection(CellPos coord, IntPair direction, 
 }
 
 void MapManager::ClearSelection() {
-    Clear(layer_selections);
-    Clear(layer_mask);
+    selectionCells_.Clear(layer_selections);
+    maskCells_.Clear(layer_mask);
     if (layer_selections) {
         layer_selections->outline = TileLayer::Outline::None;
         layer_selections->caption.clear();
@@ -157,7 +157,15 @@ void MapManager::DebugAddSelection() {
 }
 
 MapManager::CellList MapManager::GetSelection() const {
+    if (selectionCells_.Knows(layer_selections)) {
+        return selectionCells_.CellsOf(tile_Selection, mapSize);
+    }
     return TileMapHelper::GetAllByBase(tile_Selection, layer_selections, mapSize);
+}
+
+void MapManager::PutSelectionCell(CellPos cell) {
+    selectionCells_.Set(layer_selections, cell, tile_Selection);
+    maskCells_.Set(layer_mask, cell, tile_Diagonals);
 }
 
 void MapManager::SetSelectionLegal(bool legal) {
@@ -195,12 +203,8 @@ void MapManager::ShowSelectionGain(bool show, int gain) {
 }
 
 void MapManager::SetSelectionColor(Platform::Color color) {
-    if (layer_selections) {
-        layer_selections->color(color);
-    }
-    if (layer_mask) {
-        layer_mask->color(color);
-    }
+    selectionCells_.Tint(layer_selections, color);
+    maskCells_.Tint(layer_mask, color);
 }
 
 bool MapManager::CheckSelectionContains(TileRef baseFind, const TileLayer* layerFind) const {
@@ -643,6 +647,10 @@ std::optional<Rect> MapManager::SelectionRect() const {
 
 void MapManager::Put(TileLayer* layer, CellPos cell, TileRef tile) {
     if (!layer) {
+        return;
+    }
+    if ((layer == layer_selections || layer == layer_mask) && layer != layer_players) {
+        (layer == layer_selections ? selectionCells_ : maskCells_).Set(layer, cell, tile);
         return;
     }
     Board* board =

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "board/LayerCells.h"
 #include "board/TileMapHelper.h"
 #include "model/Board.h"
 #include "platform/Component.h"
@@ -168,6 +169,8 @@ public:
     int ModelPlayer(TileRef tile) const;
     // The selection's board cells as a rectangle; none without one or when they fill none.
     std::optional<ZoneControl::Model::Rect> SelectionRect() const;
+    // Lays one selection cell and its mask cell, as a placement moved by the bot.
+    void PutSelectionCell(CellPos cell);
 
 protected:
     void Update() override;
@@ -203,6 +206,9 @@ private:
     };
     // Mutable because reading the layer back is part of answering a const question.
     mutable BoardView view_;
+    // What the selection and mask layers hold while only this component writes them.
+    LayerCells selectionCells_;
+    LayerCells maskCells_;
 };
 
 }  // namespace Orvel::MultiMap

@@ -170,13 +170,10 @@ BotMatchOutcome BotMatch::Play(const BotMatchSetup& setup, MatchRandom& random, 
                     selection_.push_back({corner.x + column * dx, corner.y + row * dy});
                 }
             }
-            const Cells& offsets = search_.Find(board, slot, selection_, placement);
-            const std::optional<int> index =
-                BotSearch::DrawIndex(static_cast<int>(offsets.size()), random);
-            if (index) {
-                const Cell offset = offsets[static_cast<std::size_t>(*index)];
-                rect.x += offset.x;
-                rect.y += offset.y;
+            if (const std::optional<Cell> offset =
+                    search_.Choose(board, slot, selection_, placement, random)) {
+                rect.x += offset->x;
+                rect.y += offset->y;
             } else {
                 skipped = true;
             }

@@ -82,17 +82,42 @@ std::optional<int> BotSearch::DrawIndex(int count, RandomSource& random) {
 
 std::optional<Cell> BotSearch::Choose(const Board& board, int player, const Cells& selection,
                                       const PlacementRules& rules, RandomSource& random) {
-    const Cells& offsets = Find(board, player, selection, rules);
-    const std::optional<int> index = DrawIndex(static_cast<int>(offsets.size()), random);
+    // A rectangle knows its candidate count before the walk: draw first, then walk only up to
+    // the drawn candidate. Same single draw as Find followed by DrawIndex.
+    const std::optional<Box> box = Prepare(board, player, selection, rules);
+    // Past this, an offset might not fit an int; Find leaves such offsets out of its count.
+    constexpr int kFar = std::numeric_limits<int>::min() + 2 * Board::kMaxSide;
+    if (box && box->minX > kFar && box->minY > kFar) {
+        const std::optional<int> index = DrawIndex(Anchors(board, *box), random);
+        return index ? PickBox(board, *box, *index) : std::nullopt;
+    }
+    offsets_.clear();
+    if (box) {
+        FindBox(board, *box);
+    } else if (!noGrowth_ && !selection.empty()) {
+        FindCells(board, player, selection);
+    }
+    const std::optional<int> index = DrawIndex(static_cast<int>(offsets_.size()), random);
     if (!index) {
         return std::nullopt;
     }
-    return offsets[static_cast<std::size_t>(*index)];
+    return offsets_[static_cast<std::size_t>(*index)];
 }
 
 const Cells& BotSearch::Find(const Board& board, int player, const Cells& selection,
                              const PlacementRules& rules) {
     offsets_.clear();
+    if (const std::optional<Box> box = Prepare(board, player, selection, rules)) {
+        FindBox(board, *box);
+    } else if (!noGrowth_ && !selection.empty()) {
+        FindCells(board, player, selection);
+    }
+    return offsets_;
+}
+
+std::optional<BotSearch::Box> BotSearch::Prepare(const Board& board, int player,
+                                                 const Cells& selection,
+                                                 const PlacementRules& rules) {
     const int height = board.Height();
     const Row rowMask = board.RowMask();
     const std::span<const Row> mine = board.PlayerRows(player);
@@ -119,7 +144,7 @@ const Cells& BotSearch::Find(const Board& board, int player, const Cells& select
     }
     noGrowth_ = anyGrowth == 0;
     if (noGrowth_ || selection.empty()) {
-        return offsets_;
+        return std::nullopt;
     }
 
     // Does the selection fill its bounding box exactly (repeated cells allowed)?
@@ -156,20 +181,20 @@ const Cells& BotSearch::Find(const Board& board, int player, const Cells& select
         }
         filled = static_cast<long long>(distinct) == area;
     }
-    if (filled) {
-        FindBox(board, static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(boxWidth),
-                static_cast<int>(boxHeight));
-    } else {
-        FindCells(board, player, selection);
+    if (!filled) {
+        return std::nullopt;
     }
-    return offsets_;
+    return Box{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(boxWidth),
+               static_cast<int>(boxHeight)};
 }
 
-void BotSearch::FindBox(const Board& board, int minX, int minY, int width, int height) {
+int BotSearch::Anchors(const Board& board, const Box& box) {
+    const int width = box.width;
+    const int height = box.height;
     const int boardWidth = board.Width();
     const int boardHeight = board.Height();
     if (width > boardWidth || height > boardHeight) {
-        return;
+        return 0;
     }
     // anchors_[y0] bit x0: the box with its lower-left cell at (x0, y0) is on the board, covers
     // a growth cell and no forbidden cell.
@@ -197,7 +222,7 @@ void BotSearch::FindBox(const Board& board, int minX, int minY, int width, int h
         remaining += Board::CountBits(anchors);
     }
     if (remaining == 0) {
-        return;
+        return 0;
     }
     // markers_[y]: the growth cells some legal box covers; only they give candidates. A box
     // anchored in row y0 covers rows y0 .. y0 + height - 1, so row y is reached from anchor rows
@@ -210,6 +235,21 @@ void BotSearch::FindBox(const Board& board, int minX, int minY, int width, int h
     for (std::size_t y = 0; y < static_cast<std::size_t>(boardHeight); ++y) {
         markers_[y] &= growth_[y];
     }
+    return remaining;
+}
+
+void BotSearch::FindBox(const Board& board, const Box& box) {
+    int remaining = Anchors(board, box);
+    if (remaining == 0) {
+        return;
+    }
+    const int minX = box.minX;
+    const int minY = box.minY;
+    const int width = box.width;
+    const int height = box.height;
+    const int boardWidth = board.Width();
+    const int boardHeight = board.Height();
+    const int anchorRows = boardHeight - height + 1;
 
     // The markers in GrowthCells order: the player's cells in row order, each with its sides
     // left, right, up, down, a marker taken at its first owner cell. Only owner cells next to a
@@ -294,6 +334,67 @@ void BotSearch::FindBox(const Board& board, int minX, int minY, int width, int h
             take(x, y - 1);
         }
     }
+}
+
+std::optional<Cell> BotSearch::PickBox(const Board& board, const Box& box, int index) {
+    const int width = box.width;
+    const int height = box.height;
+    const int boardWidth = board.Width();
+    const int boardHeight = board.Height();
+    const int anchorRows = boardHeight - height + 1;
+    int skip = index;
+    std::optional<Cell> chosen;
+    // The walk of FindBox, counting each marker's batch of anchors whole; only the batch that
+    // holds the drawn candidate is put in laying order.
+    auto take = [&](int markerX, int markerY) {
+        if (markerX < 0 || markerX >= boardWidth || markerY < 0 || markerY >= boardHeight) {
+            return false;
+        }
+        Row& row = markers_[static_cast<std::size_t>(markerY)];
+        if ((row >> markerX & 1) == 0) {
+            return false;
+        }
+        row &= ~(Row{1} << markerX);
+        const int x0Low = std::max(markerX - width + 1, 0);
+        const Row window = Ones(markerX - x0Low + 1) << x0Low;
+        const int y0Low = std::max(markerY - height + 1, 0);
+        const int y0High = std::min(markerY, anchorRows - 1);
+        int count = 0;
+        for (int y0 = y0Low; y0 <= y0High; ++y0) {
+            count += Board::CountBits(anchors_[static_cast<std::size_t>(y0)] & window);
+        }
+        if (count <= skip) {
+            skip -= count;
+            for (int y0 = y0Low; y0 <= y0High; ++y0) {
+                anchors_[static_cast<std::size_t>(y0)] &= ~window;
+            }
+            return false;
+        }
+        for (Cell inBox : laying_) {
+            const int x0 = markerX - inBox.x;
+            const int y0 = markerY - inBox.y;
+            if (x0 >= 0 && y0 >= 0 && y0 < anchorRows &&
+                (anchors_[static_cast<std::size_t>(y0)] >> x0 & 1) != 0 && skip-- == 0) {
+                chosen = Cell{x0 - box.minX, y0 - box.minY};
+                break;
+            }
+        }
+        return true;
+    };
+    for (int y = 0; y < boardHeight; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y);
+        const Row near = markers_[at] << 1 | markers_[at] >> 1 | (y > 0 ? markers_[at - 1] : 0) |
+                         (y + 1 < boardHeight ? markers_[at + 1] : 0);
+        Row owners = own_[at + 1] & near;
+        while (owners != 0) {
+            const int x = std::countr_zero(owners);
+            owners &= owners - 1;
+            if (take(x - 1, y) || take(x + 1, y) || take(x, y + 1) || take(x, y - 1)) {
+                return chosen;
+            }
+        }
+    }
+    return chosen;
 }
 
 void BotSearch::FindCells(const Board& board, int player, const Cells& selection) {

@@ -32,12 +32,27 @@ public:
     // draw is made).
     static std::optional<int> DrawIndex(int count, RandomSource& random);
 
-    // Find, then draw; the chosen offset.
+    // The same answer and the same single draw as Find followed by DrawIndex. A rectangle's
+    // candidates are counted before the walk, so the walk stops at the drawn one.
     std::optional<Cell> Choose(const Board& board, int player, const Cells& selection,
                                const PlacementRules& rules, RandomSource& random);
 
 private:
-    void FindBox(const Board& board, int minX, int minY, int width, int height);
+    // A selection that fills its bounding box: the box's lower-left cell and sides.
+    struct Box {
+        int minX = 0;
+        int minY = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // Fills the per-row buffers and noGrowth_; the selection's box when it fills it.
+    std::optional<Box> Prepare(const Board& board, int player, const Cells& selection,
+                               const PlacementRules& rules);
+    // The legal anchors and the markers they cover; returns the number of anchors.
+    int Anchors(const Board& board, const Box& box);
+    void FindBox(const Board& board, const Box& box);
+    // After Anchors: the offset of candidate `index` in generation order.
+    std::optional<Cell> PickBox(const Board& board, const Box& box, int index);
     void FindCells(const Board& board, int player, const Cells& selection);
 
     bool noGrowth_ = false;

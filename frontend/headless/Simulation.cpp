@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -15,12 +16,16 @@
 namespace ZoneControl::Frontend::Headless {
 namespace {
 
+constexpr std::chrono::milliseconds kProgressBeat{10};
+
 // What the workers share: the next match to take, and what they have finished.
 struct Shared {
     std::atomic<int> next{0};
+    // Counted without the lock: a finished match wakes nobody, the progress reader looks at
+    // it on its own beat.
+    std::atomic<int> done{0};
     std::mutex mutex;
     std::condition_variable changed;
-    int done = 0;
     int running = 0;
     std::string error;
 };
@@ -31,11 +36,9 @@ void Work(const MatchSetup& setup, std::uint64_t runSeed, int count,
         ModelMatchRunner runner(setup);
         for (int index = shared.next++; index < count; index = shared.next++) {
             const auto at = static_cast<std::uint64_t>(index);
-            // Each worker writes only its own places; the lock below publishes them.
+            // Each worker writes only its own places; joining the workers publishes them.
             results[at] = runner.Play(at, MatchSeeds::ForMatch(runSeed, at));
-            const std::lock_guard lock(shared.mutex);
-            ++shared.done;
-            shared.changed.notify_one();
+            shared.done.fetch_add(1, std::memory_order_relaxed);
         }
     } catch (const std::exception& failure) {
         const std::lock_guard lock(shared.mutex);
@@ -95,9 +98,11 @@ bool Simulation::Run(const MatchSetup& setup, std::uint64_t runSeed, int count, 
     // Progress is told here, on the calling thread, once per finished match.
     int reported = 0;
     std::unique_lock lock(shared.mutex);
-    while (shared.running > 0 || reported < shared.done) {
-        shared.changed.wait(lock, [&] { return shared.done > reported || shared.running == 0; });
-        const int done = shared.done;
+    while (shared.running > 0 || reported < shared.done.load()) {
+        // A worker's end wakes the wait at once; otherwise progress is read a hundred times a
+        // second, and told once per finished match all the same.
+        shared.changed.wait_for(lock, kProgressBeat, [&] { return shared.running == 0; });
+        const int done = shared.done.load();
         lock.unlock();
         while (reported < done) {
             ++reported;

@@ -53,6 +53,39 @@ TEST_F(MapManagerTest, AddSelectionLaysRowsFromTheAnchorTowardsTheDirection) {
     }
 }
 
+// The selection is read and cleared from what the board itself laid; a cell written into the
+// layers by anyone else, tinted or not, must still be seen and cleared.
+TEST_F(MapManagerTest, SelectionWrittenAroundTheBoardIsStillReadAndCleared) {
+    struct Case {
+        const char* what;
+        bool tint;
+        bool foreign;
+    };
+    const Case cases[] = {
+        {"laid by the board", false, false},
+        {"tinted", true, false},
+        {"a cell set directly", false, true},
+        {"tinted, then a cell set directly", true, true},
+    };
+    for (const Case& c : cases) {
+        map->ClearSelection();
+        Cells expected = map->AddSelection({2, 2, 0}, {1, 1}, {2, 2});
+        if (c.tint) {
+            map->SetRed();
+        }
+        if (c.foreign) {
+            map->layer_selections->SetTile({7, 7, 0}, &selectionTile);
+            map->layer_mask->SetTile({7, 7, 0}, &diagonalsTile);
+            expected.push_back({7, 7, 0});
+        }
+        EXPECT_EQ(map->GetSelection(), expected) << c.what;
+        map->ClearSelection();
+        EXPECT_TRUE(map->GetSelection().empty()) << c.what;
+        EXPECT_EQ(map->layer_selections->usedCellCount(), 0u) << c.what;
+        EXPECT_EQ(map->layer_mask->usedCellCount(), 0u) << c.what;
+    }
+}
+
 TEST_F(MapManagerTest, FillModesDecideWhatHappensToOtherPlayersCells) {
     struct Case {
         bool clearOther;

@@ -64,6 +64,26 @@ private:
     int answer_;
 };
 
+// Choose stops its walk at the drawn candidate: it must answer the listed offset at that index
+// after the one draw over the whole count.
+void ExpectChooseMatchesList(BotSearch& search, const Board& board, int player,
+                             const Cells& selection, const PlacementRules& rules,
+                             const Cells& expected) {
+    const int count = static_cast<int>(expected.size());
+    for (int index : {0, count / 2, count - 1}) {
+        ScriptedRandom random(index);
+        const std::optional<Cell> chosen = search.Choose(board, player, selection, rules, random);
+        if (count == 0) {
+            EXPECT_FALSE(chosen.has_value());
+            EXPECT_TRUE(random.calls.empty());
+            return;
+        }
+        ASSERT_TRUE(chosen.has_value()) << "index " << index;
+        EXPECT_EQ(*chosen, expected[static_cast<std::size_t>(index)]) << "index " << index;
+        EXPECT_EQ(random.calls, (std::vector<std::pair<int, int>>{{0, count}}));
+    }
+}
+
 TEST(BotSearchTest, CornerExampleKeepsGenerationOrderAndRules) {
     Board board(15, 15);
     board.SetOwner({0, 0}, 0);
@@ -146,6 +166,7 @@ TEST(BotSearchTest, AgreesWithThePlainSearchOnRandomBoards) {
         const Cells expected = PlainSearch(board, player, selection, rules);
         nonEmpty += expected.empty() ? 0 : 1;
         ASSERT_EQ(search.Find(board, player, selection, rules), expected) << "round " << round;
+        ExpectChooseMatchesList(search, board, player, selection, rules, expected);
     }
     EXPECT_GT(nonEmpty, 200);
 }
@@ -175,6 +196,7 @@ TEST(BotSearchTest, AgreesWithThePlainSearchOnWideAndTallBoards) {
         nonEmpty += expected.empty() ? 0 : 1;
         ASSERT_EQ(search.Find(board, player, selection, rules), expected)
             << "round " << round << " board " << width << "x" << height;
+        ExpectChooseMatchesList(search, board, player, selection, rules, expected);
     }
     EXPECT_GT(nonEmpty, 40) << nonEmpty;
 }
