@@ -1,58 +1,145 @@
 #include "apps/CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
-#include <functional>
-#include <map>
-#include <sstream>
 
+#include "apps/OptionTable.h"
 #include "model/MatchRules.h"
 
 namespace ZoneControl::App {
 namespace {
 
-bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < min || value > max) {
-        return false;
-    }
-    out = value;
-    return true;
-}
+using Kind = CommandLineOption::Kind;
 
-std::vector<std::string> SplitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::stringstream stream(text);
-    std::string item;
-    while (std::getline(stream, item, ',')) {
-        if (!item.empty()) {
-            items.push_back(item);
+const CommandLineOption* Find(std::string_view argument) {
+    for (const CommandLineOption& option : CommandLineOptions()) {
+        if (argument == option.name ||
+            (!option.shortName.empty() && argument == option.shortName)) {
+            return &option;
         }
     }
-    return items;
+    return nullptr;
 }
 
-// The --rules entry of the help: the registry's names after the description, wrapped under
-// the option's description column.
-std::string RulesHelp() {
-    const std::string indent(27, ' ');
-    std::string text = "      --rules LIST         comma-separated rules:";
-    std::size_t lineStart = 0;
-    const auto names = Model::RuleNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string item = names[i] + (i + 1 < names.size() ? "," : "");
-        if (text.size() - lineStart + 1 + item.size() > 87) {
-            text += "\n" + indent;
-            lineStart = text.size() - indent.size();
+// The arguments with "--name=" of an option that takes a value split in two, the name and an
+// empty value, which CLI11 would otherwise skip to take the next argument as the value. The
+// argument after such an option is its value, whatever it looks like, and stays as it is.
+std::vector<std::string> EmptyValuesApart(const std::vector<std::string>& arguments) {
+    std::vector<std::string> line;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (const CommandLineOption* option = Find(argument);
+            option && option->kind == Kind::Value && i + 1 < arguments.size()) {
+            line.push_back(argument);
+            line.push_back(arguments[++i]);
+            continue;
+        }
+        const std::string name = argument.substr(0, argument.size() - 1);
+        if (const CommandLineOption* option = Find(name);
+            !argument.empty() && argument.back() == '=' && option && option->kind == Kind::Value) {
+            line.push_back(name);
+            line.emplace_back();
         } else {
-            text += " ";
+            line.push_back(argument);
         }
-        text += item;
+    }
+    return line;
+}
+
+// The help line of one option: its names and value, then its description from the help's
+// column on, each further line of the description indented to that column.
+std::string HelpEntry(const CommandLineOption& option) {
+    std::string names = "  " + (option.shortName.empty() ? "    " : option.shortName + ", ") +
+                        option.name + (option.valueName.empty() ? "" : " " + option.valueName);
+    names.resize(std::max(names.size() + 1, kHelpColumn), ' ');
+    std::string text = names;
+    for (const char c : option.help) {
+        text += c;
+        if (c == '\n') {
+            text += std::string(kHelpColumn, ' ');
+        }
     }
     return text + "\n";
 }
+
+// Reads one command line, option by option from the left, so the first problem is the one
+// reported. CLI11 finds the options and their values; the table checks and stores them.
+class Reader {
+public:
+    explicit Reader(ParseResult& result) : result_(result) {}
+
+    void Read(const std::vector<std::string>& arguments) {
+        CLI::App app;
+        app.set_help_flag();
+        // Unknown arguments are collected in order; the first one is reported.
+        app.allow_extras();
+        for (const CommandLineOption& option : CommandLineOptions()) {
+            if (option.kind == Kind::Answer) {
+                continue;
+            }
+            CLI::Option* added =
+                app.add_option(option.name, [this, &option](const CLI::results_t& values) {
+                    return Take(option,
+                                option.kind == Kind::Value ? values.front() : std::string());
+                });
+            added->trigger_on_parse();
+            if (option.kind == Kind::Flag) {
+                added->expected(0);
+            }
+        }
+        // CLI11 reads the arguments from the back.
+        const std::vector<std::string> line = EmptyValuesApart(arguments);
+        std::vector<std::string> reversed(line.rbegin(), line.rend());
+        try {
+            app.parse(reversed);
+        } catch (const CLI::ArgumentMismatch& error) {
+            // Only the last argument can lack its value; a mode option still checks its mode
+            // first, as when its value is there.
+            const CommandLineOption* option = Find(arguments.back());
+            if (!option) {
+                error_ = error.what();
+            } else if (!option->mode || SetMode(*option)) {
+                error_ = "option " + option->name + " needs a value";
+            }
+        } catch (const CLI::ParseError& error) {
+            if (error_.empty()) {
+                error_ = error.what();
+            }
+        }
+        // An unknown argument met before the problem (or anywhere, without one) comes first.
+        if (const std::vector<std::string> unknown = app.remaining(); !unknown.empty()) {
+            error_ = "unknown option '" + unknown.front() + "'";
+        }
+        result_.error = error_;
+    }
+
+private:
+    bool SetMode(const CommandLineOption& option) {
+        Options& options = result_.options;
+        if (modeSet_ && options.mode != *option.mode) {
+            error_ = "option " + option.name + " cannot be combined with another mode";
+            return false;
+        }
+        modeSet_ = true;
+        options.mode = *option.mode;
+        return true;
+    }
+
+    // False stops the parse; the reason is kept in error_.
+    bool Take(const CommandLineOption& option, const std::string& value) {
+        if (option.mode && !SetMode(option)) {
+            return false;
+        }
+        if (option.apply) {
+            error_ = option.apply(option.name, value, result_.options);
+        }
+        return error_.empty();
+    }
+
+    ParseResult& result_;
+    std::string error_;
+    bool modeSet_ = false;
+};
 
 }  // namespace
 
@@ -66,44 +153,22 @@ std::string VersionText() {
 }
 
 std::string UsageText() {
-    return R"(Usage: zonecontrol [OPTION]...
+    std::string text = R"(Usage: zonecontrol [OPTION]...
 A territory game for two to four players on one device.
 
 With no option the game opens its window; without a display it says so and plays a
 match of bots in the terminal instead.
-
-Matches in the terminal:
-      --headless           bots play one match; the board is drawn after each placement
-      --simulate N         play N bot matches and print statistics
-      --players N          players taking part, 2 to 4 (default 4)
-      --humans N           humans among them; only 0 is possible without a window
-      --size S             board side: 15, 20, 25 or 30 (default 30)
-      --seed S             seed of the random source; the same seed plays the same games,
-                           in the window too (without it, the window logs the seed it drew)
-)" + RulesHelp() +
-           R"(      --quiet              draw the board only at the end (--headless)
-      --jobs J             worker threads for --simulate (default: one per core)
-      --json FILE          also write the --simulate statistics as JSON to FILE
-
-Window automation:
-      --window WxH         window size in pixels
-      --frames N           quit after N frames
-      --screenshot FILE    write the last frame as a PNG before quitting
-      --script FILE        replay timed pointer events from FILE, one a line:
-                           <seconds> press|move|release <x> <y> (window pixels,
-                           origin at the upper left; # starts a comment)
-
-Language tables (for translators):
-      --check-tables DIR   read every table of DIR as the game does and report problems
-      --dump-tables DIR    print the tables of DIR as JSON
-
-General:
-      --data-dir DIR       where stored data lives (default $XDG_DATA_HOME/zonecontrol)
-  -h, --help               show this help and exit
-  -V, --version            show the version and exit
-
-Exit status: 0 on success, 1 when a check finds errors, 2 on a bad command line.
 )";
+    std::string section;
+    for (const CommandLineOption& option : CommandLineOptions()) {
+        if (option.section != section) {
+            section = option.section;
+            text += "\n" + section + ":\n";
+        }
+        text += HelpEntry(option);
+    }
+    return text +
+           "\nExit status: 0 on success, 1 when a check finds errors, 2 on a bad command line.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -111,147 +176,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     Options& options = result.options;
     // Asking for help or the version is answered whatever else the line holds.
     for (const std::string& argument : arguments) {
-        if (argument == "-h" || argument == "--help") {
-            options.mode = RunMode::Help;
-            return result;
-        }
-        if (argument == "-V" || argument == "--version") {
-            options.mode = RunMode::Version;
+        if (const CommandLineOption* option = Find(argument);
+            option && option->kind == Kind::Answer) {
+            options.mode = *option->mode;
             return result;
         }
     }
-    bool modeSet = false;
-
-    auto setMode = [&](RunMode mode, const std::string& option) {
-        if (modeSet && options.mode != mode) {
-            result.error = "option " + option + " cannot be combined with another mode";
-            return false;
-        }
-        modeSet = true;
-        options.mode = mode;
-        return true;
-    };
-
-    for (std::size_t i = 0; i < arguments.size() && result.ok(); ++i) {
-        std::string option = arguments[i];
-        std::string value;
-        bool hasInlineValue = false;
-        if (option.rfind("--", 0) == 0) {
-            if (auto eq = option.find('='); eq != std::string::npos) {
-                value = option.substr(eq + 1);
-                option = option.substr(0, eq);
-                hasInlineValue = true;
-            }
-        }
-        auto takeValue = [&]() -> bool {
-            if (hasInlineValue) {
-                return true;
-            }
-            if (i + 1 >= arguments.size()) {
-                result.error = "option " + option + " needs a value";
-                return false;
-            }
-            value = arguments[++i];
-            return true;
-        };
-        auto takeInt = [&](long long min, long long max, int& out) {
-            if (!takeValue()) {
-                return;
-            }
-            long long parsed = 0;
-            if (!ParseInt(value, min, max, parsed)) {
-                result.error = "option " + option + " needs a whole number from " +
-                               std::to_string(min) + " to " + std::to_string(max) + ", not '" +
-                               value + "'";
-                return;
-            }
-            out = static_cast<int>(parsed);
-        };
-
-        if (option == "--headless") {
-            setMode(RunMode::Headless, option);
-        } else if (option == "--simulate") {
-            if (setMode(RunMode::Simulate, option)) {
-                takeInt(1, 100000000, options.matches);
-            }
-        } else if (option == "--check-tables" || option == "--dump-tables") {
-            if (setMode(option == "--check-tables" ? RunMode::CheckTables : RunMode::DumpTables,
-                        option) &&
-                takeValue()) {
-                options.tablesDir = value;
-            }
-        } else if (option == "--players") {
-            takeInt(2, 4, options.players);
-        } else if (option == "--humans") {
-            takeInt(0, 4, options.humans);
-        } else if (option == "--size") {
-            takeInt(15, 30, options.size);
-            if (result.ok() && options.size % 5 != 0) {
-                result.error = "option --size takes 15, 20, 25 or 30, not '" + value + "'";
-            }
-        } else if (option == "--seed") {
-            if (takeValue()) {
-                unsigned long long seed = 0;
-                const char* end = value.data() + value.size();
-                auto [ptr, ec] = std::from_chars(value.data(), end, seed);
-                if (ec != std::errc() || ptr != end) {
-                    result.error =
-                        "option --seed needs a non-negative whole number, not '" + value + "'";
-                } else {
-                    options.seed = seed;
-                }
-            }
-        } else if (option == "--rules") {
-            if (takeValue()) {
-                for (const std::string& rule : SplitList(value)) {
-                    const auto& known = KnownRules();
-                    if (std::find(known.begin(), known.end(), rule) == known.end()) {
-                        result.error =
-                            "unknown rule '" + rule + "' (known: " + Model::RuleNamesText() + ")";
-                        break;
-                    }
-                    options.rules.push_back(rule);
-                }
-            }
-        } else if (option == "--quiet") {
-            options.quiet = true;
-        } else if (option == "--jobs") {
-            takeInt(1, 1024, options.jobs);
-        } else if (option == "--json") {
-            if (takeValue()) {
-                options.jsonFile = value;
-            }
-        } else if (option == "--data-dir") {
-            if (takeValue()) {
-                options.dataDir = value;
-            }
-        } else if (option == "--window") {
-            if (takeValue()) {
-                const auto x = value.find('x');
-                long long w = 0, h = 0;
-                if (x == std::string::npos || !ParseInt(value.substr(0, x), 64, 16384, w) ||
-                    !ParseInt(value.substr(x + 1), 64, 16384, h)) {
-                    result.error =
-                        "option --window needs WIDTHxHEIGHT such as 540x960, not '" + value + "'";
-                } else {
-                    options.windowWidth = static_cast<int>(w);
-                    options.windowHeight = static_cast<int>(h);
-                }
-            }
-        } else if (option == "--frames") {
-            takeInt(1, 100000000, options.frames);
-        } else if (option == "--screenshot") {
-            if (takeValue()) {
-                options.screenshotFile = value;
-            }
-        } else if (option == "--script") {
-            if (takeValue()) {
-                options.scriptFile = value;
-            }
-        } else {
-            result.error = "unknown option '" + arguments[i] + "'";
-        }
-    }
+    Reader(result).Read(arguments);
     if (result.ok() && options.humans > options.players) {
         result.error = "--humans cannot exceed --players";
     }

@@ -18,7 +18,8 @@ enum class RunMode : int {
 
 struct Options {
     RunMode mode = RunMode::Window;
-    std::string dataDir;  // empty: the default data folder
+    std::string dataDir;       // empty: the default data folder
+    std::string resourcesDir;  // empty: found from the program's location
 
     // Matches on the command line.
     int players = 4;

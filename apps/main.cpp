@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/CommandLine.h"
+#include "apps/EarlyExit.h"
 #include "apps/HeadlessMode.h"
 #include "apps/SimulateMode.h"
 #include "apps/TableTool.h"
@@ -69,19 +70,11 @@ int PlayInWindow(const Options& options) {
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseCommandLine(arguments);
-    if (!parsed.ok()) {
-        std::cerr << "zonecontrol: " << parsed.error << "\n"
-                  << "Try 'zonecontrol --help' for more information.\n";
-        return 2;
+    if (const std::optional<int> status = EarlyExit(parsed, std::cout, std::cerr)) {
+        return *status;
     }
     const Options& options = parsed.options;
     switch (options.mode) {
-        case RunMode::Help:
-            std::cout << UsageText();
-            return 0;
-        case RunMode::Version:
-            std::cout << VersionText();
-            return 0;
         case RunMode::CheckTables:
             return RunCheckTables(options.tablesDir, std::cout, std::cerr);
         case RunMode::DumpTables:
@@ -92,6 +85,9 @@ int main(int argc, char** argv) {
             return RunSimulate(options, std::cout, std::cerr);
         case RunMode::Window:
             return PlayInWindow(options);
+        case RunMode::Help:
+        case RunMode::Version:
+            break;  // answered by EarlyExit
     }
     return 2;
 }

@@ -9,13 +9,13 @@ if [ "${1:-}" = web ]; then
     # dpkg-dev, gcc and tcl build the libraries from Debian's sources (scripts/web/build-deps.sh).
     packages=(
         cmake make pkg-config python3 gcc dpkg-dev tcl
-        nlohmann-json3-dev fonts-dejavu-core
+        nlohmann-json3-dev libcli11-dev fonts-dejavu-core
         emscripten chromium
     )
 else
     packages=(
         cmake g++ make pkg-config python3
-        libsqlite3-dev nlohmann-json3-dev
+        libsqlite3-dev nlohmann-json3-dev libcli11-dev
         libgtest-dev libgmock-dev libbenchmark-dev
         libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
         fonts-dejavu-core xvfb

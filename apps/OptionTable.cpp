@@ -1,0 +1,276 @@
+#include "apps/OptionTable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+#include "model/MatchRules.h"
+
+namespace ZoneControl::App {
+namespace {
+
+using Kind = CommandLineOption::Kind;
+using Apply = CommandLineOption::Apply;
+
+bool ParseInt(const std::string& text, long long min, long long max, long long& out) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < min || value > max) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+std::string RangeError(std::string_view name, long long min, long long max,
+                       const std::string& value) {
+    return "option " + std::string(name) + " needs a whole number from " + std::to_string(min) +
+           " to " + std::to_string(max) + ", not '" + value + "'";
+}
+
+Apply WholeNumber(long long min, long long max, int Options::*field) {
+    return [=](std::string_view name, const std::string& value, Options& options) {
+        long long parsed = 0;
+        if (!ParseInt(value, min, max, parsed)) {
+            return RangeError(name, min, max, value);
+        }
+        options.*field = static_cast<int>(parsed);
+        return std::string();
+    };
+}
+
+Apply Text(std::string Options::*field) {
+    return [=](std::string_view, const std::string& value, Options& options) {
+        options.*field = value;
+        return std::string();
+    };
+}
+
+Apply Set(bool Options::*field) {
+    return [=](std::string_view, const std::string&, Options& options) {
+        options.*field = true;
+        return std::string();
+    };
+}
+
+std::string BoardSide(std::string_view name, const std::string& value, Options& options) {
+    long long side = 0;
+    if (!ParseInt(value, 15, 30, side)) {
+        return RangeError(name, 15, 30, value);
+    }
+    if (side % 5 != 0) {
+        return "option " + std::string(name) + " takes 15, 20, 25 or 30, not '" + value + "'";
+    }
+    options.size = static_cast<int>(side);
+    return {};
+}
+
+std::string Seed(std::string_view name, const std::string& value, Options& options) {
+    unsigned long long seed = 0;
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, seed);
+    if (ec != std::errc() || ptr != end) {
+        return "option " + std::string(name) + " needs a non-negative whole number, not '" + value +
+               "'";
+    }
+    options.seed = seed;
+    return {};
+}
+
+// A comma-separated list; empty items are skipped, so "a,,b" and "a," are fine.
+std::string Rules(std::string_view, const std::string& value, Options& options) {
+    std::stringstream stream(value);
+    std::string rule;
+    while (std::getline(stream, rule, ',')) {
+        if (rule.empty()) {
+            continue;
+        }
+        const auto& known = KnownRules();
+        if (std::find(known.begin(), known.end(), rule) == known.end()) {
+            return "unknown rule '" + rule + "' (known: " + Model::RuleNamesText() + ")";
+        }
+        options.rules.push_back(rule);
+    }
+    return {};
+}
+
+std::string WindowSize(std::string_view name, const std::string& value, Options& options) {
+    const auto x = value.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !ParseInt(value.substr(0, x), 64, 16384, w) ||
+        !ParseInt(value.substr(x + 1), 64, 16384, h)) {
+        return "option " + std::string(name) + " needs WIDTHxHEIGHT such as 540x960, not '" +
+               value + "'";
+    }
+    options.windowWidth = static_cast<int>(w);
+    options.windowHeight = static_cast<int>(h);
+    return {};
+}
+
+// The --rules description: the registry's names after the lead-in, wrapped so that no line
+// of the help passes its width.
+std::string RulesHelp() {
+    std::string text = "comma-separated rules:";
+    std::size_t lineLength = kHelpColumn + text.size();
+    const auto names = Model::RuleNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string item = names[i] + (i + 1 < names.size() ? "," : "");
+        if (lineLength + 1 + item.size() > kHelpWidth) {
+            text += "\n";
+            lineLength = kHelpColumn;
+        } else {
+            text += " ";
+            ++lineLength;
+        }
+        text += item;
+        lineLength += item.size();
+    }
+    return text;
+}
+
+std::vector<CommandLineOption> BuildTable() {
+    const std::string terminal = "Matches in the terminal";
+    const std::string window = "Window automation";
+    const std::string tables = "Language tables (for translators)";
+    const std::string general = "General";
+    return {
+        {terminal,
+         "",
+         "--headless",
+         "",
+         "bots play one match; the board is drawn after each placement",
+         Kind::Flag,
+         RunMode::Headless,
+         {}},
+        {terminal, "", "--simulate", "N", "play N bot matches and print statistics", Kind::Value,
+         RunMode::Simulate, WholeNumber(1, 100000000, &Options::matches)},
+        {terminal,
+         "",
+         "--players",
+         "N",
+         "players taking part, 2 to 4 (default 4)",
+         Kind::Value,
+         {},
+         WholeNumber(2, 4, &Options::players)},
+        {terminal,
+         "",
+         "--humans",
+         "N",
+         "humans among them; only 0 is possible without a window",
+         Kind::Value,
+         {},
+         WholeNumber(0, 4, &Options::humans)},
+        {terminal,
+         "",
+         "--size",
+         "S",
+         "board side: 15, 20, 25 or 30 (default 30)",
+         Kind::Value,
+         {},
+         BoardSide},
+        {terminal,
+         "",
+         "--seed",
+         "S",
+         "seed of the random source; the same seed plays the same games,\n"
+         "in the window too (without it, the window logs the seed it drew)",
+         Kind::Value,
+         {},
+         Seed},
+        {terminal, "", "--rules", "LIST", RulesHelp(), Kind::Value, {}, Rules},
+        {terminal,
+         "",
+         "--quiet",
+         "",
+         "draw the board only at the end (--headless)",
+         Kind::Flag,
+         {},
+         Set(&Options::quiet)},
+        {terminal,
+         "",
+         "--jobs",
+         "J",
+         "worker threads for --simulate (default: one per core)",
+         Kind::Value,
+         {},
+         WholeNumber(1, 1024, &Options::jobs)},
+        {terminal,
+         "",
+         "--json",
+         "FILE",
+         "also write the --simulate statistics as JSON to FILE",
+         Kind::Value,
+         {},
+         Text(&Options::jsonFile)},
+
+        {window, "", "--window", "WxH", "window size in pixels", Kind::Value, {}, WindowSize},
+        {window,
+         "",
+         "--frames",
+         "N",
+         "quit after N frames",
+         Kind::Value,
+         {},
+         WholeNumber(1, 100000000, &Options::frames)},
+        {window,
+         "",
+         "--screenshot",
+         "FILE",
+         "write the last frame as a PNG before quitting",
+         Kind::Value,
+         {},
+         Text(&Options::screenshotFile)},
+        {window,
+         "",
+         "--script",
+         "FILE",
+         "replay timed pointer events from FILE, one a line:\n"
+         "<seconds> press|move|release <x> <y> (window pixels,\n"
+         "origin at the upper left; # starts a comment)",
+         Kind::Value,
+         {},
+         Text(&Options::scriptFile)},
+
+        {tables, "", "--check-tables", "DIR",
+         "read every table of DIR as the game does and report problems", Kind::Value,
+         RunMode::CheckTables, Text(&Options::tablesDir)},
+        {tables, "", "--dump-tables", "DIR", "print the tables of DIR as JSON", Kind::Value,
+         RunMode::DumpTables, Text(&Options::tablesDir)},
+
+        {general,
+         "",
+         "--data-dir",
+         "DIR",
+         "where stored data lives (default $XDG_DATA_HOME/zonecontrol)",
+         Kind::Value,
+         {},
+         Text(&Options::dataDir)},
+        {general,
+         "",
+         "--resources",
+         "DIR",
+         "where the game's resources are (default: next to the program)",
+         Kind::Value,
+         {},
+         Text(&Options::resourcesDir)},
+        {general, "-h", "--help", "", "show this help and exit", Kind::Answer, RunMode::Help, {}},
+        {general,
+         "-V",
+         "--version",
+         "",
+         "show the version and exit",
+         Kind::Answer,
+         RunMode::Version,
+         {}},
+    };
+}
+
+}  // namespace
+
+const std::vector<CommandLineOption>& CommandLineOptions() {
+    static const std::vector<CommandLineOption> table = BuildTable();
+    return table;
+}
+
+}  // namespace ZoneControl::App
