@@ -200,8 +200,11 @@ TEST_F(InstallTest, WithoutItsResourcesTheProgramDoesNotBorrowTheSourceTrees) {
     fs::rename(installed, hidden);
     const Outcome run = Game("--headless --seed 1 --quiet");
     fs::rename(hidden, installed);
-    // The tables it plays with are missing, which it reports (a clean run says nothing).
-    EXPECT_TRUE(run.status != 0 || !run.err.empty()) << run.out;
+    // It looks only beside itself, says where in one line and stops before playing.
+    EXPECT_EQ(run.status, 1) << run.out;
+    EXPECT_EQ(run.err, "zonecontrol: no resource folder found (looked in " + installed.string() +
+                           ", " + (root_ / "usr/bin/resources").string() + ")\n");
+    EXPECT_EQ(run.out, "");
 }
 
 TEST_F(InstallTest, TheDesktopEntryIsValidAndNamesTheGameInBothLanguages) {
