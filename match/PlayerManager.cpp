@@ -91,11 +91,11 @@ PlayerManager::PlayerManager(const PlayerManager& other)
       playerTemplateList(other.playerTemplateList),
       configSelector(other.configSelector),
       skipPopUp(other.skipPopUp),
+      stalledRoundsToFinish(other.stalledRoundsToFinish),
       playerTemplates(other.playerTemplates),
       onFinish(other.onFinish),
       onTurnPhaseChanged(other.onTurnPhaseChanged),
       handOverBetweenHumans(other.handOverBetweenHumans),
-      stalledRoundsToFinish(other.stalledRoundsToFinish),
       fast_(other.fast_) {}
 
 void PlayerManager::OnCloned(const Platform::CloneMap& clones) {

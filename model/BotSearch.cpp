@@ -238,6 +238,19 @@ int BotSearch::Anchors(const Board& board, const Box& box) {
     return remaining;
 }
 
+BotSearch::MarkerWindow BotSearch::WindowOver(int markerX, int markerY, const Box& box,
+                                              int anchorRows) const {
+    MarkerWindow over;
+    const int x0Low = std::max(markerX - box.width + 1, 0);
+    over.window = Ones(markerX - x0Low + 1) << x0Low;
+    over.y0Low = std::max(markerY - box.height + 1, 0);
+    over.y0High = std::min(markerY, anchorRows - 1);
+    for (int y0 = over.y0Low; y0 <= over.y0High; ++y0) {
+        over.count += Board::CountBits(anchors_[static_cast<std::size_t>(y0)] & over.window);
+    }
+    return over;
+}
+
 void BotSearch::FindBox(const Board& board, const Box& box) {
     int remaining = Anchors(board, box);
     if (remaining == 0) {
@@ -257,14 +270,7 @@ void BotSearch::FindBox(const Board& board, const Box& box) {
     auto emit = [&](int markerX, int markerY) {
         // The anchors whose boxes cover the marker, in the order of the selection cell that
         // lands on it.
-        const int x0Low = std::max(markerX - width + 1, 0);
-        const Row window = Ones(markerX - x0Low + 1) << x0Low;
-        const int y0Low = std::max(markerY - height + 1, 0);
-        const int y0High = std::min(markerY, anchorRows - 1);
-        int count = 0;
-        for (int y0 = y0Low; y0 <= y0High; ++y0) {
-            count += Board::CountBits(anchors_[static_cast<std::size_t>(y0)] & window);
-        }
+        const MarkerWindow over = WindowOver(markerX, markerY, box, anchorRows);
         auto put = [&](int x0, int y0) {
             anchors_[static_cast<std::size_t>(y0)] &= ~(Row{1} << x0);
             const long long dx = static_cast<long long>(x0) - minX;
@@ -274,7 +280,7 @@ void BotSearch::FindBox(const Board& board, const Box& box) {
             }
             --remaining;
         };
-        if (count > kFewAnchors) {
+        if (over.count > kFewAnchors) {
             // Many: the selection's cells in laying order, each tried on the marker.
             for (Cell inBox : laying_) {
                 const int x0 = markerX - inBox.x;
@@ -288,8 +294,8 @@ void BotSearch::FindBox(const Board& board, const Box& box) {
         }
         // Few: gathered from the anchor rows and put in laying order.
         pending_.clear();
-        for (int y0 = y0Low; y0 <= y0High; ++y0) {
-            Row bits = anchors_[static_cast<std::size_t>(y0)] & window;
+        for (int y0 = over.y0Low; y0 <= over.y0High; ++y0) {
+            Row bits = anchors_[static_cast<std::size_t>(y0)] & over.window;
             while (bits != 0) {
                 const int x0 = std::countr_zero(bits);
                 bits &= bits - 1;
@@ -337,7 +343,6 @@ void BotSearch::FindBox(const Board& board, const Box& box) {
 }
 
 std::optional<Cell> BotSearch::PickBox(const Board& board, const Box& box, int index) {
-    const int width = box.width;
     const int height = box.height;
     const int boardWidth = board.Width();
     const int boardHeight = board.Height();
@@ -355,18 +360,11 @@ std::optional<Cell> BotSearch::PickBox(const Board& board, const Box& box, int i
             return false;
         }
         row &= ~(Row{1} << markerX);
-        const int x0Low = std::max(markerX - width + 1, 0);
-        const Row window = Ones(markerX - x0Low + 1) << x0Low;
-        const int y0Low = std::max(markerY - height + 1, 0);
-        const int y0High = std::min(markerY, anchorRows - 1);
-        int count = 0;
-        for (int y0 = y0Low; y0 <= y0High; ++y0) {
-            count += Board::CountBits(anchors_[static_cast<std::size_t>(y0)] & window);
-        }
-        if (count <= skip) {
-            skip -= count;
-            for (int y0 = y0Low; y0 <= y0High; ++y0) {
-                anchors_[static_cast<std::size_t>(y0)] &= ~window;
+        const MarkerWindow over = WindowOver(markerX, markerY, box, anchorRows);
+        if (over.count <= skip) {
+            skip -= over.count;
+            for (int y0 = over.y0Low; y0 <= over.y0High; ++y0) {
+                anchors_[static_cast<std::size_t>(y0)] &= ~over.window;
             }
             return false;
         }

@@ -54,6 +54,15 @@ private:
     // After Anchors: the offset of candidate `index` in generation order.
     std::optional<Cell> PickBox(const Board& board, const Box& box, int index);
     void FindCells(const Board& board, int player, const Cells& selection);
+    // The anchors whose boxes cover one growth cell: in anchor rows y0Low..y0High, the bits
+    // of `window`; `count` of them are still legal.
+    struct MarkerWindow {
+        Board::Row window = 0;
+        int y0Low = 0;
+        int y0High = -1;
+        int count = 0;
+    };
+    MarkerWindow WindowOver(int markerX, int markerY, const Box& box, int anchorRows) const;
 
     bool noGrowth_ = false;
     Cells offsets_;

@@ -28,20 +28,6 @@ void TapToMove(Orvel::MultiMap::MapManager& map) {
     map.selectionGrabPixels = 44.0f;
 }
 
-struct Bounds {
-    CellPos low;
-    CellPos high;
-};
-
-Bounds BoundsOf(const std::vector<CellPos>& cells) {
-    Bounds b{cells.front(), cells.front()};
-    for (CellPos c : cells) {
-        b.low = {std::min(b.low.x, c.x), std::min(b.low.y, c.y), 0};
-        b.high = {std::max(b.high.x, c.x), std::max(b.high.y, c.y), 0};
-    }
-    return b;
-}
-
 bool Contains(const std::vector<CellPos>& cells, CellPos cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
