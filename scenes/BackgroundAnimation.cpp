@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Canvas.h"
 #include "platform/CloneMap.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -23,6 +24,8 @@ constexpr float kGolden = 0.6180340f;
 constexpr float kSilver = 0.4142136f;
 // The part of the area's height at its top over which a square fades out.
 constexpr float kFadeFraction = 0.25f;
+// A drift step every frame would keep an idle screen drawing at the full frame rate.
+constexpr float kShortestStep = 1.0f / 30.0f;
 
 float Fraction(float value) {
     return value - std::floor(value);
@@ -47,23 +50,55 @@ void BackgroundAnimation::Tint(Platform::Color color) {
     }
 }
 
+void BackgroundAnimation::OnEnable() {
+    // Switching the object off stops its sequences; each switch on starts the drift again.
+    StartSequence(Drift());
+}
+
+Platform::Sequence BackgroundAnimation::Drift() {
+    double last = Platform::Time::time();
+    for (;;) {
+        co_await Platform::Wait::Seconds{std::max(stepSeconds, kShortestStep)};
+        // The time that really passed: a step may come a frame late.
+        const double now = Platform::Time::time();
+        Advance(static_cast<float>(now - last));
+        last = now;
+    }
+}
+
 void BackgroundAnimation::Update() {
-    auto* area = GetComponent<Platform::RectTransform>();
-    if (!area) {
+    // No clock here: a frame that only repeats the layout leaves the screen as it was.
+    if (!besideTheBoard) {
         return;
     }
-    if (besideTheBoard) {
+    if (auto* area = GetComponent<Platform::RectTransform>()) {
         const bool landscape = Platform::Screen::width() > Platform::Screen::height();
         area->anchorMin = {landscape ? 0.5f : 0.0f, 0.0f};
         area->anchorMax = {1.0f, landscape ? 1.0f : portraitTop};
+    }
+}
+
+void BackgroundAnimation::Advance(float seconds) {
+    auto* area = GetComponent<Platform::RectTransform>();
+    if (!area) {
+        return;
     }
     const Platform::Rect bounds = area->rect();
     if (bounds.height <= 0.0f) {
         return;
     }
+    const Platform::Canvas* canvas = area->canvas();
+    const float pixels = bounds.height * (canvas ? canvas->scaleFactor() : 1.0f);
+    if (heights_.size() != squares.size()) {
+        heights_.assign(squares.size(), 0.0f);
+        for (std::size_t i = 0; i < squares.size(); ++i) {
+            auto* rect = squares[i] ? squares[i]->GetComponent<Platform::RectTransform>() : nullptr;
+            heights_[i] = rect ? rect->anchorMin.y : 0.0f;
+        }
+    }
     // Squares are placed by fractions of the area (their anchors), so they keep their spread
     // when the window changes shape.
-    const float step = speed * Platform::Time::deltaTime() / bounds.height;
+    const float step = speed * seconds / bounds.height;
     for (std::size_t i = 0; i < squares.size(); ++i) {
         Platform::Image* square = squares[i];
         auto* rect = square ? square->GetComponent<Platform::RectTransform>() : nullptr;
@@ -71,17 +106,19 @@ void BackgroundAnimation::Update() {
             continue;
         }
         const float margin = rect->sizeDelta.y * 0.5f / bounds.height;
-        Vec2 at = rect->anchorMin;
-        at.y += step * PaceOf(i);
+        float& exact = heights_[i];
+        exact += step * PaceOf(i);
         // Whole squares only: one reaching the top of the area starts again from below the
         // bottom, so none ever lies over what is next to the area (the board).
-        if (at.y + margin > 1.0f) {
-            at.y = -margin;
+        if (exact + margin > 1.0f) {
+            exact = -margin;
         }
+        // Rounded down, so a shown square never rises past where it really is.
+        const float shown = pixels >= 1.0f ? std::floor(exact * pixels) / pixels : exact;
         // Fading out over its last stretch, so it does not vanish with a jump.
-        const float left = (1.0f - (at.y + margin)) / kFadeFraction;
+        const float left = (1.0f - (shown + margin)) / kFadeFraction;
         square->color.a = alpha * std::clamp(left, 0.0f, 1.0f);
-        rect->anchorMin = rect->anchorMax = at;
+        rect->anchorMin = rect->anchorMax = {rect->anchorMin.x, shown};
     }
 }
 

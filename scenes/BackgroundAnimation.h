@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Sequence.h"
 
 namespace Platform {
 class GameObject;
@@ -14,9 +15,10 @@ namespace ZoneControl::Scenes {
 
 // A quiet background: a few faint squares drifting slowly upwards behind a screen's panels,
 // fading out at the top of their area and coming back in at the bottom. The squares take the
-// theme's colour
-// (`Tint`); the background-animation setting switches the whole object off. Game time moves
-// them, so a pause stops them too.
+// theme's colour (`Tint`); the background-animation setting switches the whole object off.
+// Game time moves them, so a pause stops them too. They move in whole screen pixels a few
+// times a second rather than every frame: the look is the same, and between two steps the
+// screen has nothing to redraw, so an idle window can sleep.
 class BackgroundAnimation : public Platform::Component {
 public:
     // Canvas units per second; each square goes at its own fraction of it.
@@ -27,6 +29,8 @@ public:
     // `portraitTop` (under the board), in a landscape one its right half (beside the board).
     bool besideTheBoard = false;
     float portraitTop = 0.28f;
+    // Game seconds between two steps of the drift.
+    float stepSeconds = 0.1f;
     std::vector<Platform::Image*> squares;
 
     // Colours every square; its own alpha stays.
@@ -36,9 +40,19 @@ public:
     static Platform::Vec2 StartOf(std::size_t index);
     static float PaceOf(std::size_t index);
 
+    // Moves every square on by `seconds` of drift.
+    void Advance(float seconds);
+
 protected:
+    void OnEnable() override;
     void Update() override;
     void OnCloned(const Platform::CloneMap& map) override;
+
+private:
+    Platform::Sequence Drift();
+    // Where each square really is, as a fraction of the area's height; what is shown is this
+    // rounded to a whole pixel.
+    std::vector<float> heights_;
 };
 
 namespace Builders {
