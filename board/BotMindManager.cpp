@@ -9,11 +9,11 @@
 
 #include "board/TileMapHelper.h"
 #include "core/ui/Helpers.h"
+#include "core/ui/PlatformRandomSource.h"
 #include "model/Board.h"
 #include "model/RandomSource.h"
 #include "platform/CloneMap.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 
 namespace Orvel::MultiMap {
 namespace {
@@ -233,14 +233,6 @@ CellList SearchOffsets(BotSearch& search, const Board& board, int player, const 
     return result;
 }
 
-// Draws through the process's random source, as every other draw of the match does.
-class PlatformRandom final : public ZoneControl::Model::RandomSource {
-public:
-    int Range(int minInclusive, int maxExclusive) override {
-        return Platform::Random::Range(minInclusive, maxExclusive);
-    }
-};
-
 CellList Translate(const CellList& selection, CellPos offset) {
     CellList moved;
     moved.reserve(selection.size());
@@ -278,7 +270,8 @@ bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, I
                               mapSize, rules);
         }
     }
-    PlatformRandom random;
+    // Through the process's generator, as every other draw of the match.
+    Orvel::Core::Helps::PlatformRandomSource random;
     const bool oneLevel = std::all_of(selection.begin(), selection.end(),
                                       [&](CellPos cell) { return cell.z == selection.front().z; });
     if (!ruleCells && oneLevel) {

@@ -5,58 +5,13 @@
 #include <utility>
 
 #include "core/PlayerData.h"
+#include "core/ui/UniqRandom.h"
 #include "platform/Log.h"
 
 namespace Orvel::Game::ZoneControl {
 namespace {
 
 using Platform::CellPos;
-
-// Distinct values of a list in random order, each remaining one equally likely; starts over
-// (one warning) when every value has been drawn, so a caller always gets a value of the list.
-class UniqueDraw {
-public:
-    UniqueDraw(std::vector<int> list, ::ZoneControl::Model::RandomSource& random)
-        : list_(std::move(list)), random_(random) {}
-
-    std::vector<int> used;
-
-    // -1 only when the list is empty.
-    int Next() {
-        if (list_.empty()) {
-            Platform::Log::Warning("UniqRandom: nothing to draw from, the list is empty");
-            return -1;
-        }
-        std::vector<int> available;
-        available.reserve(list_.size());
-        for (int value : list_) {
-            if (std::find(used.begin(), used.end(), value) == used.end()) {
-                available.push_back(value);
-            }
-        }
-        if (available.empty()) {
-            Platform::Log::Warning("UniqRandom: every value has been drawn, starting over");
-            used.clear();
-            available = list_;
-        }
-        const int index = random_.Range(0, static_cast<int>(available.size()));
-        const int value = available[static_cast<std::size_t>(index)];
-        used.push_back(value);
-        return value;
-    }
-
-private:
-    std::vector<int> list_;
-    ::ZoneControl::Model::RandomSource& random_;
-};
-
-std::vector<int> Indexes(int length) {
-    std::vector<int> list;
-    for (int value = 0; value < length; ++value) {
-        list.push_back(value);
-    }
-    return list;
-}
 
 }  // namespace
 
@@ -71,7 +26,7 @@ std::array<MatchSetup::Type, MatchSetup::kSlots> MatchSetup::PlayerTypes(int tot
 
 void MatchSetup::DealTemplates(std::vector<int>& slots, const std::vector<int>& presets,
                                int catalogueSize) {
-    UniqueDraw draw(Indexes(catalogueSize), random_);
+    Core::Helps::UniqRandom draw(catalogueSize);
     for (std::size_t i = 0; i < slots.size() && i < presets.size(); ++i) {
         const int id = presets[i];
         if (id < 0) {
@@ -89,7 +44,7 @@ void MatchSetup::DealTemplates(std::vector<int>& slots, const std::vector<int>& 
     }
     for (int& slot : slots) {
         if (slot < 0) {
-            slot = draw.Next();
+            slot = draw.GetUniqID(random_);
         }
     }
 }
@@ -159,10 +114,11 @@ std::vector<int> MatchSetup::Corners(const std::vector<int>& places, int count) 
                                "\" do not give one distinct corner 0 to 3 to each of " +
                                std::to_string(count) + " players; drawing a preset");
     }
-    UniqueDraw draw(GetPlaces(count, -1), random_);
+    const std::vector<int> preset = GetPlaces(count, -1);
+    Core::Helps::UniqRandom draw(static_cast<int>(preset.size()), preset);
     std::vector<int> corners;
     for (int i = 0; i < count; ++i) {
-        int place = draw.Next();
+        int place = draw.GetUniqID(random_);
         if (place < 0 || place >= kSlots) {
             place = i % kSlots;  // no preset for this count: corners in index order
         }

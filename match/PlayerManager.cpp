@@ -348,7 +348,7 @@ void PlayerManager::SetPlaces(int count, int templatePositions) {
 }
 
 std::vector<int> PlayerManager::GetPlaces(int count, int templatePositions) {
-    PlatformRandomSource random;
+    Core::Helps::PlatformRandomSource random;
     return MatchSetup(random).GetPlaces(count, templatePositions);
 }
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "board/BotMindManager.h"
+#include "core/ui/PlatformRandomSource.h"
 #include "match/MatchSettings.h"
 #include "match/MatchSetup.h"
-#include "match/PlatformRandomSource.h"
 #include "match/PlayerInfo.h"
 #include "match/PlayerSpawnPoint.h"
 #include "match/PlayerTemplate.h"
@@ -254,7 +254,7 @@ private:
     std::vector<PlayerSpawnPoint> playerSpawnPoints;
     std::optional<MultiMap::BotMindManager::IntersectionRules> _intersectionRules;
     bool fast_ = false;
-    PlatformRandomSource random_;
+    Core::Helps::PlatformRandomSource random_;
 
     // The turn machine; turnPhase() adds the hand-over, bots' turns and the scene's slots.
     Cycle cycle_;

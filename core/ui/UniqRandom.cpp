@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/ui/PlatformRandomSource.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 
 namespace Orvel::Core::Helps {
 
@@ -18,6 +18,11 @@ UniqRandom::UniqRandom(int length) : length(length) {
 UniqRandom::UniqRandom(int length, std::vector<int> list) : length(length), list(std::move(list)) {}
 
 int UniqRandom::GetUniqID() {
+    PlatformRandomSource random;
+    return GetUniqID(random);
+}
+
+int UniqRandom::GetUniqID(::ZoneControl::Model::RandomSource& random) {
     if (list.empty()) {
         Platform::Log::Warning("UniqRandom: nothing to draw from, the list is empty");
         return -1;
@@ -36,7 +41,7 @@ int UniqRandom::GetUniqID() {
         Clear();
         available = list;
     }
-    const int index = Platform::Random::Range(0, static_cast<int>(available.size()));
+    const int index = random.Range(0, static_cast<int>(available.size()));
     const int value = available[static_cast<std::size_t>(index)];
     used.push_back(value);
     return value;

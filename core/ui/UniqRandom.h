@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "model/RandomSource.h"
+
 namespace Orvel::Core::Helps {
 
 // Draws distinct values from a list in random order, each remaining value equally likely.
@@ -16,6 +18,8 @@ public:
     // drawn the drawer starts over (one warning line) so callers always get a value of the
     // list; -1 only when the list is empty.
     int GetUniqID();
+    // The same, drawing from `random` rather than the platform's generator.
+    int GetUniqID(::ZoneControl::Model::RandomSource& random);
     // Every value can be drawn again.
     void Clear();
 

@@ -3,10 +3,10 @@
 #include "model/RandomSource.h"
 #include "platform/Random.h"
 
-namespace Orvel::Game::ZoneControl {
+namespace Orvel::Core::Helps {
 
-// The model's draws taken from the platform's seeded generator, so a match set up by the
-// components draws exactly what it drew before the model existed.
+// The model's draws taken from the platform's seeded generator, so what the components draw
+// through the model is what they drew from the generator itself.
 class PlatformRandomSource final : public ::ZoneControl::Model::RandomSource {
 public:
     int Range(int minInclusive, int maxExclusive) override {
@@ -14,4 +14,4 @@ public:
     }
 };
 
-}  // namespace Orvel::Game::ZoneControl
+}  // namespace Orvel::Core::Helps
