@@ -37,16 +37,20 @@
 #include "scenes/MatchSounds.h"
 #include "scenes/MatchTaps.h"
 #include "scenes/MenuScreen.h"
+#include "scenes/MusicBuilder.h"
 #include "scenes/NavigationBuilder.h"
 #include "scenes/PausePopup.h"
+#include "scenes/RecordsScreen.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/ScreenFit.h"
 #include "scenes/ScreenStack.h"
 #include "scenes/ScreenWiring.h"
 #include "scenes/SettingsScreen.h"
+#include "scenes/ShopScreen.h"
 #include "scenes/SoundsBuilder.h"
 #include "scenes/StatesBuilder.h"
 #include "scenes/ThemeBuilder.h"
+#include "scenes/TutorialGuide.h"
 
 namespace ZoneControl::Scenes {
 
@@ -161,13 +165,28 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         screenFit->flow = flow;
         screenFit->columns = {holders.matchColumn, holders.finishColumn};
 
+        result.assets = assets;
+        result.flow = flow;
+        result.map = map;
+        result.botMind = botMind;
+        result.history = history;
+        result.dice = dice;
+        result.gameManager = gameManager;
+        result.playerManager = playerManager;
+        result.scorePanel = scorePanel;
+        result.finishScorePanel = finishPanel;
+        // The feature screens below read the parts from here, so they are filled as made.
         if (kit) {
             SoundController* sounds = Builders::Sounds(scene);
+            result.sounds = sounds;
+            result.states = states;
+            result.screens = ui.screenManager;
             Builders::MatchScreenButtons(*kit, ui, holders, *gameManager, *playerManager, *history);
             result.configSelector = Builders::ConfigScreen(*kit, templates, ui, *flow, *map,
                                                            *playerManager, emptyTemplate);
             result.templateList = playerManager->playerTemplateList;
             result.settings = Builders::SettingsScreen(*kit, ui, *playerManager, *sounds);
+            Builders::RecordsScreen(*kit, ui, result);
             Builders::MenuScreen(*kit, ui, *flow);
             Builders::FinishScreenButtons(*kit, ui, *flow, *playerManager, holders);
             Builders::PausePopup(*kit, ui);
@@ -185,6 +204,7 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
             ui.privacyButton->onClick.AddAuthoredListener([consent] { consent->SetActive(true); });
             result.ads = Builders::Adverts(*kit);
             Builders::AdvertBroker(*kit, ui);
+            Builders::ShopScreen(*kit, ui, result);
             auto* policy = scene.CreateObject("PolicyChecker")
                                ->AddComponent<Orvel::Core::AdsSystem::PolicyChecker>();
             policy->policyPanel = consent;
@@ -206,26 +226,15 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
             Builders::GameStates(scene, *states, ui, *flow, *sounds);
             playerManager->onFinish.AddAuthoredListener(
                 [states] { states->ChangeState(States::Finish); });
-            result.screens = ui.screenManager;
-            result.states = states;
-            result.sounds = sounds;
             result.policy = policy;
         } else {
             playerManager->onFinish.AddAuthoredListener([flow] { flow->MatchFinished(); });
         }
 
-        result.assets = assets;
-        result.flow = flow;
-        result.map = map;
-        result.botMind = botMind;
-        result.history = history;
-        result.dice = dice;
-        result.gameManager = gameManager;
-        result.playerManager = playerManager;
-        result.scorePanel = scorePanel;
-        result.finishScorePanel = finishPanel;
         if (kit) {
             Builders::Navigation(*kit, ui, result);
+            Builders::TutorialGuide(*kit, ui, result);
+            Builders::Music(*kit, ui, result);
         }
     }
 

@@ -28,15 +28,20 @@ struct InterfaceParts {
     Platform::GameObject* finishScreen = nullptr;
     Platform::GameObject* pausePopup = nullptr;
     Platform::GameObject* historyPanel = nullptr;
+    Platform::GameObject* shopScreen = nullptr;
+    Platform::GameObject* recordsScreen = nullptr;
     Orvel::ScreenSystem::BaseScreen* menu = nullptr;
     Orvel::ScreenSystem::BaseScreen* config = nullptr;
     Orvel::ScreenSystem::BaseScreen* settings = nullptr;
     Orvel::ScreenSystem::BaseScreen* match = nullptr;
     Orvel::ScreenSystem::BaseScreen* finish = nullptr;
     Orvel::ScreenSystem::Popup* pause = nullptr;
+    Orvel::ScreenSystem::BaseScreen* shop = nullptr;     // the shop state's screen
+    Orvel::ScreenSystem::BaseScreen* records = nullptr;  // shown over the menu
     Platform::Button* pauseButton = nullptr;
     Platform::Button* pauseMenuButton = nullptr;  // the pause popup's way to the menu
     Platform::Button* privacyButton = nullptr;    // opens the consent question again
+    Platform::Button* howToPlayButton = nullptr;  // the menu's way to the guided match
     // The settings' label of the current theme.
     Orvel::Core::LocalizationSystem::LocalizedText* themeName = nullptr;
 };

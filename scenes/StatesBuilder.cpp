@@ -47,6 +47,7 @@ void GameStates(Platform::Scene& scene, StateManager& states, InterfaceParts& ui
     BaseScreen* matchScreen = ui.match;
     BaseScreen* finish = ui.finish;
     Orvel::ScreenSystem::Popup* pause = ui.pause;
+    BaseScreen* shop = ui.shop;
 
     add(States::MainMenu, "MainMenu").onStart.AddAuthoredListener([=] {
         match->StopMatch();
@@ -75,6 +76,7 @@ void GameStates(Platform::Scene& scene, StateManager& states, InterfaceParts& ui
         sound->UnPauseAll();
         machine->ChangeStateNow(States::Game);
     });
+    add(States::Shop, "Shop").onStart.AddAuthoredListener([=] { screens->HideAllAndShow(shop); });
     Orvel::Core::State& finished = add(States::Finish, "Finish");
     finished.onStart.AddAuthoredListener([=] {
         match->MatchFinished();

@@ -332,9 +332,9 @@ TEST(WindowSmokeTest, TheGameProgramStartsAMatchFromItsMenuAndTakesAScreenshot) 
     const fs::path script = folder / "quick-match.txt";
     const fs::path log = folder / "output.txt";
     // The prompt's accept button lies right of the middle at 0.94 of the height, the quick
-    // match button in the middle at 0.40; the prompt comes up half a second after the start.
+    // match button in the middle at 0.27; the prompt comes up half a second after the start.
     std::ofstream(script) << "0.8 press 390 900\n0.9 release 390 900\n"
-                             "1.1 press 270 380\n1.2 release 270 380\n";
+                             "1.1 press 270 260\n1.2 release 270 260\n";
 
     // The program's own memory errors still fail it; the X11 and D-Bus libraries that SDL loads
     // keep a little memory to the end (see the note at the top), so a leak-checking build does

@@ -1,0 +1,11 @@
+#include "scenes/TutorialGuide.h"
+
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/InterfaceKit.h"
+#include "scenes/InterfaceParts.h"
+
+namespace ZoneControl::Scenes::Builders {
+
+void TutorialGuide(InterfaceKit& /*kit*/, InterfaceParts& /*ui*/, GameScene& /*game*/) {}
+
+}  // namespace ZoneControl::Scenes::Builders
