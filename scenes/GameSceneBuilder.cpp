@@ -37,7 +37,6 @@
 #include "scenes/MatchSounds.h"
 #include "scenes/MatchTaps.h"
 #include "scenes/MenuScreen.h"
-#include "scenes/MusicBuilder.h"
 #include "scenes/NavigationBuilder.h"
 #include "scenes/PausePopup.h"
 #include "scenes/RecordsScreen.h"
@@ -46,6 +45,7 @@
 #include "scenes/ScreenStack.h"
 #include "scenes/ScreenWiring.h"
 #include "scenes/SettingsScreen.h"
+#include "scenes/ShellBuilder.h"
 #include "scenes/ShopScreen.h"
 #include "scenes/SoundsBuilder.h"
 #include "scenes/StatesBuilder.h"
@@ -234,7 +234,7 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         if (kit) {
             Builders::Navigation(*kit, ui, result);
             Builders::TutorialGuide(*kit, ui, result);
-            Builders::Music(*kit, ui, result);
+            Builders::Shell(*kit, ui, result);
         }
     }
 

@@ -9,7 +9,8 @@ namespace ZoneControl::Scenes::Builders {
 class InterfaceKit;
 struct InterfaceParts;
 
-// The menu's and the match's music.
-void Music(InterfaceKit& kit, InterfaceParts& ui, GameScene& game);
+// The application shell's parts of the scene: the menu's and the match's music, the debug
+// console gesture.
+void Shell(InterfaceKit& kit, InterfaceParts& ui, GameScene& game);
 
 }  // namespace ZoneControl::Scenes::Builders

@@ -1,4 +1,4 @@
-#include "scenes/MusicBuilder.h"
+#include "scenes/ShellBuilder.h"
 
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/InterfaceKit.h"
@@ -6,6 +6,6 @@
 
 namespace ZoneControl::Scenes::Builders {
 
-void Music(InterfaceKit& /*kit*/, InterfaceParts& /*ui*/, GameScene& /*game*/) {}
+void Shell(InterfaceKit& /*kit*/, InterfaceParts& /*ui*/, GameScene& /*game*/) {}
 
 }  // namespace ZoneControl::Scenes::Builders
