@@ -164,12 +164,17 @@ std::uint64_t SeedWindow(const Options& options) {
     return seed;
 }
 
+void PrepareGameScene([[maybe_unused]] Platform::Scene& scene) {
+#ifdef __EMSCRIPTEN__
+    KeepStoreInBrowser(scene);
+#endif
+}
+
 int RunWindow(const SdlAppOptions& settings, Platform::Scene& scene, std::ostream& err) {
 #ifdef __EMSCRIPTEN__
     // In the browser Run hands the frame loop to the page and never returns; the stack it
     // leaves is not kept, so the window lives on the heap for the page's lifetime.
     SdlApp& app = *new SdlApp(settings);
-    KeepStoreInBrowser(scene);
 #else
     SdlApp app(settings);
 #endif

@@ -30,6 +30,10 @@ std::optional<Frontend::Sdl::SdlAppOptions> WindowSettings(const Options& option
 // player's match can be replayed with --seed. Returns the seed.
 std::uint64_t SeedWindow(const Options& options);
 
+// After the game scene is built for the window: in the browser the store is kept in the
+// page's storage from then on, or a notice says once that progress will not be kept.
+void PrepareGameScene(Platform::Scene& scene);
+
 // Runs a scene in the game's window until the player closes it or the frame limit of
 // --frames is reached, with the automation settings.
 // Sound plays through the sound device unless SDL_AUDIODRIVER is "dummy" or there is none.

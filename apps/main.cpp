@@ -15,6 +15,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/ShellLoading.h"
 
 using namespace ZoneControl::App;
 
@@ -42,8 +43,15 @@ int PlayInWindow(const Options& options) {
     }
     Platform::PreferenceStore::SetCurrent(Platform::SqlitePreferenceStore::OpenOrFallback(
         Platform::DataFolder::Get() / Platform::SqlitePreferenceStore::kFileName));
-    ZoneControl::Scenes::GameSceneBuilder::Register(
-        ZoneControl::Scenes::GameSceneOptions(Platform::PreferenceStore::Current()));
+    using ZoneControl::Scenes::GameSceneBuilder;
+    const ZoneControl::Scenes::GameSceneOptions game(Platform::PreferenceStore::Current());
+    Platform::SceneManager::Register(GameSceneBuilder::kBuildIndex, GameSceneBuilder::kSceneName,
+                                     [game](Platform::Scene& scene) {
+                                         GameSceneBuilder::Build(scene, game);
+                                         PrepareGameScene(scene);
+                                     });
+    // The loading screen is up at once; the game scene follows once everything is read.
+    ZoneControl::Scenes::ShellLoading::Register(GameSceneBuilder::kBuildIndex);
 
     int status = 1;
     {
@@ -53,8 +61,7 @@ int PlayInWindow(const Options& options) {
 #else
         Platform::Scene scene;
 #endif
-        if (Platform::SceneManager::LoadSceneNow(
-                ZoneControl::Scenes::GameSceneBuilder::kBuildIndex)) {
+        if (Platform::SceneManager::LoadSceneNow(ZoneControl::Scenes::ShellLoading::kBuildIndex)) {
             status = RunWindow(*settings, scene, std::cerr);
         } else {
             std::cerr << "zonecontrol: the game scene could not be loaded\n";

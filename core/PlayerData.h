@@ -41,6 +41,8 @@ public:
         static constexpr std::string_view savedPlayerTemplates = "savedPlayerTemplates";
         static constexpr std::string_view savedPlayerPlaces = "savedPlayerPlaces";
         static constexpr std::string_view savedMapSize = "savedMapSize";
+        // The records screen's counts (JSON list of key-value entries).
+        static constexpr std::string_view matchRecords = "matchRecords";
     };
 
     static std::string GetString(std::string_view key, std::string_view defaultValue);

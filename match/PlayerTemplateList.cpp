@@ -50,7 +50,8 @@ void PlayerTemplateList::CreatePlayerTemplate(const PlayerTemplate* playerTempla
 void PlayerTemplateList::Refresh() {
     for (const auto& [playerTemplate, cell] : templates) {
         if (PlayerTemplateElement* element = cell.get()) {
-            element->gameObject()->SetActive(!checkContains(playerTemplate));
+            const bool allowed = !offered || playerTemplate == empty || offered(playerTemplate);
+            element->gameObject()->SetActive(allowed && !checkContains(playerTemplate));
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -37,11 +38,14 @@ public:
     std::vector<std::pair<const PlayerTemplate*, Platform::WeakRef<PlayerTemplateElement>>>
         templates;
     Platform::EventHook<> onSelect;
+    // Which templates the picker may offer at all (the game's looks the player owns); every
+    // template when unset. The empty cell is always offered.
+    std::function<bool(const PlayerTemplate*)> offered;
 
     // The empty cell first, then one cell per template.
     void SetTemplates(const std::vector<const PlayerTemplate*>& playerTemplates);
     void CreatePlayerTemplate(const PlayerTemplate* playerTemplate, bool notEmpty);
-    // Shows exactly the cells whose template no slot holds.
+    // Shows exactly the cells whose template no slot holds and that may be offered.
     void Refresh();
     // Puts the template (none for `empty`) into the current slot.
     void Select(const PlayerTemplate* playerTemplate);

@@ -8,6 +8,8 @@
 #include "core/ads/DummyAd.h"
 #include "core/ads/ScreenAdsManager.h"
 #include "core/screens/BaseScreen.h"
+#include "core/shop/ItemManager.h"
+#include "core/shop/Shop.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -46,6 +48,9 @@ Orvel::Core::AdsSystem::AdsController* Adverts(InterfaceKit& kit) {
         GameObject* panel = kit.Object(slot.name, dummies, slot.box);
         kit.Image(panel, "", {0.2f, 0.2f, 0.2f, 0.95f});
         auto* ad = panel->AddComponent<Ads::DummyAd>();
+        if (slot.field == &Ads::AdsController::fullbanner) {
+            kit.Text(panel, "Title", At(0, 200, 800, 100), "Ads/Title", 56)->color = Color::White();
+        }
         ad->lblTimer = kit.Text(panel, "Timer", At(0, 0, 400, 100), "", 48);
         ad->lblTimer->color = Color::White();
         Platform::Button* close = kit.Button(
@@ -66,6 +71,14 @@ Orvel::Core::AdsShop* AdvertBroker(InterfaceKit& kit, const InterfaceParts& ui) 
     GameObject* root = kit.scene().CreateObject("AdsShop");
     auto* broker = root->AddComponent<Orvel::Core::AdsShop>();
     broker->useDebugLogs = true;
+    // Delivers the shop's items and the coins of a watched advert.
+    broker->itemManager = root->AddComponent<Orvel::Core::ShopSystem::ItemManager>();
+    // The shop's selectors refresh on the shop's hook; the broker only knows a callback.
+    broker->onSuccessOperation = [] {
+        if (auto* shop = Orvel::Core::ShopSystem::Shop::instance()) {
+            shop->onSuccessOperation.Invoke();
+        }
+    };
 
     auto* screenAds = root->AddComponent<Orvel::ScreenSystem::ScreenAdsManager>();
     Orvel::ScreenSystem::ScreenAds afterMatches;

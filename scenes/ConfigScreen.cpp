@@ -28,6 +28,9 @@
 #include "scenes/QuickTweenScreen.h"
 #include "scenes/SceneCatalogue.h"
 #include "scenes/ScreenWiring.h"
+#include "scenes/ShellTemplateDrop.h"
+
+#include "app/DnDItem.h"
 
 namespace ZoneControl::Scenes::Builders {
 
@@ -88,8 +91,9 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
     split->text = splitText;
     split->useSplitValue = true;
 
-    // The template picker: a cell per template and one for "no template".
-    GameObject* pickerPanel = kit.Object("TemplatePicker", screen, At(0, 0, 1000, 260));
+    // The template picker: a cell per template and one for "no template". It opens above the
+    // slots, so a look can also be dragged from it straight onto a player's slot.
+    GameObject* pickerPanel = kit.Object("TemplatePicker", screen, At(0, 245, 1000, 250));
     // The buttons' colour: it stands out from the screen under it in every theme.
     kit.Mark(kit.Image(pickerPanel, "", Color::White()), ThemeRole::Button);
     GameObject* pickerContent = kit.Object("Content", pickerPanel, At(0, 0, 980, 120));
@@ -104,6 +108,7 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
     cellElement->image = kit.Image(kit.Object("Icon", cell, Fill()), "", Color::White());
     cellElement->button = cell->AddComponent<Platform::Button>();
     cellElement->inList = true;
+    cell->AddComponent<Orvel::Core::DnDItem>();
     auto* picker = pickerPanel->AddComponent<ZC::PlayerTemplateList>();
     picker->playerManager = &playerManager;
     picker->elementTemplate = cell;
@@ -134,6 +139,9 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
         element->button->onClick.AddAuthoredListener(
             [pickerPanel] { pickerPanel->SetActive(true); });
         picker->playerTemplates.push_back(element);
+        auto* drop = slot->AddComponent<ShellTemplateDrop>();
+        drop->list = picker;
+        drop->slot = element;
         slotObjects.push_back(slot);
     }
     // Drawn over the slots while open.

@@ -1,11 +1,12 @@
 #pragma once
 
 namespace ZoneControl::Scenes {
-class MatchFlow;
-}
+class FinishPayout;
+struct GameScene;
+}  // namespace ZoneControl::Scenes
 
-namespace Orvel::Game::ZoneControl {
-class PlayerManager;
+namespace Orvel {
+class UIPanelBase;
 }
 
 namespace ZoneControl::Scenes::Builders {
@@ -18,10 +19,11 @@ struct MatchHolders;
 // score panel with its buttons.
 void FinishScreenLayout(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& holders);
 
-// Play the same match again, or go back to the menu (also on cancel); the button that shows
-// the ranking.
-void FinishScreenButtons(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow,
-                         Orvel::Game::ZoneControl::PlayerManager& playerManager,
-                         MatchHolders& holders);
+// Play the same match again, change its set-up, or go back to the menu (also on cancel);
+// the button that shows the ranking; over the ranking, the coins the match paid and the best
+// score. Returns the panel that carries the finish panel of the core game manager.
+Orvel::UIPanelBase* FinishScreenButtons(InterfaceKit& kit, InterfaceParts& ui,
+                                        MatchHolders& holders, GameScene& game,
+                                        FinishPayout& payout);
 
 }  // namespace ZoneControl::Scenes::Builders

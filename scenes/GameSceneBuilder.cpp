@@ -5,6 +5,7 @@
 #include "board/ActionHistory.h"
 #include "board/BotMindManager.h"
 #include "board/MapManager.h"
+#include "core/GameManager.h"
 #include "core/StateManager.h"
 #include "core/ads/AdsController.h"
 #include "core/ads/PolicyChecker.h"
@@ -28,6 +29,7 @@
 #include "scenes/BorrowedPreferenceStore.h"
 #include "scenes/ConfigScreen.h"
 #include "scenes/ConsentPanel.h"
+#include "scenes/FinishPayout.h"
 #include "scenes/FinishScreen.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
@@ -186,9 +188,17 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
                                                            *playerManager, emptyTemplate);
             result.templateList = playerManager->playerTemplateList;
             result.settings = Builders::SettingsScreen(*kit, ui, *playerManager, *sounds);
+            // The framework's run: the finish pays the best-placed human's score as money.
+            GameObject* run = scene.CreateObject("CoreGameManager");
+            auto* coreGame = run->AddComponent<Orvel::Core::GameManager>();
+            auto* payout = run->AddComponent<FinishPayout>();
+            payout->playerManager = playerManager;
+            payout->map = map;
+            coreGame->gameController = payout;
+            result.coreGame = coreGame;
             Builders::RecordsScreen(*kit, ui, result);
             Builders::MenuScreen(*kit, ui, *flow);
-            Builders::FinishScreenButtons(*kit, ui, *flow, *playerManager, holders);
+            coreGame->panelWin = Builders::FinishScreenButtons(*kit, ui, holders, result, *payout);
             Builders::PausePopup(*kit, ui);
             Builders::CancelsWith(ui.match, ui.pauseButton);
             flow->configSelector = result.configSelector;
@@ -224,8 +234,7 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
             Builders::ThemedHistoryRows(*history);
 
             Builders::GameStates(scene, *states, ui, *flow, *sounds);
-            playerManager->onFinish.AddAuthoredListener(
-                [states] { states->ChangeState(States::Finish); });
+            playerManager->onFinish.AddAuthoredListener([payout] { payout->MatchEnded(); });
             result.policy = policy;
         } else {
             playerManager->onFinish.AddAuthoredListener([flow] { flow->MatchFinished(); });
@@ -285,6 +294,7 @@ GameScene GameScene::Find(Platform::Scene& scene) {
     found.sounds = scene.FindFirst<SoundController>(FindInactive::Include);
     found.ads = scene.FindFirst<Orvel::Core::AdsSystem::AdsController>(FindInactive::Include);
     found.policy = scene.FindFirst<Orvel::Core::AdsSystem::PolicyChecker>(FindInactive::Include);
+    found.coreGame = scene.FindFirst<Orvel::Core::GameManager>(FindInactive::Include);
     return found;
 }
 

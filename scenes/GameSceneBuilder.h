@@ -9,6 +9,7 @@ class Scene;
 }  // namespace Platform
 
 namespace Orvel::Core {
+class GameManager;
 class SettingManager;
 class StateManager;
 }  // namespace Orvel::Core
@@ -85,6 +86,8 @@ struct GameScene {
     Orvel::Core::SoundSystem::SoundController* sounds = nullptr;
     Orvel::Core::AdsSystem::AdsController* ads = nullptr;
     Orvel::Core::AdsSystem::PolicyChecker* policy = nullptr;  // shows the consent panel
+    // The run's score, the stored best and last score, and the finish panel that pays.
+    Orvel::Core::GameManager* coreGame = nullptr;
     // Always there: the board maps the pointer through it.
     Platform::Camera* camera = nullptr;
 

@@ -39,9 +39,10 @@ struct InterfaceParts {
     Orvel::ScreenSystem::BaseScreen* shop = nullptr;     // the shop state's screen
     Orvel::ScreenSystem::BaseScreen* records = nullptr;  // shown over the menu
     Platform::Button* pauseButton = nullptr;
-    Platform::Button* pauseMenuButton = nullptr;  // the pause popup's way to the menu
-    Platform::Button* privacyButton = nullptr;    // opens the consent question again
-    Platform::Button* howToPlayButton = nullptr;  // the menu's way to the guided match
+    Platform::Button* pauseMenuButton = nullptr;     // the pause popup's way to the menu
+    Platform::Button* pauseRestartButton = nullptr;  // the pause popup's way to a new match
+    Platform::Button* privacyButton = nullptr;       // opens the consent question again
+    Platform::Button* howToPlayButton = nullptr;     // the menu's way to the guided match
     // The settings' label of the current theme.
     Orvel::Core::LocalizationSystem::LocalizedText* themeName = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "match/PlayerInfo.h"
 #include "match/PlayerManager.h"
 #include "match/PlayerScorePanel.h"
+#include "match/PlayerTemplateScriptable.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
@@ -56,9 +57,39 @@ void MatchFlow::StartNextMatch() {
             }
             break;
         case MatchKind::Again:
+            KeepSetUp();
             break;
     }
     Begin();
+}
+
+void MatchFlow::KeepSetUp() {
+    // A quick match deals its looks and corners anew each time; a custom one plays again with
+    // the looks and corners it was dealt, "random" slots included, without storing them.
+    if (!playerManager || playerManager->fast()) {
+        return;
+    }
+    const int count = playerManager->CountPlayers();
+    if (count <= 0) {
+        return;
+    }
+    PlayerManager::Templates looks;
+    std::vector<int> places;
+    const auto& corners = playerManager->PlayerSpawnPoints();
+    for (int i = 0; i < count && i < static_cast<int>(playerManager->playerInfos.size()); ++i) {
+        const PlayerInfo& player = *playerManager->playerInfos[static_cast<std::size_t>(i)];
+        looks.push_back(player.playerTemplate ? &player.playerTemplate->data : nullptr);
+        for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+            if (corners[corner].Position() == player.spawnPoint.Position()) {
+                places.push_back(static_cast<int>(corner));
+                break;
+            }
+        }
+    }
+    playerManager->playerTemplatesPresets = looks;
+    if (places.size() == looks.size()) {
+        playerManager->playerPlaces = places;
+    }
 }
 
 void MatchFlow::Begin() {

@@ -72,6 +72,8 @@ public:
 
 private:
     void Start(MatchKind kind);
+    // Another custom match with the looks and corners of the last one.
+    void KeepSetUp();
     void Begin();
 
     int matchesStarted_ = 0;

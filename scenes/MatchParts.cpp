@@ -36,12 +36,16 @@ MatchHolders BareHolders(Scene& scene, InterfaceParts& ui) {
 ZC::DiceManager* MakeDice(GameObject& holder, const std::array<Platform::Image*, 2>& faces,
                           const SpriteSource& sprites) {
     auto* dice = holder.AddComponent<ZC::DiceManager>();
-    ZC::DiceManager::DiceSkin skin;
-    skin.name = "Classic";
-    for (int value = 1; value <= 6; ++value) {
-        skin.sprites.push_back(sprites.Get("Dice/Dice" + std::to_string(value)));
+    // Every face set, in catalogue order: the shop's stored choice is an index into them.
+    for (const DiceLook& look : kDiceLooks) {
+        ZC::DiceManager::DiceSkin skin;
+        skin.name = look.name;
+        for (int value = 1; value <= 6; ++value) {
+            skin.sprites.push_back(
+                sprites.Get(std::string("Dice/") + look.folder + "Dice" + std::to_string(value)));
+        }
+        dice->diceSkins.push_back(skin);
     }
-    dice->diceSkins.push_back(skin);
     for (std::size_t i = 0; i < 2; ++i) {
         ZC::DiceManager::Dice die;
         die.diceSkin = 0;

@@ -45,7 +45,7 @@ struct MatchHolders {
 // The holders of an undrawn scene, with a finish screen to hold the ranked panel.
 MatchHolders BareHolders(Platform::Scene& scene, InterfaceParts& ui);
 
-// Dice: one face set, two dice.
+// Dice: two dice, every face set; the first set shows until the scene picks another.
 Orvel::Game::ZoneControl::DiceManager* MakeDice(Platform::GameObject& holder,
                                                 const std::array<Platform::Image*, 2>& faces,
                                                 const SpriteSource& sprites);

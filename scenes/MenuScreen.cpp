@@ -2,11 +2,15 @@
 
 #include "core/States.h"
 #include "core/screens/ScreenManager.h"
+#include "core/shop/MoneyText.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
 #include "scenes/MatchFlow.h"
+#include "scenes/MenuScreenFit.h"
 #include "scenes/ScreenWiring.h"
 
 namespace ZoneControl::Scenes::Builders {
@@ -16,15 +20,41 @@ using Orvel::ScreenSystem::BaseScreen;
 using Orvel::ScreenSystem::ScreenManager;
 
 void MenuScreen(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) {
+    // The money balance above the title, where the consent sheet never reaches: as in the
+    // shop, a label, a coin and the number.
+    Platform::GameObject* balance = kit.Object("Balance", ui.menuScreen, At(0, 850, 840, 96));
+    kit.Mark(kit.Image(balance, "", {0.97f, 0.96f, 0.93f, 1.0f}), ThemeRole::Panel);
+    kit.Text(balance, "CoinsLabel", At(-190, 0, 400, 80), "Menu/Coins", 44,
+             Platform::TextAnchor::MiddleRight);
+    kit.Image(kit.Object("BalanceCoin", balance, At(60, 0, 72, 72)), "UI/Coin",
+              Platform::Color::White());
+    Platform::Text* money = kit.Text(balance, "MoneyText", At(270, 0, 300, 80), "", 48,
+                                     Platform::TextAnchor::MiddleLeft);
+    money->bold = true;
+    money->gameObject()->AddComponent<Orvel::Core::ShopSystem::MoneyText>()->text = money;
     kit.Text(ui.menuScreen, "Title", At(0, 640, 1000, 160), "Menu/Title", 96);
     MatchFlow* match = &flow;
-    // One column of equal buttons; the way into a match first.
+    // One column of equal buttons, the way into a match first; on a landscape screen two
+    // columns of larger ones, read row by row. All stay above the first start's consent sheet.
     constexpr float kTop = 440;
     constexpr float kStep = 130;
+    auto* fit = ui.menuScreen->AddComponent<MenuScreenFit>();
+    fit->portraitSize = {640, 112};
+    fit->landscapeSize = {900, 180};
     float y = kTop;
+    int index = 0;
     auto next = [&](const char* name, const char* key) {
         Platform::Button* button = kit.Button(ui.menuScreen, name, At(0, y, 640, 112), key);
+        MenuScreenFit::Place place;
+        place.rect = button->gameObject()->GetComponent<Platform::RectTransform>();
+        Platform::GameObject* label = button->gameObject()->FindChild("Label");
+        place.label = label ? label->GetComponent<Platform::Text>() : nullptr;
+        place.portrait = {0, y};
+        place.landscape = {index % 2 == 0 ? -500.0f : 500.0f,
+                           kTop - 40.0f - 220.0f * static_cast<float>(index / 2)};
+        fit->places.push_back(place);
         y -= kStep;
+        ++index;
         return button;
     };
     Platform::Button* fast = next("FastGameButton", "Menu/FastGame");

@@ -4,6 +4,7 @@
 #include "core/ads/PolicyChecker.h"
 #include "core/localization/LocalizedText.h"
 #include "core/screens/ScreenManager.h"
+#include "core/sound/SoundController.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -14,6 +15,7 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/MatchFlow.h"
 #include "scenes/PrivacyLabel.h"
 #include "scenes/SceneCatalogue.h"
 #include "scenes/ScreenWiring.h"
@@ -36,6 +38,25 @@ void Navigation(InterfaceKit& kit, InterfaceParts& ui, GameScene& scene) {
     leave->no->onClick.AddAuthoredListener([screens] { screens->Hide(); });
     if (ui.pauseMenuButton) {
         ui.pauseMenuButton->onClick.AddAuthoredListener([screens, leave] { screens->Show(leave); });
+    }
+
+    // Restarting drops the match just as leaving does: the same kind of question first.
+    ConfirmPopup* restart =
+        MakeConfirmPopup(kit, ui.screens, "RestartMatchPopup", "Pause/RestartQuestion",
+                         "RestartYesButton", "Pause/RestartYes", "RestartNoButton", "Pause/Stay");
+    restart->no->onClick.AddAuthoredListener([screens] { screens->Hide(); });
+    MatchFlow* flow = scene.flow;
+    Orvel::Core::SoundSystem::SoundController* sounds = scene.sounds;
+    restart->yes->onClick.AddAuthoredListener([flow, sounds] {
+        // The pause held the match's sounds; the new match starts with none held.
+        if (sounds) {
+            sounds->UnPauseAll();
+        }
+        flow->RestartMatch();
+    });
+    if (ui.pauseRestartButton) {
+        ui.pauseRestartButton->onClick.AddAuthoredListener(
+            [screens, restart] { screens->Show(restart); });
     }
 
     // The back input on the menu asks whether to quit.
@@ -89,6 +110,10 @@ void Navigation(InterfaceKit& kit, InterfaceParts& ui, GameScene& scene) {
     ThemeScreen(kit, "Match", ui.matchScreen, matchBack->gameObject());
     ThemeScreen(kit, "LeaveMatch", leave->gameObject());
     ThemeScreen(kit, "Quit", quit->gameObject());
+    ThemeScreen(kit, "RestartMatch", restart->gameObject());
+    if (ui.recordsScreen) {
+        ThemeScreen(kit, "Records", ui.recordsScreen);
+    }
 }
 
 }  // namespace ZoneControl::Scenes::Builders

@@ -19,14 +19,18 @@ void PausePopup(InterfaceKit& kit, InterfaceParts& ui) {
     ui.pausePopup = kit.Object("PausePopup", ui.screens, Fill());
     GameObject* backdrop = kit.Object("Backdrop", ui.pausePopup, Fill());
     kit.Mark(kit.Image(backdrop, "", {0.0f, 0.0f, 0.0f, 0.55f}), ThemeRole::Backdrop);
-    GameObject* window = kit.Object("Window", ui.pausePopup, At(0, 0, 820, 620));
+    // No taller than the question popups that cover it.
+    GameObject* window = kit.Object("Window", ui.pausePopup, At(0, 0, 820, 650));
     kit.Mark(kit.Image(window, "", {0.97f, 0.96f, 0.93f, 1.0f}), ThemeRole::Panel);
-    kit.Text(window, "Message", At(0, 190, 760, 120), "", 72);
+    kit.Text(window, "Message", At(0, 230, 760, 110), "", 72);
     Platform::Button* resume =
-        kit.Button(window, "ResumeButton", At(0, 10, 640, 130), "Pause/Continue");
+        kit.Button(window, "ResumeButton", At(0, 75, 640, 120), "Pause/Continue");
     ActivatesState(resume, States::Resume);
-    // Leaving drops the match, so the button only asks; the answer is wired with the question.
-    ui.pauseMenuButton = kit.Button(window, "PauseMenuButton", At(0, -170, 640, 130), "Pause/Menu");
+    // Restarting and leaving drop the match, so these buttons only ask; the answers are
+    // wired with the questions.
+    ui.pauseRestartButton =
+        kit.Button(window, "PauseRestartButton", At(0, -65, 640, 120), "Pause/Restart");
+    ui.pauseMenuButton = kit.Button(window, "PauseMenuButton", At(0, -205, 640, 120), "Pause/Menu");
     ui.pause = ui.pausePopup->AddComponent<QuickPopup>();
     ui.pause->layerPriority = ScreenManager::LayerPriority::Popup;
     CancelsWith(ui.pause, resume);

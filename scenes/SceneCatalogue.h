@@ -27,6 +27,24 @@ inline constexpr std::array<PlayerLook, 8> kLooks{{
     {"Grey", {0.431f, 0.431f, 0.431f, 1.0f}},
 }};
 
+// Player looks sold in the shop. Their templates follow the eight free ones in the catalogue,
+// in this order, so this list too is only ever added to at the end.
+inline constexpr std::array<PlayerLook, 2> kShopLooks{{
+    {"Violet", {0.494f, 0.341f, 0.761f, 1.0f}},
+    {"Teal", {0.0f, 0.475f, 0.42f, 1.0f}},
+}};
+
+// Dice face sets: the first is free; `folder` is where the faces lie under Sprites/Dice.
+struct DiceLook {
+    const char* name;
+    const char* folder;
+};
+inline constexpr std::array<DiceLook, 3> kDiceLooks{{
+    {"Classic", ""},
+    {"Gold", "Gold/"},
+    {"Night", "Night/"},
+}};
+
 // The colour themes, the first being the look the game is built with.
 struct ThemeLook {
     const char* name;  // also names the label's key, "Settings/Theme" + name
@@ -40,7 +58,7 @@ struct ThemeLook {
     Platform::Color accent;  // the filled part of slider tracks
 };
 // Stored choices are indexes: themes are only ever added at the end.
-inline constexpr std::array<ThemeLook, 3> kThemeLooks{{
+inline constexpr std::array<ThemeLook, 4> kThemeLooks{{
     {"Light",
      {0.16f, 0.2f, 0.27f, 1.0f},
      {0.0f, 0.0f, 0.0f, 0.55f},
@@ -68,6 +86,15 @@ inline constexpr std::array<ThemeLook, 3> kThemeLooks{{
      {0.98f, 0.94f, 0.85f, 1.0f},
      {0.96f, 0.88f, 0.72f, 1.0f},
      {0.72f, 0.42f, 0.14f, 1.0f}},
+    {"Mint",
+     {0.1f, 0.26f, 0.24f, 1.0f},
+     {0.0f, 0.1f, 0.08f, 0.6f},
+     {0.86f, 0.95f, 0.92f, 1.0f},
+     {0.96f, 1.0f, 0.98f, 1.0f},
+     {0.05f, 0.2f, 0.17f, 1.0f},
+     {0.92f, 0.98f, 0.95f, 1.0f},
+     {0.8f, 0.93f, 0.88f, 1.0f},
+     {0.0f, 0.6f, 0.5f, 1.0f}},
 }};
 
 }  // namespace ZoneControl::Scenes::Builders

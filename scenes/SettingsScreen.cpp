@@ -8,23 +8,31 @@
 #include "core/localization/LocalizationSelector.h"
 #include "core/localization/LocalizedText.h"
 #include "core/screens/ScreenManager.h"
+#include "core/settings/FrameRateSetting.h"
 #include "core/settings/SettingManager.h"
 #include "core/sound/SoundController.h"
 #include "core/themes/ThemeSelectorUI.h"
 #include "core/ui/DuoToggleUI.h"
 #include "match/PlayerManager.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
 #include "scenes/QuickTweenScreen.h"
 #include "scenes/ScreenWiring.h"
+#include "scenes/ShellLinks.h"
+
+#include "app/FpsLimitSetter.h"
+#include "app/OpenUrl.h"
 
 namespace ZoneControl::Scenes::Builders {
 
 namespace ZC = Orvel::Game::ZoneControl;
+using Orvel::Core::FrameRateSetting;
 using Orvel::Core::SettingManager;
 using Orvel::Core::LocalizationSystem::LocalizedText;
 using Orvel::Core::SoundSystem::SoundController;
@@ -35,6 +43,22 @@ using Platform::GameObject;
 namespace {
 
 constexpr int kVolumeSteps = 10;
+
+void SetFrameRate(int framesPerSecond) {
+    Orvel::Core::FpsLimitSetter().SetFPSLimit(framesPerSecond);
+}
+
+void ApplyFrameRate(int framesPerSecond) {
+    FrameRateSetting::Write(framesPerSecond);
+    SetFrameRate(framesPerSecond);
+}
+
+// The link opens the privacy policy in the system's browser.
+void PolicyLink(Platform::Button* button) {
+    auto* link = button->gameObject()->AddComponent<Orvel::Core::OpenUrl>();
+    link->URL = kPrivacyPolicyUrl;
+    button->onClick.AddAuthoredListener([link] { link->Open(); });
+}
 
 }  // namespace
 
@@ -56,17 +80,25 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         {"Delays", "Settings/Delays", &ZC::PlayerManager::configDelays},
         {"AnimationsBack", "Settings/AnimationsBack", &ZC::PlayerManager::configAnimationBack},
     }};
-    // One row per setting, a label on the left and its control on the right.
-    constexpr float kRowStep = 140;
-    float y = 580;
-    for (const Switch& entry : switches) {
-        kit.Text(screen, std::string(entry.key) + "Label", At(-200, y, 560, 100), entry.label, 44,
+    // One row per setting, a label on the left and its control on the right. Nine rows: the
+    // step is as tight as the rows allow, so the privacy rows and Back stay in sight; a label
+    // has room for two lines in the narrow landscape column.
+    constexpr float kRowStep = 120;
+    float y = 620;
+    auto label = [&](const std::string& name, const std::string& key) {
+        kit.Text(screen, name + "Label", At(-190, y, 600, 110), key, 44,
                  Platform::TextAnchor::MiddleLeft);
-        GameObject* object =
-            kit.Object(std::string(entry.key) + "Switch", screen, At(330, y, 260, 100));
+    };
+    auto duo = [&](const std::string& name, const char* onKey, const char* offKey) {
+        GameObject* object = kit.Object(name + "Switch", screen, At(330, y, 260, 100));
         auto* toggle = object->AddComponent<DuoToggleUI>();
-        toggle->btnOn = kit.Button(object, "On", Fill(), "Settings/On");
-        toggle->btnOff = kit.Button(object, "Off", Fill(), "Settings/Off");
+        toggle->btnOn = kit.Button(object, "On", Fill(), onKey);
+        toggle->btnOff = kit.Button(object, "Off", Fill(), offKey);
+        return toggle;
+    };
+    for (const Switch& entry : switches) {
+        label(entry.key, entry.label);
+        DuoToggleUI* toggle = duo(entry.key, "Settings/On", "Settings/Off");
         auto set = entry.set;
         toggle->onSetOn.AddAuthoredListener([players, set] { (players->*set)(true); });
         toggle->onSetOff.AddAuthoredListener([players, set] { (players->*set)(false); });
@@ -80,14 +112,13 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         Platform::Button* next;
     };
     auto chooserRow = [&](const std::string& name, const std::string& key) {
-        kit.Text(screen, name + "Label", At(-200, y, 560, 100), key, 44,
-                 Platform::TextAnchor::MiddleLeft);
-        GameObject* row = kit.Object(name + "Chooser", screen, At(310, y, 420, 110));
+        label(name, key);
+        GameObject* row = kit.Object(name + "Chooser", screen, At(320, y, 400, 100));
         Chooser chooser;
-        chooser.value = kit.Text(row, name, At(0, 0, 240, 110), "", 40);
-        chooser.previous = kit.Button(row, "Previous" + name + "Button", At(-165, 0, 90, 110), "");
+        chooser.value = kit.Text(row, name, At(0, 0, 200, 100), "", 40);
+        chooser.previous = kit.Button(row, "Previous" + name + "Button", At(-155, 0, 90, 100), "");
         kit.Text(chooser.previous->gameObject(), "Label", Fill(), "", 48)->text = "<";
-        chooser.next = kit.Button(row, "Next" + name + "Button", At(165, 0, 90, 110), "");
+        chooser.next = kit.Button(row, "Next" + name + "Button", At(155, 0, 90, 100), "");
         kit.Text(chooser.next->gameObject(), "Label", Fill(), "", 48)->text = ">";
         y -= kRowStep;
         return std::pair{row, chooser};
@@ -107,28 +138,48 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     themes->btnNext = themeParts.next;
     ui.themeName = themeParts.value->gameObject()->AddComponent<LocalizedText>();
 
-    // The sound volume in tenths: a store write per step rather than per pixel of a drag, and
-    // each step is heard at its new loudness.
-    kit.Text(screen, "SoundVolumeLabel", At(-200, y, 560, 100), "Settings/SoundVolume", 44,
-             Platform::TextAnchor::MiddleLeft);
-    Platform::Slider* volume =
-        kit.Slider(screen, "SoundVolumeSlider", At(0, y - 100, 760, 60), 0, kVolumeSteps);
-    volume->SetValueWithoutNotify(
-        std::round(SoundController::soundVolume() * static_cast<float>(kVolumeSteps)));
+    // Volumes in tenths: a store write per step rather than per pixel of a drag. Each step of
+    // the sound volume is heard at its new loudness; the music is heard as it plays.
     SoundController* controller = &sounds;
-    volume->onValueChanged.AddAuthoredListener([controller](float value) {
-        SoundController::soundVolume(value / static_cast<float>(kVolumeSteps));
-        controller->ReValueAllSounds();
-        controller->Play(kClickSound);
-    });
+    auto volumeRow = [&](const std::string& name, const std::string& key, float stored) {
+        label(name, key);
+        Platform::Slider* slider =
+            kit.Slider(screen, name + "Slider", At(330, y, 300, 60), 0, kVolumeSteps);
+        slider->SetValueWithoutNotify(std::round(stored * static_cast<float>(kVolumeSteps)));
+        y -= kRowStep;
+        return slider;
+    };
+    volumeRow("SoundVolume", "Settings/SoundVolume", SoundController::soundVolume())
+        ->onValueChanged.AddAuthoredListener([controller](float value) {
+            SoundController::soundVolume(value / static_cast<float>(kVolumeSteps));
+            controller->ReValueAllSounds();
+            controller->Play(kClickSound);
+        });
+    volumeRow("MusicVolume", "Settings/MusicVolume", SoundController::musicVolume())
+        ->onValueChanged.AddAuthoredListener([controller](float value) {
+            SoundController::musicVolume(value / static_cast<float>(kVolumeSteps));
+            controller->ReValueAllSounds();
+        });
 
-    // The consent question can be answered again at any time, as it promises.
+    // 60 frames a second, or 30 to spare a phone's battery; the window keeps to it at once.
+    label("FrameRate", "Settings/FrameRate");
+    DuoToggleUI* frameRate = duo("FrameRate", "Settings/Fps60", "Settings/Fps30");
+    const int storedRate = FrameRateSetting::Read();
+    frameRate->SetValue(storedRate == FrameRateSetting::kHigh);
+    SetFrameRate(storedRate);
+    frameRate->onSetOn.AddAuthoredListener([] { ApplyFrameRate(FrameRateSetting::kHigh); });
+    frameRate->onSetOff.AddAuthoredListener([] { ApplyFrameRate(FrameRateSetting::kLow); });
+    y -= kRowStep;
+
+    // The consent question can be answered again at any time, as it promises, and the policy
+    // it refers to is a tap away.
     ui.privacyButton =
-        kit.Button(screen, "PrivacyButton", At(0, -560, 640, 110), "Settings/Privacy");
+        kit.Button(screen, "PrivacyButton", At(0, -480, 640, 110), "Settings/Privacy");
+    PolicyLink(kit.Button(screen, "PolicyButton", At(0, -610, 640, 90), "Settings/Policy", 32));
 
     ScreenManager* screens = ui.screenManager;
     Platform::Button* back =
-        kit.Button(screen, "BackButton", At(0, -720, 640, 120), "Settings/Back");
+        kit.Button(screen, "BackButton", At(0, -750, 640, 120), "Settings/Back");
     back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
     auto* shown = screen->AddComponent<QuickTweenScreen>();
     shown->hideCurrent = true;

@@ -18,7 +18,8 @@ class InterfaceKit;
 struct InterfaceParts;
 
 // The settings switches of the match: each shows its stored setting and changes it. Then the
-// language, theme and sound volume, and the consent question again.
+// language, theme, sound and music volumes, the frame rate (applied at once, and when the
+// scene is built), the consent question again and a link to the privacy policy.
 Orvel::Core::SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
                                             Orvel::Game::ZoneControl::PlayerManager& playerManager,
                                             Orvel::Core::SoundSystem::SoundController& sounds);

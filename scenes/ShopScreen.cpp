@@ -1,24 +1,303 @@
 #include "scenes/ShopScreen.h"
 
+#include <string>
+
 #include "core/States.h"
+#include "core/ads/AdsShop.h"
+#include "core/localization/LocalizationManager.h"
 #include "core/screens/BaseScreen.h"
+#include "core/shop/MoneyText.h"
+#include "core/shop/Shop.h"
+#include "core/shop/ShopButton.h"
+#include "core/shop/ShopGridPanel.h"
+#include "core/shop/ShopItem.h"
+#include "core/shop/ShopItemData.h"
+#include "core/shop/ShopItemSelector.h"
+#include "core/themes/ThemeManager.h"
+#include "core/ui/DownTimer.h"
+#include "match/DiceManager.h"
+#include "match/PlayerManager.h"
+#include "match/PlayerTemplateList.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/LayoutElement.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "platform/VerticalLayoutGroup.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/SceneCatalogue.h"
 #include "scenes/ScreenWiring.h"
+#include "scenes/ShopAdvert.h"
+#include "scenes/ShopCatalogue.h"
+#include "scenes/ShopCoinsOffer.h"
+#include "scenes/ShopDiceCarousel.h"
+#include "scenes/ShopEffects.h"
+#include "scenes/ShopItemView.h"
+#include "scenes/ThemeBuilder.h"
 
 namespace ZoneControl::Scenes::Builders {
 
-void ShopScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& /*game*/) {
+namespace Shops = Orvel::Core::ShopSystem;
+namespace ZC = Orvel::Game::ZoneControl;
+using Orvel::Core::ThemeSystem::ThemeManager;
+using Platform::Color;
+using Platform::GameObject;
+using Platform::TextAnchor;
+
+namespace {
+
+constexpr Color kCard{0.96f, 0.96f, 0.96f, 1.0f};
+constexpr Color kInk{0.1f, 0.1f, 0.1f, 1.0f};
+
+std::string Localized(std::string_view key) {
+    return Orvel::Core::LocalizationSystem::LocalizationManager::TryLocalize(key).value_or("");
+}
+
+// The advert an item is paid with: its result goes to the broker, which delivers the item.
+void PayItemsWithTheDummyAdvert(Shops::Shop& shop, Platform::Text* message) {
+    Platform::WeakRef<Platform::Text> said(message);
+    shop.onRewardItem.AddAuthoredListener([said](const std::string& /*item*/) {
+        if (Platform::Text* text = said.get()) {
+            text->text.clear();
+        }
+        PlayDummyAdvert([said](bool watched) {
+            if (Orvel::Core::AdsShop* broker = Orvel::Core::AdsShop::instance()) {
+                broker->AddRewardItem(watched);
+            }
+            if (!watched) {
+                if (Platform::Text* text = said.get()) {
+                    text->text = Localized("Shop/AdNotWatched");
+                }
+            }
+        });
+    });
+}
+
+// Coins, a coin and the balance, which follows every change of the stored money.
+void Balance(InterfaceKit& kit, GameObject* screen) {
+    GameObject* row = kit.Object("ShopBalance", screen, At(0, 730, 1000, 100));
+    kit.Text(row, "Label", At(-230, 0, 400, 90), "Shop/Money", 48, TextAnchor::MiddleRight);
+    kit.Image(kit.Object("Coin", row, At(30, 0, 80, 80)), "UI/Coin", Color::White());
+    Platform::Text* money =
+        kit.Text(row, "Money", At(260, 0, 360, 90), "", 56, TextAnchor::MiddleLeft);
+    money->gameObject()->AddComponent<Shops::MoneyText>()->text = money;
+}
+
+void CoinsOffer(InterfaceKit& kit, GameObject* screen, Platform::Text* message) {
+    GameObject* row = kit.Object("CoinsOffer", screen, At(0, 610, 1000, 110));
+    Platform::Button* watch =
+        kit.Button(row, "WatchCoinsButton", At(0, 0, 800, 110), "Shop/WatchForCoins", 40);
+    GameObject* waiting = kit.Object("CoinsWaiting", row, At(0, 0, 1000, 110));
+    kit.Text(waiting, "Label", At(-120, 0, 700, 90), "Shop/NextCoins", 40, TextAnchor::MiddleRight);
+    Platform::Text* time =
+        kit.Text(waiting, "Time", At(360, 0, 240, 90), "", 44, TextAnchor::MiddleLeft);
+    // Out of the screen, so the wait goes on while the shop is closed.
+    GameObject* holder = kit.scene().CreateObject("CoinsOfferTimer");
+    auto* timer = holder->AddComponent<Orvel::Core::UIControls::DownTimer>();
+    timer->prefsKey = ShopCoinsOffer::kTimerKey;
+    timer->timeMax = ShopCoinsOffer::kWaitSeconds;
+    timer->cyclical = false;
+    timer->texts = {time};
+    auto* offer = holder->AddComponent<ShopCoinsOffer>();
+    offer->timer = timer;
+    offer->offer = watch->gameObject();
+    offer->waiting = waiting;
+    offer->message = message;
+    watch->onClick.AddAuthoredListener([offer] { offer->Watch(); });
+}
+
+// The carousel of dice face sets, sold and chosen through the shop's selector.
+void DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Text* message,
+                 ZC::DiceManager* dice) {
+    GameObject* panel = kit.Object("DiceChooser", screen, At(0, 380, 1000, 200));
+    kit.Mark(kit.Image(panel, "UI/Button", kCard), ThemeRole::Button);
+    auto* carousel = panel->AddComponent<ShopDiceCarousel>();
+    for (std::size_t i = 0; i < carousel->faces.size(); ++i) {
+        GameObject* face = kit.Object("Face " + std::to_string(i + 1), panel,
+                                      At(-320.0f + 115.0f * static_cast<float>(i), 0, 100, 100));
+        carousel->faces[i] = kit.Image(face, "", Color::White());
+    }
+    // A copy: the kit's source lasts only as long as the build.
+    const SpriteSource sprites = kit.sprites();
+    carousel->face = [sprites](int set, int value) {
+        return sprites.Get(std::string("Dice/") + kDiceLooks[static_cast<std::size_t>(set)].folder +
+                           "Dice" + std::to_string(value));
+    };
+    carousel->title = kit.Text(panel, "Name", At(-50, 0, 200, 120), "", 36);
+    carousel->inUse = kit.Text(panel, "InUse", At(255, 0, 290, 100), "Shop/Selected", 36);
+
+    auto* selector = panel->AddComponent<Shops::ShopItemSelector>();
+    selector->prefsKey = kDiceSelectorKey;
+    selector->selectable = panel;
+    const Box action = At(255, 0, 290, 100);
+    selector->btnSelect = kit.Button(panel, "DiceSelectButton", action, "Shop/Select", 36);
+    Platform::Button* buyMoney = kit.Button(panel, "DiceBuyButton", action, "", 40);
+    // The selector writes the price into the first text under the button.
+    kit.Text(buyMoney->gameObject(), "Cost", At(30, 0, 180, 90), "", 40);
+    kit.Image(kit.Object("Coin", buyMoney->gameObject(), At(-95, 0, 64, 64)), "UI/Coin",
+              Color::White());
+    auto* moneyButton = buyMoney->gameObject()->AddComponent<Shops::ShopButton>();
+    moneyButton->actionOnBuy = true;
+    Platform::Button* buyWatch = kit.Button(panel, "DiceWatchButton", action, "", 40);
+    kit.Text(buyWatch->gameObject(), "Cost", At(30, 0, 180, 90), "", 40);
+    kit.Image(kit.Object("Advert", buyWatch->gameObject(), At(-95, 0, 64, 64)), "UI/Icons/Play",
+              kInk);
+    buyWatch->gameObject()->AddComponent<Shops::ShopButton>();
+    selector->btnBuyMoney = buyMoney;
+    selector->btnBuyWatch = buyWatch;
+    Platform::WeakRef<Platform::Text> said(message);
+    // After the shop's attempt: a set it could not pay says so, a bought one is put on.
+    moneyButton->actions.action.AddAuthoredListener([selector, said] {
+        const Shops::ShopItemData* entry = Shops::Shop::GetShopItemData(selector->itemName());
+        if (entry && entry->bought()) {
+            selector->Set(selector->currentID());
+        } else if (Platform::Text* text = said.get()) {
+            text->text = Localized("Shop/NotEnoughMoney");
+        }
+    });
+    Platform::Button* previous =
+        kit.Button(panel, "PreviousDiceButton", At(-445, 0, 90, 110), "", 40);
+    kit.Text(previous->gameObject(), "Arrow", Fill(), "", 56)->text = "<";
+    Platform::Button* next = kit.Button(panel, "NextDiceButton", At(450, 0, 90, 110), "", 40);
+    kit.Text(next->gameObject(), "Arrow", Fill(), "", 56)->text = ">";
+    previous->onClick.AddAuthoredListener([selector, said] {
+        if (Platform::Text* text = said.get()) {
+            text->text.clear();
+        }
+        selector->Previous();
+    });
+    next->onClick.AddAuthoredListener([selector, said] {
+        if (Platform::Text* text = said.get()) {
+            text->text.clear();
+        }
+        selector->Next();
+    });
+    if (dice) {
+        selector->events.onSet.AddAuthoredListener([dice](int) { UseStoredDiceSet(*dice); });
+    }
+}
+
+// The row every grid item is made from.
+GameObject* ItemRow(InterfaceKit& kit, GameObject* templates, Platform::Text* message) {
+    GameObject* row = kit.Object("ShopItem", templates, At(0, 0, 1000, 126));
+    kit.Image(row, "UI/Button", kCard);
+    row->AddComponent<Platform::LayoutElement>()->preferredHeight = 126;
+    // The grid names the item on this view; the row follows it.
+    row->AddComponent<Shops::ShopItem>();
+    auto* view = row->AddComponent<ShopItemView>();
+    view->picture =
+        kit.Image(kit.Object("Picture", row, At(-420, 0, 100, 100)), "", Color::White());
+    view->title = kit.Text(row, "Title", At(-140, 24, 420, 56), "", 38, TextAnchor::MiddleLeft);
+    view->status = kit.Text(row, "Status", At(-140, -30, 420, 48), "", 30, TextAnchor::MiddleLeft);
+    for (Platform::Text* text : {view->title, view->status}) {
+        text->color = kInk;
+    }
+    view->action = kit.Button(row, "ActionButton", At(320, 0, 320, 100), "", 34);
+    view->actionLabel =
+        kit.Text(view->action->gameObject(), "Label",
+                 Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-32.0f, -8.0f}}, "", 34);
+    view->actionLabel->color = kInk;
+    view->shopButton = view->action->gameObject()->AddComponent<Shops::ShopButton>();
+    view->message = message;
+    return row;
+}
+
+}  // namespace
+
+void ShopScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
+    CheckStoredShopValues();
+    GameObject* shopObject = kit.scene().CreateObject("Shop");
+    auto* shop = shopObject->AddComponent<Shops::Shop>();
+    for (const char* category : kShopCategories) {
+        shop->categories.emplace_back(category);
+    }
+    shop->shopData = MakeShopData();
+
     ui.shopScreen = kit.Screen("ShopScreen", ui.screens, {0.97f, 0.96f, 0.93f, 1.0f});
-    kit.Text(ui.shopScreen, "Title", At(0, 820, 1000, 120), "Shop/Title", 72);
-    ui.shop = ui.shopScreen->AddComponent<Orvel::ScreenSystem::BaseScreen>();
-    Platform::Button* back =
-        kit.Button(ui.shopScreen, "BackButton", At(0, -800, 640, 120), "Shop/Back");
+    GameObject* screen = ui.shopScreen;
+    kit.Text(screen, "Title", At(0, 840, 1000, 110), "Shop/Title", 72);
+    Balance(kit, screen);
+    Platform::Text* message = kit.Text(screen, "Message", At(0, 510, 1000, 80), "", 38);
+    CoinsOffer(kit, screen, message);
+    PayItemsWithTheDummyAdvert(*shop, message);
+    DiceChooser(kit, screen, message, game.dice);
+
+    // Themes, looks and the star, one row each.
+    GameObject* templates = kit.scene().CreateObject("ShopTemplates");
+    templates->SetActive(false);
+    GameObject* row = ItemRow(kit, templates, message);
+    auto* view = row->GetComponent<ShopItemView>();
+    auto* themes = kit.scene().FindFirst<ThemeManager>(Platform::FindInactive::Include);
+    const SpriteSource sprites = kit.sprites();
+    view->showLook = [sprites](const ShopEntry& entry, Platform::Image& picture) {
+        picture.sprite = nullptr;
+        picture.color = Color::White();
+        switch (entry.kind) {
+            case ShopKind::Theme: {
+                const ThemeLook& look = kThemeLooks[static_cast<std::size_t>(entry.look)];
+                picture.sprite = sprites.Get("UI/Circle");
+                picture.color = look.camera;
+                break;
+            }
+            case ShopKind::Look:
+                picture.sprite = sprites.Get(std::string("Players/Icons/") +
+                                             kShopLooks[static_cast<std::size_t>(entry.look)].name);
+                break;
+            case ShopKind::Token:
+            case ShopKind::Dice:
+                picture.sprite = sprites.Get("UI/Star");
+                break;
+        }
+    };
+    view->use = [](const ShopEntry& entry) {
+        if (ThemeManager* manager = ThemeManager::instance()) {
+            FollowOwnedThemes(*manager);
+            manager->ApplyTheme(entry.look, true);
+        }
+    };
+    view->inUse = [](const ShopEntry& entry) {
+        const ThemeManager* manager = ThemeManager::instance();
+        return entry.kind == ShopKind::Theme && manager && manager->currentID == entry.look;
+    };
+    GameObject* content = kit.Object("ShopGrid", screen, At(0, -225, 1000, 850));
+    auto* column = content->AddComponent<Platform::VerticalLayoutGroup>();
+    column->spacing = 12;
+    column->childForceExpandHeight = false;
+    auto* grid = content->AddComponent<Shops::ShopGridPanel>();
+    grid->itemViewTemplate = row;
+    grid->content = content;
+    grid->startShopDataID = kFirstGridEntry;
+
+    ui.shop = screen->AddComponent<Orvel::ScreenSystem::BaseScreen>();
+    Platform::Button* back = kit.Button(screen, "BackButton", At(0, -800, 640, 120), "Shop/Back");
     ActivatesState(back, Orvel::Core::States::MainMenu);
     CancelsWith(ui.shop, back);
+    back->onClick.AddAuthoredListener([message] { message->text.clear(); });
+
+    // What the items change elsewhere.
+    if (themes) {
+        FollowOwnedThemes(*themes);
+        // A theme earned by adverts joins the settings' stepping as soon as it is earned.
+        Platform::WeakRef<ThemeManager> manager(themes);
+        shop->onRefreshItems.AddAuthoredListener([manager] {
+            if (ThemeManager* alive = manager.get()) {
+                FollowOwnedThemes(*alive);
+            }
+        });
+    }
+    if (game.dice) {
+        UseStoredDiceSet(*game.dice);
+    }
+    if (game.playerManager && game.assets) {
+        AddShopLooks(*game.assets, sprites, *game.playerManager);
+        if (game.templateList) {
+            OfferOwnedLooks(*game.templateList, *game.playerManager);
+        }
+    }
+    ThemeScreen(kit, "Shop", screen);
 }
 
 }  // namespace ZoneControl::Scenes::Builders

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Instance.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/TweenEngine.h"
@@ -408,7 +409,13 @@ void Shop::BuyItemEffect() {}
 
 void Shop::Awake() {
     const int stored = PlayerData::GetInt(PlayerData::Keys::money, 0);
-    if (stored < 0) {
+    // A value of another kind reads as the default whatever default is asked for.
+    const Platform::PreferenceStore& store = Platform::PreferenceStore::Current();
+    if (store.HasKey(PlayerData::Keys::money) &&
+        store.GetInt(PlayerData::Keys::money, INT_MIN) == INT_MIN &&
+        store.GetInt(PlayerData::Keys::money, INT_MAX) == INT_MAX) {
+        Platform::Log::Warning("Shop: stored money is not a number, using 0");
+    } else if (stored < 0) {
         Platform::Log::Warning("Shop: stored money " + std::to_string(stored) +
                                " is negative, using 0");
     }

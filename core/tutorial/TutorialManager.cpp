@@ -12,14 +12,30 @@
 #include "platform/Image.h"
 #include "platform/Instance.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Tweens.h"
 
 namespace Orvel::Core::Tutorial {
 
+namespace {
+
+// An interface element's world position is where its rectangle's pivot lands, which its
+// anchors in the parents' rectangles decide; other objects have it from their transforms.
+Platform::Vec3 WorldPositionOf(const Platform::GameObject& target) {
+    const Platform::Vec3 position = target.position();
+    if (const auto* rect = target.GetComponent<Platform::RectTransform>()) {
+        const Platform::Vec2 pivot = rect->WorldPivot();
+        return {pivot.x, pivot.y, position.z};
+    }
+    return position;
+}
+
+}  // namespace
+
 Platform::Vec3 TutorialManager::State::GetPoint() const {
     for (const auto& object : objects) {
         if (const Platform::GameObject* target = object.get()) {
-            return GetScreenPoint(target->position() + offset);
+            return GetScreenPoint(WorldPositionOf(*target) + offset);
         }
     }
     Platform::Log::Warning("TutorialManager: stage \"" + name +
@@ -35,7 +51,7 @@ std::vector<Platform::Vec3> TutorialManager::State::GetPoints() const {
     result.reserve(objects.size());
     for (const auto& object : objects) {
         if (const Platform::GameObject* target = object.get()) {
-            result.push_back(target->position() + offset);
+            result.push_back(WorldPositionOf(*target) + offset);
         }
     }
     return result;

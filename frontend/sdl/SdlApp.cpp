@@ -285,6 +285,7 @@ bool SdlApp::Frame() {
     if (!automated && loop_.quietFrames >= kSettleFrames) {
         const double idle = std::min(scene.SecondsToNextFrame(), kLongestWait);
         if (idle > 0.0) {
+            pacedRate_ = 0;
             WaitForEvent(idle);
             return true;
         }
@@ -293,6 +294,7 @@ bool SdlApp::Frame() {
     if (rate <= 0 && !vsync_) {
         rate = kRateWithoutVsync;
     }
+    pacedRate_ = rate > 0 ? rate : 0;
     if (rate > 0) {
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / loop_.frequency;

@@ -80,6 +80,9 @@ public:
     EventPump& pump() { return pump_; }
     std::int64_t framesRun() const { return framesRun_; }
     std::int64_t framesPresented() const { return framesPresented_; }
+    // The frames a second the last frame was paced to (the target frame rate, or the
+    // stand-in without vsync); 0 when it was not paced: it idled, or vsync alone paced it.
+    int pacedRate() const { return pacedRate_; }
 
 protected:
     // Sleeps until an event comes or `seconds` have passed; the next frame reads the event.
@@ -123,6 +126,7 @@ private:
     bool quitAsked_ = false;
     std::int64_t framesRun_ = 0;
     std::int64_t framesPresented_ = 0;
+    int pacedRate_ = 0;
     Loop loop_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <chrono>
 #include <climits>
 #include <memory>
@@ -23,14 +22,6 @@ using Platform::LogLevel;
 
 constexpr const char* kGameError = "Failed to parse game progress from: ";
 constexpr const char* kLevelError = "Failed to parse level progress from: ";
-
-// The playing time a text ends with, in milliseconds.
-double PlayingTimeOf(const std::string& text) {
-    const std::string piece = text.substr(text.rfind(':') + 1);
-    double value = -1.0;
-    std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    return value;
-}
 
 // A clock that stands still until a test moves it.
 struct FixedClock {

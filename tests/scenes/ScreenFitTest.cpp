@@ -195,7 +195,8 @@ TEST_P(ScreenFitTest, TheFinishScreenLeavesTheFinalBoardInSight) {
                                 static_cast<float>(shape.height)};
     const Platform::Rect board = BoardRect(game);
     EXPECT_TRUE(Inside(board, screen)) << "board " << Describe(board);
-    for (const char* name : {"Banner", "RankingButton", "RestartButton", "MenuButton"}) {
+    for (const char* name :
+         {"Banner", "RankingButton", "RestartButton", "SetupButton", "MenuButton"}) {
         Platform::GameObject* object = scene.Find(name);
         ASSERT_NE(object, nullptr) << name;
         const Platform::Rect box = object->GetComponent<Platform::RectTransform>()->ScreenRect();

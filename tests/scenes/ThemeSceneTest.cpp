@@ -68,6 +68,7 @@ public:
 TEST(ThemeSceneTest, TheChosenThemeRecoloursTheGameAndSurvivesARestart) {
     SceneSteps::ForgetStore forget;
     Platform::MemoryPreferenceStore store;
+    store.SetInt("ThemeDark", 1);  // bought in the shop
     Look chosen;
     {
         ThemedGame run(store);
@@ -166,9 +167,11 @@ TEST(ThemeSceneTest, EveryScreenAroundTheBoardFollowsEachTheme) {
             << name;
     }
     EXPECT_GT(buttonsSeen, 3 * 20);
-    ASSERT_EQ(trackColours.size(), 3u);
-    EXPECT_NE(trackColours[0].track, trackColours[1].track);
-    EXPECT_NE(trackColours[1].track, trackColours[2].track);
+    ASSERT_EQ(trackColours.size(), themes->themes.size());
+    ASSERT_GE(trackColours.size(), 3u);
+    for (std::size_t i = 1; i < trackColours.size(); ++i) {
+        EXPECT_NE(trackColours[i - 1].track, trackColours[i].track) << i;
+    }
 }
 
 }  // namespace

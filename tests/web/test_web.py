@@ -458,11 +458,16 @@ def play(page, figures):
     page.wait('the canvas to follow the rotation', lambda: page.evaluate(
         '[Module.canvas.width, Module.canvas.height]') == [HEIGHT, WIDTH])
     page.settle(5)
-    # The menu's buttons stand in the middle of the screen, whichever way it is turned.
-    button = page.object('FastGameButton')['rect']
-    if abs(middle(button)[0] - HEIGHT / 2.0) > 2 or not 0 <= button[1] <= WIDTH - button[3]:
-        raise Failure('after the rotation the menu button lies at %r on the %d x %d screen'
-                      % (button, HEIGHT, WIDTH))
+    # The menu's buttons stand in the middle of the screen, whichever way it is turned: in
+    # landscape the first row is quick match on the left and custom match on the right.
+    left = page.object('FastGameButton')['rect']
+    right = page.object('CustomGameButton')['rect']
+    pair_middle = (middle(left)[0] + middle(right)[0]) / 2.0
+    on_screen = all(0 <= rect[0] <= HEIGHT - rect[2] and 0 <= rect[1] <= WIDTH - rect[3]
+                    for rect in (left, right))
+    if abs(pair_middle - HEIGHT / 2.0) > 2 or not on_screen or middle(left)[0] >= middle(right)[0]:
+        raise Failure('after the rotation the menu buttons lie at %r and %r on the %d x %d screen'
+                      % (left, right, HEIGHT, WIDTH))
     page.send('Emulation.setDeviceMetricsOverride',
               {'width': WIDTH, 'height': HEIGHT, 'deviceScaleFactor': 1, 'mobile': True})
 

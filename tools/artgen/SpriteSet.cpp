@@ -225,6 +225,20 @@ Shape SpriteSet::SymbolShape(Symbol symbol, float x0, float y0, float size) {
                                               at(0.5f, 0.5f).first, at(0.5f, 0.5f).second),
                                   Shapes::Box(at(0.5f, 0.5f).first, at(0.5f, 0.5f).second,
                                               at(0.9f, 0.9f).first, at(0.9f, 0.9f).second));
+        case Symbol::Heart: {
+            const auto [cx, cy] = at(0.5f, 0.52f);
+            return Shapes::Heart(cx, cy, px(0.9f));
+        }
+        case Symbol::Hexagon: {
+            std::vector<Shapes::Point> corners;
+            const auto [cx, cy] = at(0.5f, 0.5f);
+            for (int k = 0; k < 6; ++k) {
+                const float angle = 3.14159265f / 3.0f * static_cast<float>(k);
+                corners.emplace_back(cx + px(0.46f) * std::cos(angle),
+                                     cy + px(0.46f) * std::sin(angle));
+            }
+            return Shapes::Without(Shapes::Polygon(corners), Shapes::Circle(cx, cy, px(0.16f)));
+        }
     }
     return Shapes::Box(0, 0, 0, 0);
 }
@@ -239,6 +253,30 @@ const std::vector<SpriteSet::PlayerLook>& SpriteSet::Players() {
         {"Sky", ArtColor::Hex(0x56B4E9), Symbol::Diamond},
         {"Orange", ArtColor::Hex(0xE69F00), Symbol::Star},
         {"Grey", ArtColor::Hex(0x6E6E6E), Symbol::Checker},
+    };
+    return players;
+}
+
+// The shop's money and the star it exchanges, in gold with a dark rim.
+ArtCanvas SpriteSet::Coin() {
+    ArtCanvas canvas = Square(kIcon);
+    canvas.Fill(Shapes::Circle(64, 64, 60), ArtColor::Hex(0x8A5A00));
+    canvas.Fill(Shapes::Circle(64, 64, 54), ArtColor::Hex(0xF2C14E));
+    canvas.Fill(Shapes::Ring(64, 64, 36, 42), ArtColor::Hex(0xC98F1A));
+    return canvas;
+}
+
+ArtCanvas SpriteSet::StarToken() {
+    ArtCanvas canvas = Square(kIcon);
+    canvas.Fill(Shapes::Star(64, 68, 62, 28, 5), ArtColor::Hex(0x8A5A00));
+    canvas.Fill(Shapes::Star(64, 68, 54, 23, 5), ArtColor::Hex(0xF2C14E));
+    return canvas;
+}
+
+const std::vector<SpriteSet::PlayerLook>& SpriteSet::ShopPlayers() {
+    static const std::vector<PlayerLook> players = {
+        {"Violet", ArtColor::Hex(0x7E57C2), Symbol::Heart},
+        {"Teal", ArtColor::Hex(0x00796B), Symbol::Hexagon},
     };
     return players;
 }
@@ -291,9 +329,24 @@ ArtCanvas SpriteSet::Life(const PlayerLook& look) {
 }
 
 ArtCanvas SpriteSet::DiceFace(int value) {
+    return DiceFace(value, DiceStyle::Classic);
+}
+
+ArtCanvas SpriteSet::DiceFace(int value, DiceStyle style) {
+    // Rim, face, pips and the single pip of a one, per set.
+    struct Colours {
+        ArtColor rim, face, pip, one;
+    };
+    const Colours colours =
+        style == DiceStyle::Gold ? Colours{ArtColor::Hex(0x8A5A00), ArtColor::Hex(0xF2C14E), kInk,
+                                           ArtColor::Hex(0x7A1F00)}
+        : style == DiceStyle::Night
+            ? Colours{ArtColor::Hex(0x0B0D12), ArtColor::Hex(0x2B3445), ArtColor::Hex(0xE8F1FF),
+                      ArtColor::Hex(0x56B4E9)}
+            : Colours{ArtColor::Hex(0x3A3F47), kWhite, kInk, ArtColor::Hex(0xC0392B)};
     ArtCanvas canvas = Square(kDice);
-    canvas.Fill(Shapes::RoundedBox(2, 2, 126, 126, 22), ArtColor::Hex(0x3A3F47));
-    canvas.Fill(Shapes::RoundedBox(6, 6, 122, 122, 19), kWhite);
+    canvas.Fill(Shapes::RoundedBox(2, 2, 126, 126, 22), colours.rim);
+    canvas.Fill(Shapes::RoundedBox(6, 6, 122, 122, 19), colours.face);
     const float low = 34.0f;
     const float mid = 64.0f;
     const float high = 94.0f;
@@ -320,7 +373,7 @@ ArtCanvas SpriteSet::DiceFace(int value) {
     }
     for (const auto& [x, y] : pips) {
         canvas.Fill(Shapes::Circle(x, y, value == 1 ? 14.0f : 11.0f),
-                    value == 1 ? ArtColor::Hex(0xC0392B) : kInk);
+                    value == 1 ? colours.one : colours.pip);
     }
     return canvas;
 }
@@ -336,7 +389,9 @@ std::vector<std::filesystem::path> SpriteSet::WriteAll(const std::filesystem::pa
     put(DiagonalsTile(), "Tiles/Diagonals.png");
     put(DebugTile(), "Tiles/Debug.png");
     put(WhiteTile(), "Tiles/White.png");
-    for (const PlayerLook& look : Players()) {
+    std::vector<PlayerLook> looks = Players();
+    looks.insert(looks.end(), ShopPlayers().begin(), ShopPlayers().end());
+    for (const PlayerLook& look : looks) {
         const std::string file = look.name + ".png";
         put(Territory(look), std::filesystem::path("Players/Tiles") / file);
         put(Marker(look), std::filesystem::path("Players/Markers") / file);
@@ -345,7 +400,10 @@ std::vector<std::filesystem::path> SpriteSet::WriteAll(const std::filesystem::pa
         put(Life(look), std::filesystem::path("Players/Lives") / file);
     }
     for (int value = 1; value <= 6; ++value) {
-        put(DiceFace(value), "Dice/Dice" + std::to_string(value) + ".png");
+        const std::string file = "Dice" + std::to_string(value) + ".png";
+        put(DiceFace(value), "Dice/" + file);
+        put(DiceFace(value, DiceStyle::Gold), "Dice/Gold/" + file);
+        put(DiceFace(value, DiceStyle::Night), "Dice/Night/" + file);
     }
     put(Heart(ArtColor::Hex(0xE0245E), false), "UI/Heart.png");
     put(Heart(ArtColor::Hex(0xE0245E), true), "UI/HeartEmpty.png");
@@ -361,6 +419,8 @@ std::vector<std::filesystem::path> SpriteSet::WriteAll(const std::filesystem::pa
         put(GlyphIcon(glyph), std::filesystem::path("UI/Icons") / (std::string(name) + ".png"));
     }
     put(Finger(), "UI/Finger.png");
+    put(Coin(), "UI/Coin.png");
+    put(StarToken(), "UI/Star.png");
     put(Panel(), "UI/Panel.png");
     put(Circle(), "UI/Circle.png");
     return written;

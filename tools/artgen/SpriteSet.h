@@ -23,7 +23,12 @@ public:
         Diamond = 5,
         Star = 6,
         Checker = 7,
+        Heart = 8,
+        Hexagon = 9,
     };
+
+    // Face sets of the dice beyond the classic one, sold in the shop.
+    enum class DiceStyle : std::int32_t { Classic = 0, Gold = 1, Night = 2 };
 
     struct PlayerLook {
         std::string name;
@@ -33,6 +38,8 @@ public:
 
     // Colours after Okabe and Ito's palette for colour-blind readers, one symbol each.
     static const std::vector<PlayerLook>& Players();
+    // The looks sold in the shop, after the free ones; only ever added to at the end.
+    static const std::vector<PlayerLook>& ShopPlayers();
 
     // Writes every picture under `spritesFolder` (the resources' "Sprites" folder). Returns
     // the files written; a file that cannot be written goes to `errors`.
@@ -51,6 +58,9 @@ public:
     static ArtCanvas Icon(const PlayerLook& look);
     static ArtCanvas Life(const PlayerLook& look);
     static ArtCanvas DiceFace(int value);
+    static ArtCanvas DiceFace(int value, DiceStyle style);
+    static ArtCanvas Coin();
+    static ArtCanvas StarToken();
 };
 
 }  // namespace ZoneControl::Tools::Artgen

@@ -50,16 +50,20 @@ void Synth::Noise(float start, float length, float level, float decay, float smo
     }
 }
 
-void Synth::Finish(float peak) {
+void Normalise(std::vector<float>& samples, float peak) {
     float loudest = 0.0f;
-    for (float sample : samples_) {
+    for (float sample : samples) {
         loudest = std::max(loudest, std::fabs(sample));
     }
     if (loudest > 0.0f) {
-        for (float& sample : samples_) {
+        for (float& sample : samples) {
             sample *= peak / loudest;
         }
     }
+}
+
+void Synth::Finish(float peak) {
+    Normalise(samples_, peak);
     const std::size_t fadeIn =
         std::min(samples_.size(), static_cast<std::size_t>(sampleRate_ / 500));
     const std::size_t fadeOut =

@@ -7,6 +7,9 @@ namespace ZoneControl::Tools::Artgen {
 
 // A tiny additive synthesiser for short interface sounds: tones that glide between two
 // pitches and noise bursts, each with an exponential decay, mixed into one mono buffer.
+// Scales `samples` so the loudest one reaches `peak`; silence stays silent.
+void Normalise(std::vector<float>& samples, float peak);
+
 class Synth {
 public:
     Synth(int sampleRate, float seconds);

@@ -1,4 +1,5 @@
-// zc_artgen: draws the game's sprites and synthesises its sounds into a resource folder.
+// zc_artgen: draws the game's sprites and synthesises its sounds and music into a resource
+// folder.
 //
 //     zc_artgen [--out <resources folder>] [--icons <folder>] [--sheet <file.png>]
 //
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "tools/artgen/AppIcon.h"
+#include "tools/artgen/MusicSet.h"
 #include "tools/artgen/SoundSet.h"
 #include "tools/artgen/SpriteSet.h"
 
@@ -91,7 +93,9 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> errors;
     const auto sprites = ZoneControl::Tools::Artgen::SpriteSet::WriteAll(out / "Sprites", errors);
-    const auto sounds = ZoneControl::Tools::Artgen::SoundSet::WriteAll(out / "Sounds", errors);
+    auto sounds = ZoneControl::Tools::Artgen::SoundSet::WriteAll(out / "Sounds", errors);
+    const auto music = ZoneControl::Tools::Artgen::MusicSet::WriteAll(out / "Sounds", errors);
+    sounds.insert(sounds.end(), music.begin(), music.end());
     if (!icons.empty()) {
         ZoneControl::Tools::Artgen::AppIcon::WriteAll(icons, "zonecontrol", errors);
     }

@@ -121,7 +121,7 @@ TEST_F(ShopItemTest, SetSpriteReachesBothRendererAndImage) {
     Platform::GameObject* target = scene.CreateObject("Preview");
     auto* renderer = target->AddComponent<Platform::SpriteRenderer>();
     auto* image = target->AddComponent<Platform::Image>();
-    const Platform::Sprite coin{.name = "coin"};
+    const Platform::Sprite coin{.name = "coin", .path = {}};
     const Platform::Sprite* sprite = &coin;
 
     view->SetSprite(target, sprite);

@@ -92,6 +92,26 @@ TEST_F(TutorialFixture, EnteringAStageKeepsTheFingersWorldPosition) {
     EXPECT_FALSE(Platform::Tweens::IsTweening(fingerObject));
 }
 
+// An interface element is pointed at where its rectangle lies on the screen, which its
+// anchors decide, not at its anchored offset.
+TEST_F(TutorialFixture, ATapOnAnInterfaceElementFindsItsRectangle) {
+    Platform::Screen::SetSize(800, 600);
+    Platform::GameObject* button = scene.CreateObject("Button", scene.Find("Canvas"));
+    auto* rect = button->AddComponent<Platform::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {40.0f, 20.0f};
+    rect->anchoredPosition({-30.0f, -50.0f});
+    TutorialManager::State& stage = manager->states[1];
+    stage.type = Type::Tap;
+    stage.objects.emplace_back(button);
+
+    manager->Action(1);
+    // The canvas is 400 x 300 units: the button's middle is 30 and 50 units in from the
+    // upper-right corner.
+    ExpectNear(fingerObject->localPosition, {370.0f, 250.0f, 0.0f});
+    Platform::Screen::SetSize(1080, 1920);
+}
+
 TEST_F(TutorialFixture, ATapStartedTwiceGrowsFromTheScaleItStoodAt) {
     Platform::GameObject* button = scene.CreateObject("Button");
     button->localPosition = {300.0f, 500.0f, 7.0f};

@@ -197,7 +197,7 @@ TEST(BoardCacheWindowTest, AfterAResizeTheCachedBoardEqualsAFullRepaint) {
         Renderer full(sdl);
         full.cacheBoard(false);
         cached.Render(match->scene);
-        for (const auto [width, height] : {std::pair{720, 1280}, std::pair{300, 500}}) {
+        for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{300, 500}}) {
             SDL_SetWindowSize(window, width, height);
             SDL_PumpEvents();
             cached.Render(match->scene);

@@ -7,6 +7,7 @@
 
 #include "GameWindowFixture.h"
 #include "SdlTestSupport.h"
+#include "TextChecks.h"
 #include "board/ActionHistory.h"
 #include "board/MapManager.h"
 #include "core/localization/LanguageCode.h"
@@ -82,34 +83,9 @@ protected:
         window.reset();
     }
 
-    // Whether `value` drawn as the named object's text lies inside its box, measured with the
-    // font and wrapping the painter uses.
+    // Whether `value` drawn as the object's text lies inside its box.
     ::testing::AssertionResult Fits(Platform::GameObject* object, const std::string& value) {
-        if (!object) {
-            return ::testing::AssertionFailure() << "no such object";
-        }
-        const auto* text = object->GetComponent<Platform::Text>();
-        const auto placement =
-            text->rectTransform()->Resolve(Platform::RectTransform::Space::Screen);
-        const Platform::Rect box = placement.MappedRect();
-        TextCache::Key key;
-        key.text = value;
-        key.pixelSize = static_cast<int>(
-            std::lround(static_cast<float>(text->fontSize) * std::fabs(placement.scale.y)));
-        key.bold = text->bold;
-        key.wrapWidth = static_cast<int>(std::floor(box.width));
-        key.align = TextCache::Align::Center;
-        const TextCache::Entry* drawn = window->renderer().texts().Get(key);
-        if (!drawn) {
-            return ::testing::AssertionFailure() << "\"" << value << "\" was not drawn";
-        }
-        if (static_cast<float>(drawn->width) > box.width + 1.0f ||
-            static_cast<float>(drawn->height) > box.height + 1.0f) {
-            return ::testing::AssertionFailure()
-                   << object->name() << ": \"" << value << "\" is " << drawn->width << " x "
-                   << drawn->height << " px in a box of " << box.width << " x " << box.height;
-        }
-        return ::testing::AssertionSuccess();
+        return TextFits(window->renderer(), object, value);
     }
 
     Platform::GameObject* Label(const char* button) {

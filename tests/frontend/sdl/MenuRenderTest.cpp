@@ -6,12 +6,15 @@
 
 #include "GameWindowFixture.h"
 #include "SdlTestSupport.h"
+#include "TextChecks.h"
 #include "core/ads/PolicyChecker.h"
 #include "core/screens/BaseScreen.h"
 #include "core/screens/ScreenManager.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
+#include "platform/Text.h"
 
 namespace ZoneControl::Frontend::Sdl::Testing {
 namespace {
@@ -40,17 +43,19 @@ bool Ink(const Pixel& p) {
 class MenuRenderTest : public ::testing::TestWithParam<MenuCase> {
 protected:
     // The game as it starts, with the consent given on an earlier start or not yet.
-    void Start(bool consentGiven) {
+    void Start(bool consentGiven, int money = 0) {
         const MenuCase& c = GetParam();
-        window = std::make_unique<GameWindow>(c.width, c.height, 5,
-                                              [&c, consentGiven](Platform::PreferenceStore& store) {
-                                                  store.SetString("currentLang", c.language);
-                                                  store.SetInt("savedTotal", 2);
-                                                  store.SetInt("savedSplit", 1);
-                                                  if (consentGiven) {
-                                                      store.SetInt("GDPR_Accepted", 1);
-                                                  }
-                                              });
+        window = std::make_unique<GameWindow>(
+            c.width, c.height, 5, [&c, consentGiven, money](Platform::PreferenceStore& store) {
+                store.SetString("currentLang", c.language);
+                store.SetInt("savedTotal", 2);
+                store.SetInt("savedSplit", 1);
+                store.SetInt("money", money);
+                store.SetInt("ThemeDark", 1);  // bought in the shop
+                if (consentGiven) {
+                    store.SetInt("GDPR_Accepted", 1);
+                }
+            });
         ASSERT_TRUE(window->ok()) << window->error();
         window->Frame();
     }
@@ -138,6 +143,47 @@ TEST_P(MenuRenderTest, TheConsentSheetLeavesTheMenuInSight) {
     EXPECT_GE(settings.y, sheet.y + sheet.height);
     ExpectLabelInside("AcceptButton");
     ExpectLabelInside("DeclineButton");
+}
+
+// The money balance: above the title, inside the window, its label and number drawn whole
+// and apart; a damaged (negative) stored balance shows as 0 with one warning. The buttons
+// below the title keep apart and hold their labels.
+TEST_P(MenuRenderTest, TheBalanceAndTheButtonsStandApartDrawnWhole) {
+    for (const int stored : {1234567, -5}) {
+        Platform::CaptureLog log;
+        Start(true, stored);
+        window->Frame();
+        const std::string shown = stored < 0 ? "0" : std::to_string(stored);
+        EXPECT_EQ(log.Count(Platform::LogLevel::Warning), stored < 0 ? 1u : 0u)
+            << testing::PrintToString(log.Texts(Platform::LogLevel::Warning));
+        EXPECT_EQ(window->scene().Find("MoneyText")->GetComponent<Platform::Text>()->text, shown);
+        const Platform::Rect balance = Box("Balance");
+        const Platform::Rect title = Box("Title");
+        EXPECT_GE(balance.y, title.y + title.height) << "the balance overlaps the title";
+        EXPECT_LE(balance.y + balance.height, static_cast<float>(GetParam().height) + 0.5f);
+        const Platform::Rect label = Box("CoinsLabel");
+        const Platform::Rect number = Box("MoneyText");
+        EXPECT_LE(label.x + label.width, number.x + 0.5f);
+        ExpectTextsDrawnWhole(*window, *window->scene().Find("Balance"));
+        EXPECT_GT(InkIn(number.x, number.y, number.x + number.width, number.y + number.height), 10);
+        // The six buttons (two columns on a landscape screen) keep apart, below the title.
+        const char* buttons[] = {"FastGameButton", "CustomGameButton", "ShopButton",
+                                 "RecordsButton",  "HowToPlayButton",  "SettingsButton"};
+        for (std::size_t i = 0; i < std::size(buttons); ++i) {
+            const Platform::Rect a = Box(buttons[i]);
+            EXPECT_LE(a.y + a.height, title.y + 0.5f) << buttons[i];
+            EXPECT_GE(a.x, 0.0f) << buttons[i];
+            EXPECT_LE(a.x + a.width, static_cast<float>(GetParam().width)) << buttons[i];
+            for (std::size_t j = i + 1; j < std::size(buttons); ++j) {
+                const Platform::Rect b = Box(buttons[j]);
+                const bool apart = a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f ||
+                                   a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
+                EXPECT_TRUE(apart) << buttons[i] << " overlaps " << buttons[j];
+            }
+            ExpectLabelInside(buttons[i]);
+        }
+        window.reset();
+    }
 }
 
 // The configuration screen: the corner buttons' labels (long in Russian) keep off the edges,

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace Platform {
+class RectTransform;
+class Text;
+}  // namespace Platform
+
+namespace ZoneControl::Scenes {
+
+// The menu's buttons in one column on a portrait screen and in two larger columns on a
+// landscape one, where the scaled reference layout would leave them small in the middle.
+class MenuScreenFit : public Platform::Component {
+public:
+    struct Place {
+        Platform::RectTransform* rect = nullptr;
+        Platform::Text* label = nullptr;
+        Platform::Vec2 portrait;
+        Platform::Vec2 landscape;
+    };
+
+    Platform::Vec2 portraitSize;
+    Platform::Vec2 landscapeSize;
+    int portraitFont = 40;
+    int landscapeFont = 56;
+    std::vector<Place> places;
+
+    // Lays the buttons out for the screen's current shape.
+    void Apply();
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+    void OnCloned(const Platform::CloneMap& map) override;
+
+private:
+    int shape_ = -1;  // 0 portrait, 1 landscape, -1 not laid out yet
+};
+
+}  // namespace ZoneControl::Scenes

@@ -1,0 +1,206 @@
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "GameWindowFixture.h"
+#include "SdlTestSupport.h"
+#include "TextChecks.h"
+#include "core/localization/LanguageCode.h"
+#include "core/localization/LocalizationManager.h"
+#include "core/screens/BaseScreen.h"
+#include "core/screens/ScreenManager.h"
+#include "core/tutorial/TutorialFinger.h"
+#include "core/tutorial/TutorialManager.h"
+#include "frontend/sdl/FontLibrary.h"
+#include "frontend/sdl/TextCache.h"
+#include "match/DiceManager.h"
+#include "match/GameManager.h"
+#include "platform/Button.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "scenes/TutorialCoach.h"
+
+namespace ZoneControl::Frontend::Sdl::Testing {
+namespace {
+
+using Orvel::Core::LocalizationSystem::LanguageCode;
+using Orvel::Core::LocalizationSystem::LocalizationManager;
+
+struct TutorialCase {
+    int width;
+    int height;
+    LanguageCode language;
+};
+
+[[maybe_unused]] void PrintTo(const TutorialCase& c, std::ostream* out) {
+    *out << c.width << "x" << c.height << (c.language == LanguageCode::English ? " en" : " ru");
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TutorialCase>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+           (info.param.language == LanguageCode::English ? "English" : "Russian");
+}
+
+std::string Text(const char* key) {
+    return LocalizationManager::Localize(key);
+}
+
+// The tutorial's card and finger in a real window's shapes, in both languages.
+class TutorialRenderTest : public ::testing::TestWithParam<TutorialCase> {
+protected:
+    void SetUp() override {
+        if (FontLibrary::FindFontFile(false).empty()) {
+            GTEST_SKIP() << "DejaVu Sans is not installed (package fonts-dejavu-core)";
+        }
+        const TutorialCase& c = GetParam();
+        window = std::make_unique<GameWindow>(c.width, c.height, 3, [](auto& store) {
+            store.SetInt("GDPR_Accepted", 1);
+            store.SetInt("savedMapSize", 0);
+            store.SetInt("configAutoDices", 0);
+        });
+        ASSERT_TRUE(window->ok()) << window->error();
+        LocalizationManager::SetLanguage(c.language);
+        window->Frame();
+        coach = window->scene().FindFirst<Scenes::TutorialCoach>();
+        ASSERT_NE(coach, nullptr);
+    }
+
+    void TearDown() override {
+        if (HasFailure() && window && window->ok()) {
+            std::string name = CaseName({GetParam(), 0});
+            std::string error;
+            std::filesystem::create_directories(FailureFolder());
+            window->target().SavePng(FailureFolder() / ("TutorialRenderTest." + name + ".png"),
+                                     error);
+        }
+        LocalizationManager::SetLanguage(LanguageCode::English);
+        window.reset();
+    }
+
+    Platform::Rect Box(Platform::GameObject* object) const {
+        return object->GetComponent<Platform::RectTransform>()->ScreenRect();
+    }
+
+    // Whether `value` drawn as the object's text lies inside its box.
+    ::testing::AssertionResult Fits(Platform::GameObject* object, const std::string& value) {
+        return TextFits(window->renderer(), object, value);
+    }
+
+    // Pixels in a screen rectangle that pass `test`.
+    template <class Test>
+    int Count(const Platform::Rect& box, Test test) const {
+        int count = 0;
+        for (int y = std::max(0, static_cast<int>(box.y));
+             y < std::min(GetParam().height, static_cast<int>(box.y + box.height)); ++y) {
+            for (int x = std::max(0, static_cast<int>(box.x));
+                 x < std::min(GetParam().width, static_cast<int>(box.x + box.width)); ++x) {
+                count += test(window->target().ScreenPixelAt(x, y)) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    std::unique_ptr<GameWindow> window;
+    Scenes::TutorialCoach* coach = nullptr;
+};
+
+TEST_P(TutorialRenderTest, TheCardFitsItsWordsAndTheFingerShowsTheRoll) {
+    ASSERT_TRUE(window->Tap("FastGameButton"));
+    auto& game = window->game();
+    ASSERT_TRUE(window->FramesUntil(
+        [&] {
+            const auto* top = game.screens->Current;
+            return coach->shown() == Scenes::TutorialCoach::Roll && top == game.screens->Current &&
+                   top && !top->Transition() && top->gameObject()->name() == "MatchScreen";
+        },
+        240));
+    window->Frame();
+    {
+        std::string error;
+        window->target().SavePng("/tmp/h12b-shot-" + CaseName({GetParam(), 0}) + ".png", error);
+    }
+
+    // Every card the tutorial can show, and its buttons' labels, fit at the size drawn, and
+    // the font has every letter of them.
+    const std::vector<std::string> messages{
+        Text("Tutorial/Welcome") + "\n" + Text("Tutorial/Roll"),
+        Text("Tutorial/Welcome") + "\n" + Text("Tutorial/RollAuto"),
+        Text("Tutorial/Confirm"),
+        Text("Tutorial/BotTurn"),
+        Text("Tutorial/Drag"),
+        Text("Tutorial/Lives") + " " + Text("Tutorial/Goal"),
+    };
+    for (const std::string& message : messages) {
+        EXPECT_TRUE(Fits(coach->message->gameObject(), message));
+    }
+    EXPECT_TRUE(Fits(coach->skipButton->FindChild("Label"), Text("Tutorial/Skip")));
+    EXPECT_TRUE(Fits(coach->doneButton->FindChild("Label"), Text("Tutorial/Done")));
+    FontLibrary fonts;
+    TTF_Font* font = fonts.Get(30, false);
+    ASSERT_NE(font, nullptr);
+    std::vector<std::string> all = messages;
+    all.push_back(Text("Tutorial/Skip"));
+    all.push_back(Text("Tutorial/Done"));
+    for (const std::string& text : all) {
+        for (std::uint32_t point : CodePoints(text)) {
+            if (point != '\n') {
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font, point)) << "U+" << std::hex << point;
+            }
+        }
+    }
+
+    // The card lies on the screen between the board and the controls under it, which stay in
+    // reach, and its words are drawn dark on it.
+    const Platform::Rect card = Box(coach->card);
+    EXPECT_GE(card.x, -1.0f);
+    EXPECT_GE(card.y, -1.0f);
+    EXPECT_LE(card.x + card.width, static_cast<float>(GetParam().width) + 1.0f);
+    if (GetParam().width < GetParam().height) {
+        // Portrait: the board stands above the column's controls.
+        const float boardBottom = game.camera->WorldToScreenPoint({0.0f, 0.0f, 0.0f}).y;
+        EXPECT_LE(card.y + card.height, boardBottom + 1.0f);
+    }
+    const auto& match = *game.gameManager;
+    for (Platform::GameObject* control :
+         {match.bntDiceGo->gameObject(), match.btnConfirm->gameObject(),
+          match.btnHistory->gameObject(), window->scene().Find("PauseButton"),
+          game.dice->gameObject()}) {
+        ASSERT_NE(control, nullptr);
+        const Platform::Rect box = Box(control);
+        EXPECT_GE(card.y + 1.0f, box.y + box.height) << control->name();
+    }
+    EXPECT_GT(Count(Box(coach->message->gameObject()),
+                    [](const Pixel& p) { return p.r + p.g + p.b < 3 * 90; }),
+              50);
+
+    // The finger is drawn in its warm colour over the roll button: those pixels go with it.
+    Platform::GameObject* finger =
+        Orvel::Core::Tutorial::TutorialManager::instance()->finger.get()->gameObject();
+    const Platform::Rect at = Box(finger);
+    const Platform::Rect roll = Box(window->scene().Find("RollButton"));
+    EXPECT_TRUE(roll.Contains({at.x + at.width * 0.5f, at.y + at.height * 0.5f}));
+    const auto warm = [](const Pixel& p) { return p.r > 200 && p.g > 150 && p.b < 120; };
+    const int shown = Count(at, warm);
+    finger->SetActive(false);
+    window->Frame();
+    EXPECT_GT(shown - Count(at, warm), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TutorialRenderTest,
+                         ::testing::Values(TutorialCase{540, 960, LanguageCode::English},
+                                           TutorialCase{540, 960, LanguageCode::Russian},
+                                           TutorialCase{720, 1280, LanguageCode::English},
+                                           TutorialCase{720, 1280, LanguageCode::Russian},
+                                           TutorialCase{1080, 2400, LanguageCode::English},
+                                           TutorialCase{1080, 2400, LanguageCode::Russian},
+                                           TutorialCase{1280, 720, LanguageCode::English},
+                                           TutorialCase{1280, 720, LanguageCode::Russian}),
+                         CaseName);
+
+}  // namespace
+}  // namespace ZoneControl::Frontend::Sdl::Testing
