@@ -18,6 +18,7 @@ using Core::LocalizationSystem::LocalizationManager;
 
 // Every other row is darkened so that neighbouring rows are told apart.
 constexpr float kStripeShade = 0.8f;
+constexpr std::size_t kReservedEntries = 512;
 
 }  // namespace
 
@@ -56,8 +57,10 @@ ActionHistory* ActionHistory::instance() {
 }
 
 std::optional<std::string> ActionHistory::Localized(const HistoryData& historyData) {
-    return LocalizationManager::TryLocalize(
-        historyData.key, historyData.values.value_or(std::vector<std::string>{}));
+    // The values as they are: value_or would copy them for every entry logged.
+    static const std::vector<std::string> kNoValues;
+    return LocalizationManager::TryLocalize(historyData.key,
+                                            historyData.values ? *historyData.values : kNoValues);
 }
 
 void ActionHistory::ShowStatus(const std::optional<std::string>& text) {
@@ -68,6 +71,11 @@ void ActionHistory::ShowStatus(const std::optional<std::string>& text) {
 
 void ActionHistory::Log(const std::string& key, std::optional<std::vector<std::string>> args,
                         bool debug) {
+    if (historyDatas.empty()) {
+        // A match logs a few hundred entries; room for them at once saves moving them all
+        // again and again as the list grows.
+        historyDatas.reserve(kReservedEntries);
+    }
     historyDatas.emplace_back(key, std::move(args));
     HistoryData& entry = historyDatas.back();
     // One lookup serves the row, the status line and the debug line, so a missing text is

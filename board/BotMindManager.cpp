@@ -27,6 +27,7 @@ using ZoneControl::Model::BotSearch;
 using ZoneControl::Model::Cell;
 using ZoneControl::Model::Cells;
 using ZoneControl::Model::PlacementRules;
+using ZoneControl::Model::Rect;
 using CellList = std::vector<CellPos>;
 using Rules = BotMindManager::IntersectionRules;
 
@@ -247,9 +248,20 @@ CellList Translate(const CellList& selection, CellPos offset) {
 bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, IntPair mapSize,
                                    const CellList& selection, const IntersectionRules& rules,
                                    bool place) {
+    const std::optional<Combination> placement =
+        ChoosePlace(tileBase, tilemap, mapSize, selection, rules);
+    if (placement && place) {
+        MoveSelection(*placement);
+    }
+    return placement.has_value();
+}
+
+std::optional<BotMindManager::Combination> BotMindManager::ChoosePlace(
+    TileRef tileBase, const TileLayer* tilemap, IntPair mapSize, const CellList& selection,
+    const IntersectionRules& rules) {
     if (!mapManager) {
         Platform::Log::Error(kNoBoard);
-        return false;
+        return std::nullopt;
     }
     // The turn's call searches the board's own Board. Any other layer is read into a board for
     // its growth cells, while the rules stay the board's territories.
@@ -262,7 +274,7 @@ bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, I
         read = BoardFromLayer(tileBase, tilemap, mapSize);
         if (!read) {
             LogTooLarge(mapSize);
-            return false;
+            return std::nullopt;
         }
         board = &*read;
         if (!own) {
@@ -276,8 +288,8 @@ bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, I
                                       [&](CellPos cell) { return cell.z == selection.front().z; });
     if (!ruleCells && oneLevel) {
         // The turn's case: the search draws and stops at the drawn candidate.
-        Cells cells;
-        cells.reserve(selection.size());
+        Cells& cells = cells_;
+        cells.clear();
         for (CellPos cell : selection) {
             cells.push_back(Cell{cell.x, cell.y});
         }
@@ -285,27 +297,55 @@ bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, I
             *board, player, cells, PlacementRules{rules.checkTheir, rules.checkOther}, random);
         if (search_.NoGrowthCells()) {
             Platform::Log::Error("markerPlaces.Count = 0");
-            return false;
+            return std::nullopt;
         }
         if (!offset) {
-            return false;
+            return std::nullopt;
         }
-        if (place) {
-            const int z = selection.empty() ? 0 : -selection.front().z;
-            MoveSelection(Translate(selection, CellPos{offset->x, offset->y, z}));
-        }
-        return true;
+        const int z = selection.empty() ? 0 : -selection.front().z;
+        return Translate(selection, CellPos{offset->x, offset->y, z});
     }
     const CellList offsets =
         SearchOffsets(search_, *board, player, selection, rules, ruleCells ? &*ruleCells : nullptr);
     if (offsets.empty()) {
-        return false;
+        return std::nullopt;
     }
     const int index = BotSearch::DrawIndex(static_cast<int>(offsets.size()), random).value_or(0);
-    if (place) {
-        MoveSelection(Translate(selection, offsets[static_cast<std::size_t>(index)]));
+    return Translate(selection, offsets[static_cast<std::size_t>(index)]);
+}
+
+std::optional<Rect> BotMindManager::ChooseRect(TileRef tileBase, CellPos corner, IntPair direction,
+                                               IntPair size, const IntersectionRules& rules) {
+    const Board* board = mapManager ? mapManager->ModelBoard() : nullptr;
+    if (!board) {
+        Platform::Log::Error(kNoBoard);
+        return std::nullopt;
     }
-    return true;
+    // The rectangle's cells in laying order, as AddSelection lays them.
+    cells_.clear();
+    if (direction.x != 0 && direction.y != 0 && size.x > 0 && size.y > 0) {
+        for (int row = 0; row < size.y; ++row) {
+            for (int column = 0; column < size.x; ++column) {
+                cells_.push_back(
+                    Cell{corner.x + column * direction.x, corner.y + row * direction.y});
+            }
+        }
+    }
+    Orvel::Core::Helps::PlatformRandomSource random;
+    const std::optional<Cell> offset =
+        search_.Choose(*board, mapManager->ModelPlayer(tileBase), cells_,
+                       PlacementRules{rules.checkTheir, rules.checkOther}, random);
+    if (search_.NoGrowthCells()) {
+        Platform::Log::Error("markerPlaces.Count = 0");
+        return std::nullopt;
+    }
+    if (!offset) {
+        return std::nullopt;
+    }
+    const int far = corner.x + (size.x - 1) * direction.x;
+    const int top = corner.y + (size.y - 1) * direction.y;
+    return Rect{std::min(corner.x, far) + offset->x, std::min(corner.y, top) + offset->y, size.x,
+                size.y};
 }
 
 BotMindManager::Combinations BotMindManager::FindPlaceCombination(const SearchData& searchData,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,17 @@ public:
     // selection. With `place` false no layer changes.
     bool CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, IntPair mapSize,
                        const CellList& selection, const IntersectionRules& rules, bool place);
+    // The placement CheckAndPlace draws (the same draw), as the rectangle's cells moved
+    // there; none when no legal placement exists. No layer changes.
+    std::optional<Combination> ChoosePlace(TileRef tileBase, const TileLayer* tilemap,
+                                           IntPair mapSize, const CellList& selection,
+                                           const IntersectionRules& rules);
+    // The turn's case of ChoosePlace on the board's own Board (which must hold: ModelBoard),
+    // for the rectangle MapManager::AddSelection lays from `corner`: the same draw, and the
+    // placement as the rectangle its cells fill.
+    std::optional<ZoneControl::Model::Rect> ChooseRect(TileRef tileBase, CellPos corner,
+                                                       IntPair direction, IntPair size,
+                                                       const IntersectionRules& rules);
 
     // Every legal placement in generation order. A territory with no growth cell logs
     // "markerPlaces.Count = 0" and yields none.
@@ -99,6 +111,7 @@ private:
 
     // Buffers of the turn's search, kept between turns.
     ZoneControl::Model::BotSearch search_;
+    ZoneControl::Model::Cells cells_;
 };
 
 }  // namespace Orvel::MultiMap

@@ -16,8 +16,8 @@ void LayerCells::Clear(TileLayer* layer) {
     }
     if (Knows(layer)) {
         // Every cell the layer holds is known: clearing them leaves it empty, and a layer
-        // already empty is left as it is.
-        for (int y = 0; y < kSide; ++y) {
+        // already empty is left as it is (without a walk over the record).
+        for (int y = 0; y < kSide && layer->usedCellCount() > 0; ++y) {
             for (Row& bits = rows_[static_cast<std::size_t>(y)]; bits != 0; bits &= bits - 1) {
                 layer->SetTile(CellPos{std::countr_zero(bits), y, 0}, nullptr);
             }
@@ -46,6 +46,9 @@ void LayerCells::Set(TileLayer* layer, CellPos cell, TileRef tile) {
     const Row bit = Row{1} << cell.x;
     Row& row = rows_[static_cast<std::size_t>(cell.y)];
     row = tile ? row | bit : row & ~bit;
+    if (tiles_.empty()) {
+        tiles_.resize(static_cast<std::size_t>(kSide) * kSide);
+    }
     tiles_[static_cast<std::size_t>(cell.y * kSide + cell.x)] = tile;
     version_ = layer->version();
 }

@@ -39,7 +39,8 @@ private:
     std::uint64_t version_ = 0;
     // Bit x of rows_[y]: the cell (x, y, 0) holds tiles_[y * kSide + x].
     std::array<Row, kSide> rows_{};
-    std::array<Platform::TileRef, kSide * kSide> tiles_{};
+    // Sized on the first cell set: a layer written by no one here costs no 32 KiB.
+    std::vector<Platform::TileRef> tiles_;
 };
 
 }  // namespace Orvel::MultiMap

@@ -92,11 +92,7 @@ void MapManager::Init() {
         return;
     }
     layer_map->ClearAllTiles();
-    for (int y = 0; y < mapSize.y; ++y) {
-        for (int x = 0; x < mapSize.x; ++x) {
-            layer_map->SetTile(CellPos{x, y, 0}, tile_Map);
-        }
-    }
+    layer_map->FillArea({{0, 0, 0}, {mapSize.x, mapSize.y, 1}}, tile_Map);
 }
 
 void MapManager::InitMap(TileRef tileBase) {
@@ -121,6 +117,15 @@ void MapManager::ClearAll() {
 }
 
 MapManager::CellList MapManager::AddSelection(CellPos coord, IntPair direction, IntPair size) {
+    CellList result = SelectionCells(coord, direction, size);
+    for (CellPos cell : result) {
+        Put(layer_selections, cell, tile_Selection);
+        Put(layer_mask, cell, tile_Diagonals);
+    }
+    return result;
+}
+
+MapManager::CellList MapManager::SelectionCells(CellPos coord, IntPair direction, IntPair size) {
     CellList result;
     // NOTE: a negative size never reaches its end cell stepping towards `direction`; it lays
     // nothing, like a zero size or direction.
@@ -130,10 +135,8 @@ MapManager::CellList MapManager::AddSelection(CellPos coord, IntPair direction, 
     result.reserve(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
     for (int row = 0; row < size.y; ++row) {
         for (int column = 0; column < size.x; ++column) {
-            const CellPos cell{coord.x + column * direction.x, coord.y + row * direction.y, 0};
-            Put(layer_selections, cell, tile_Selection);
-            Put(layer_mask, cell, tile_Diagonals);
-            result.push_back(cell);
+            result.push_back(
+                CellPos{coord.x + column * direction.x, coord.y + row * direction.y, 0});
         }
     }
     return result;
@@ -305,11 +308,19 @@ int MapManager::GetCountPlayerTileByBase(TileRef tileBase) const {
     return GetCountByBase(tileBase, layer_players);
 }
 
-void MapManager::FillPlayerSelection(TileRef tileBase, bool clearOther, bool replaceOther) {
+namespace {
+
+FillMode ModeOf(bool clearOther, bool replaceOther) {
     // replaceOther is tested first, so it wins over clearOther.
-    const FillMode mode = replaceOther ? FillMode::ReplaceOther
-                          : clearOther ? FillMode::ClearOther
-                                       : FillMode::KeepOther;
+    return replaceOther ? FillMode::ReplaceOther
+           : clearOther ? FillMode::ClearOther
+                        : FillMode::KeepOther;
+}
+
+}  // namespace
+
+void MapManager::FillPlayerSelection(TileRef tileBase, bool clearOther, bool replaceOther) {
+    const FillMode mode = ModeOf(clearOther, replaceOther);
     Board* board = layer_players ? SyncedBoard() : nullptr;
     const int player = board && tileBase ? SlotFor(tileBase) : Board::kNone;
     if (board && (player != Board::kNone || !tileBase)) {
@@ -321,20 +332,7 @@ void MapManager::FillPlayerSelection(TileRef tileBase, bool clearOther, bool rep
                 rects.push_back(Rect{cell.x, cell.y, 1, 1});
             }
         }
-        for (const Rect& rect : rects) {
-            if (player != Board::kNone) {
-                board->Fill(rect, player, mode);
-            } else if (mode != FillMode::KeepOther) {
-                // No one's tile: the covered cells are cleared.
-                for (int y = rect.y; y < rect.y + rect.height; ++y) {
-                    for (int x = rect.x; x < rect.x + rect.width; ++x) {
-                        board->SetOwner(Cell{x, y}, Board::kNone);
-                    }
-                }
-            }
-            DrawBoard(rect);
-        }
-        ClearSelection();
+        FillRects(*board, player, rects, mode);
         return;
     }
     for (CellPos cell : GetSelection()) {
@@ -346,6 +344,99 @@ void MapManager::FillPlayerSelection(TileRef tileBase, bool clearOther, bool rep
         }
     }
     ClearSelection();
+}
+
+void MapManager::FillPlayerCells(TileRef tileBase, const CellList& cells, bool clearOther,
+                                 bool replaceOther) {
+    // At once only where laying the cells would have made them the whole selection: a
+    // selection tile to lay, a selection layer known to be empty and a full rectangle.
+    Board* board = layer_players && tileBase && tile_Selection && layer_selections &&
+                           selectionCells_.Knows(layer_selections) &&
+                           layer_selections->usedCellCount() == 0
+                       ? SyncedBoard()
+                       : nullptr;
+    const std::optional<Rect> rect = board ? BoardRect(cells) : std::nullopt;
+    const int player = rect ? SlotFor(tileBase) : Board::kNone;
+    if (player == Board::kNone) {
+        for (CellPos cell : cells) {
+            Put(layer_selections, cell, tile_Selection);
+            Put(layer_mask, cell, tile_Diagonals);
+        }
+        FillPlayerSelection(tileBase, clearOther, replaceOther);
+        return;
+    }
+    FillRects(*board, player, {&*rect, 1}, ModeOf(clearOther, replaceOther));
+}
+
+void MapManager::FillPlayerRect(TileRef tileBase, const Rect& rect, bool clearOther,
+                                bool replaceOther) {
+    Board* board = layer_players && tileBase && tile_Selection && layer_selections &&
+                           selectionCells_.Knows(layer_selections) &&
+                           layer_selections->usedCellCount() == 0 && rect.width > 0 &&
+                           rect.height > 0
+                       ? SyncedBoard()
+                       : nullptr;
+    const int player = board && board->Contains(rect) ? SlotFor(tileBase) : Board::kNone;
+    if (player == Board::kNone) {
+        CellList cells;
+        for (int y = rect.y; y < rect.y + rect.height; ++y) {
+            for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                cells.push_back(CellPos{x, y, 0});
+            }
+        }
+        FillPlayerCells(tileBase, cells, clearOther, replaceOther);
+        return;
+    }
+    FillRects(*board, player, {&rect, 1}, ModeOf(clearOther, replaceOther));
+}
+
+void MapManager::FillRects(Board& board, int player, std::span<const Rect> rects, FillMode mode) {
+    for (const Rect& rect : rects) {
+        if (player != Board::kNone) {
+            board.Fill(rect, player, mode);
+        } else if (mode != FillMode::KeepOther) {
+            // No one's tile: the covered cells are cleared.
+            for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                    board.SetOwner(Cell{x, y}, Board::kNone);
+                }
+            }
+        }
+        DrawBoard(rect);
+    }
+    ClearSelection();
+}
+
+std::optional<Rect> MapManager::BoardRect(const CellList& cells) const {
+    if (cells.empty()) {
+        return std::nullopt;
+    }
+    CellPos low = cells.front();
+    CellPos high = cells.front();
+    for (CellPos cell : cells) {
+        if (cell.z != 0 || !TileMapHelper::checkBounds(cell, mapSize)) {
+            return std::nullopt;
+        }
+        low = {std::min(low.x, cell.x), std::min(low.y, cell.y), 0};
+        high = {std::max(high.x, cell.x), std::max(high.y, cell.y), 0};
+    }
+    const Rect rect{low.x, low.y, high.x - low.x + 1, high.y - low.y + 1};
+    if (static_cast<long long>(rect.width) * rect.height != static_cast<long long>(cells.size()) ||
+        rect.height > Board::kMaxSide) {
+        return std::nullopt;
+    }
+    // As many cells as the box holds: they fill it unless one is given twice.
+    std::array<Board::Row, Board::kMaxSide> rows;
+    std::fill_n(rows.begin(), rect.height, Board::Row{0});
+    for (CellPos cell : cells) {
+        Board::Row& row = rows[static_cast<std::size_t>(cell.y - rect.y)];
+        const Board::Row bit = Board::Row{1} << cell.x;
+        if (row & bit) {
+            return std::nullopt;
+        }
+        row |= bit;
+    }
+    return rect;
 }
 
 void MapManager::AddMarkers(TileRef tileBase, TileRef markerBase) {
@@ -423,7 +514,8 @@ void MapManager::ShowDebug(const FindData& findData, int id) {
 
 void MapManager::UpdateMove(TileRef tileBase, TileLayer* tilemap, const TileLayer* tilemapMask,
                             CellPos& start, std::optional<CellList>& moveble) {
-    const CellPos current = TileMapHelper::GetTilePositionByMouse(grid);
+    const CellPos current =
+        framePointer_ ? *framePointer_ : TileMapHelper::GetTilePositionByMouse(grid);
     currentMovePosition = current;
 
     if (moveble && !moveble->empty()) {
@@ -588,15 +680,16 @@ void MapManager::Update() {
     if (canKill && Input::GetMouseButton(Input::kPrimaryButton)) {
         Kill();
     }
+    // The drags below move no camera, so the pointer's cell is found once for all of them.
+    const CellPos pointer = TileMapHelper::GetTilePositionByMouse(grid);
+    framePointer_ = pointer;
     if (isMove) {
         // NOTE: a drag in progress keeps the tile it grabbed. Taking the tile under the
         // pointer on every tick would, once the pointer runs ahead onto a free cell, move
         // "nothing" and wipe the dragged territory.
         if (!movebleTiles || movebleTiles->empty()) {
             previousMoveType =
-                moveByPlayer ? currentPlayer
-                             : TileMapHelper::TileAt(layer_players,
-                                                     TileMapHelper::GetTilePositionByMouse(grid));
+                moveByPlayer ? currentPlayer : TileMapHelper::TileAt(layer_players, pointer);
         }
         UpdateMove(previousMoveType, layer_players, layer_players, startMovePosition, movebleTiles);
     }
@@ -610,6 +703,7 @@ void MapManager::Update() {
         UpdateMove(tile_Selection, layer_selections, layer_mask, startMovePositionSelection,
                    movebleSelection);
     }
+    framePointer_.reset();
 }
 
 const Board* MapManager::ModelBoard() const {
@@ -750,12 +844,32 @@ int MapManager::SlotFor(TileRef tile) {
 
 void MapManager::DrawBoard(const Rect& rect) {
     const Board& board = view_.board;
+    const int x0 = std::max(rect.x, 0);
+    const int x1 = std::min(rect.x + rect.width, board.Width());
     for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.height, board.Height()); ++y) {
-        for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, board.Width()); ++x) {
-            const int owner = board.Owner(Cell{x, y});
-            layer_players->SetTile(
-                CellPos{x, y, 0},
-                owner == Board::kNone ? nullptr : view_.tiles[static_cast<std::size_t>(owner)]);
+        // The row's owners once, so each cell is a bit test; each run of one owner is
+        // written as one change.
+        std::array<Board::Row, Board::kMaxPlayers> rows{};
+        for (int player = 0; player < Board::kMaxPlayers; ++player) {
+            rows[static_cast<std::size_t>(player)] = board.PlayerRow(player, y);
+        }
+        const auto tileAt = [&](int x) {
+            const Board::Row bit = Board::Row{1} << x;
+            for (int player = 0; player < Board::kMaxPlayers; ++player) {
+                if (rows[static_cast<std::size_t>(player)] & bit) {
+                    return view_.tiles[static_cast<std::size_t>(player)];
+                }
+            }
+            return TileRef{nullptr};
+        };
+        for (int x = x0; x < x1;) {
+            const TileRef tile = tileAt(x);
+            int end = x + 1;
+            while (end < x1 && tileAt(end) == tile) {
+                ++end;
+            }
+            layer_players->FillArea({{x, y, 0}, {end, y + 1, 1}}, tile);
+            x = end;
         }
     }
     view_.version = layer_players->version();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "board/LayerCells.h"
@@ -114,6 +115,8 @@ public:
 
     // Selection.
     CellList AddSelection(CellPos coord, IntPair direction, IntPair size);
+    // The cells AddSelection would lay, in the same order, laying none.
+    static CellList SelectionCells(CellPos coord, IntPair direction, IntPair size);
     // Also ends a selection drag in progress; ClearAll ends a territory drag as well.
     void ClearSelection();
     // The selection is never rotated; kept for the scene's wiring.
@@ -141,6 +144,14 @@ public:
 
     // Placement and markers.
     void FillPlayerSelection(TileRef tileBase, bool clearOther, bool replaceOther);
+    // As laying `cells` as the selection (see AddSelection) and FillPlayerSelection, but
+    // without drawing the selection when the board can take the rectangle at once: a bot's
+    // placement is never on show before it is filled.
+    void FillPlayerCells(TileRef tileBase, const CellList& cells, bool clearOther,
+                         bool replaceOther);
+    // FillPlayerCells for the cells of `rect`.
+    void FillPlayerRect(TileRef tileBase, const ZoneControl::Model::Rect& rect, bool clearOther,
+                        bool replaceOther);
     void AddMarkers(TileRef tileBase, TileRef markerBase);
     void AddMarkersCurrent();
     void ClearMarkers(TileRef tileBase);
@@ -193,6 +204,15 @@ private:
     int SlotFor(TileRef tile);
     // Draws the Board's owners of `rect` into the territory layer.
     void DrawBoard(const ZoneControl::Model::Rect& rect);
+    // Lays `rects` on the Board for the board player `player` (kNone clears unless `mode`
+    // keeps other cells), drawing each, then clears the selection.
+    void FillRects(ZoneControl::Model::Board& board, int player,
+                   std::span<const ZoneControl::Model::Rect> rects,
+                   ZoneControl::Model::FillMode mode);
+    // The rectangle `cells` fill exactly, all on the board and each once; none otherwise.
+    std::optional<ZoneControl::Model::Rect> BoardRect(const CellList& cells) const;
+    // The pointer's board cell, looked up once per frame by Update for its drags.
+    std::optional<CellPos> framePointer_;
 
     struct BoardView {
         ZoneControl::Model::Board board;

@@ -5,73 +5,27 @@
 #include <string>
 #include <utility>
 
-#include "board/ActionHistory.h"
 #include "board/MapManager.h"
 #include "core/settings/SettingManager.h"
 #include "core/themes/ThemeManager.h"
-#include "match/DiceManager.h"
 #include "match/GameConfigSelector.h"
-#include "match/GameManager.h"
 #include "match/PlayerScorePanel.h"
+#include "match/PlayerSlots.h"
 #include "match/PlayerTemplateList.h"
 #include "platform/Button.h"
 #include "platform/CloneMap.h"
 #include "platform/Log.h"
-#include "platform/TileLayer.h"
 
 namespace Orvel::Game::ZoneControl {
 namespace {
 
-using Platform::CellPos;
 using Platform::IntPair;
-using Platform::TileRef;
 using Type = PlayerInfo::Type;
 using ::ZoneControl::Model::SeatKind;
-using ::ZoneControl::Model::TurnEnd;
 using ModelPhase = ::ZoneControl::Model::TurnPhase;
 
 constexpr int kSlots = MatchSetup::kSlots;
 constexpr float kNoStepDelay = 0.01f;
-const std::string kNextStep = "NextStep";
-const std::string kPlayerRoll = "Plotora/PlayerRoll";
-const std::string kBotRoll = "Plotora/BotRoll";
-const std::string kPlayerSkip = "Plotora/PlayerSkip";
-const std::string kBotSkip = "Plotora/BotSkip";
-
-Platform::Button* DiceButton() {
-    GameManager* manager = GameManager::instance();
-    return manager ? manager->bntDiceGo : nullptr;
-}
-
-Platform::Button* ConfirmButton() {
-    GameManager* manager = GameManager::instance();
-    return manager ? manager->btnConfirm : nullptr;
-}
-
-void Enable(Platform::Button* button, bool value) {
-    if (button) {
-        button->interactable = value;
-    }
-}
-
-// True when some board cell of `layer` holds `tile`. `likely` (a player's own corner) is
-// looked at first, which saves the scan on almost every turn.
-bool AnyCellHolds(const Platform::TileLayer* layer, TileRef tile, IntPair mapSize, CellPos likely) {
-    if (!layer || !tile) {
-        return false;
-    }
-    if (layer->GetTile(likely) == tile) {
-        return true;
-    }
-    for (int y = 0; y < mapSize.y; ++y) {
-        for (int x = 0; x < mapSize.x; ++x) {
-            if (layer->GetTile(CellPos{x, y, 0}) == tile) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -143,9 +97,7 @@ void PlayerManager::Start() {
 
 void PlayerManager::OnDestroy() {
     // Quietly: the listeners of the phase may be going with the same scene.
-    CancelInvoke(kNextStep);
-    cycle_.Stop();
-    handOver_ = false;
+    turns_.Drop();
     // The panels outlive the slots they show.
     UnbindPanels();
     if (MultiMap::MapManager* subscribed = subscribedMap_.get()) {
@@ -169,12 +121,13 @@ void PlayerManager::configAnimations(bool value) {
 void PlayerManager::configAutoDices(bool value) {
     Settings().configAutoDices(value);
     currentConfig.useAutoDices = value;
-    if (Platform::Button* button = DiceButton(); button && button->gameObject()) {
+    if (Platform::Button* button = MatchTurns::DiceButton(); button && button->gameObject()) {
         button->gameObject()->SetActive(!value);
     }
     // The button has just gone, so a human waiting for it rolls now. Only a turn that waits
     // rolls: during a roll or a bot's turn this would be a second roll of the same turn.
-    if (value && currentStep >= 1 && cycle_.InPhase(ModelPhase::WaitingForRoll) && !handOver_) {
+    if (value && currentStep >= 1 && turns_.cycle().InPhase(ModelPhase::WaitingForRoll) &&
+        !turns_.handOver()) {
         PlayerDices();
     }
 }
@@ -211,7 +164,7 @@ void PlayerManager::ResetData() {
     if (finishPlayerScorePanel) {
         finishPlayerScorePanel->DeInit();
     }
-    cycle_.Restart();
+    turns_.cycle().Restart();
     MirrorCycle();
     InitPlayers();
 }
@@ -219,10 +172,7 @@ void PlayerManager::ResetData() {
 void PlayerManager::InitPlayers() {
     UnbindPanels();
     playerInfos.clear();
-    markersShown_.fill(false);
-    // Looked up once per match: when the scene has no history, a lookup per turn would scan
-    // every component of the scene.
-    history_ = Platform::WeakRef<MultiMap::ActionHistory>(MultiMap::ActionHistory::instance());
+    turns_.NewMatch();
     const bool fastMatch = fast();
     const int total = fastMatch ? base_total : savedTotal();
     const int split = fastMatch ? base_split : savedSplit();
@@ -234,8 +184,8 @@ void PlayerManager::InitPlayers() {
             seats.push_back(player->type == Type::Player ? SeatKind::Human : SeatKind::Bot);
         }
     }
-    cycle_.SeatPlayers(seats);
-    const int countPlayers = cycle_.Seats();
+    turns_.cycle().SeatPlayers(seats);
+    const int countPlayers = turns_.cycle().Seats();
     InitSpawnPoints();
     if (fastMatch) {
         SetPlaces(countPlayers, -1);
@@ -246,11 +196,9 @@ void PlayerManager::InitPlayers() {
         PlayerInfo& player = *playerInfos[static_cast<std::size_t>(i)];
         // Every match starts at 0 points and 3 lives, with or without a score panel bound.
         player.Score(0);
-        player.Life(Cycle::kStartLives);
-        const PlayerTemplate* look = TemplateOf(&player);
-        if (look && map && map->layer_markers) {
-            map->layer_markers->SetTile(player.spawnPoint.Position(), look->marker);
-            markersShown_[static_cast<std::size_t>(i)] = true;
+        player.Life(MatchTurns::Cycle::kStartLives);
+        if (map) {
+            turns_.board().ShowSpawn(*map, i, player);
         }
     }
     if (playerScorePanel) {
@@ -276,57 +224,12 @@ void PlayerManager::UnbindPanels() {
 void PlayerManager::InitPlayerTypes(int total, int split, bool debugCounts) {
     UnbindPanels();
     playerInfos.clear();
-    playerInfos.reserve(kSlots);
-    std::string line;
-    if (debugCounts) {
-        line = "Players: ";
-    }
-    const std::array<Type, kSlots> types = MatchSetup::PlayerTypes(total, split);
-    for (int i = 0; i < kSlots; ++i) {
-        auto player = std::make_unique<PlayerInfo>();
-        player->type = types[static_cast<std::size_t>(i)];
-        if (debugCounts) {
-            line += std::to_string(i) + ":" + PlayerInfo::TypeName(player->type) + " ";
-        }
-        playerInfos.push_back(std::move(player));
-    }
-    if (debugCounts) {
-        Platform::Log::Info(line);
-    }
+    playerInfos = PlayerSlots::Make(total, split, debugCounts);
 }
 
 void PlayerManager::SetPlayerColors(const Templates& templates) {
-    // Slots as catalogue indexes: -1 for none; a template outside the catalogue is held too.
-    constexpr int kHeldOutside = -2;
-    std::vector<int> slots;
-    slots.reserve(playerInfos.size());
-    for (const auto& player : playerInfos) {
-        const auto found =
-            std::find(playerTemplates.begin(), playerTemplates.end(), player->playerTemplate);
-        slots.push_back(!player->playerTemplate ? -1
-                        : found == playerTemplates.end()
-                            ? kHeldOutside
-                            : static_cast<int>(found - playerTemplates.begin()));
-    }
-    std::vector<int> presets;
-    presets.reserve(templates.size());
-    for (const PlayerTemplate* look : templates) {
-        presets.push_back(PlayerTemplateScriptable::GetTemplateID(playerTemplates, look));
-    }
-    const std::vector<int> before = slots;
-    Setup().DealTemplates(slots, presets, static_cast<int>(playerTemplates.size()));
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const int id = slots[i];
-        if (id != before[i] && id >= 0 && static_cast<std::size_t>(id) < playerTemplates.size()) {
-            playerInfos[i]->playerTemplate = playerTemplates[static_cast<std::size_t>(id)];
-        }
-    }
-    for (const auto& player : playerInfos) {
-        const PlayerTemplateScriptable* entry = player->playerTemplate;
-        player->name = entry ? entry->name : std::string();
-        player->sprite =
-            entry && !entry->data.tileSkins.empty() ? entry->data.tileSkins.front() : nullptr;
-    }
+    MatchSetup setup = Setup();
+    PlayerSlots::Dress(playerInfos, playerTemplates, templates, setup);
 }
 
 void PlayerManager::InitSpawnPoints() {
@@ -387,15 +290,15 @@ PlayerInfo* PlayerManager::Current() const {
 }
 
 const PlayerTemplate* PlayerManager::TemplateOf(const PlayerInfo* player) const {
-    return player && player->playerTemplate ? &player->playerTemplate->data : nullptr;
+    return TurnBoard::LookOf(player);
 }
 
 PlayerManager::TurnPhase PlayerManager::turnPhase() const {
-    if (cycle_.Finished()) {
+    if (turns_.cycle().Finished()) {
         return TurnPhase::Finished;
     }
     const PlayerInfo* player = Current();
-    const std::optional<ModelPhase> phase = cycle_.Phase();
+    const std::optional<ModelPhase> phase = turns_.cycle().Phase();
     if (!phase || !player || (player->type != Type::Bot && player->type != Type::Player)) {
         return TurnPhase::None;
     }
@@ -404,7 +307,7 @@ PlayerManager::TurnPhase PlayerManager::turnPhase() const {
     }
     switch (*phase) {
         case ModelPhase::WaitingForRoll:
-            return handOver_ ? TurnPhase::HandOver : TurnPhase::WaitingForRoll;
+            return turns_.handOver() ? TurnPhase::HandOver : TurnPhase::WaitingForRoll;
         case ModelPhase::Rolling:
             return TurnPhase::Rolling;
         case ModelPhase::Placing:
@@ -431,381 +334,63 @@ void PlayerManager::NotifyPhase() {
 }
 
 void PlayerManager::MirrorCycle() {
-    currentStep = cycle_.Step();
-    currentID = cycle_.Current();
+    currentStep = turns_.cycle().Step();
+    currentID = turns_.cycle().Current();
 }
 
-void PlayerManager::SyncCycle() {
-    for (int i = 0; i < cycle_.Seats() && static_cast<std::size_t>(i) < playerInfos.size(); ++i) {
-        const PlayerInfo& player = *playerInfos[static_cast<std::size_t>(i)];
-        cycle_.SetScore(i, player.Score());
-        cycle_.SetLives(i, player.Life());
-    }
-    const bool stalls = currentConfig.clearOther && map;
-    cycle_.SetStallEnding(stalls ? stalledRoundsToFinish : 0,
-                          map ? map->mapSize.x * map->mapSize.y : 0);
-}
+// ---------------------------------------------------------------------------------------------
+// Turn cycle (MatchTurns)
 
 void PlayerManager::StopTurns() {
-    CancelInvoke(kNextStep);
-    cycle_.Stop();
-    handOver_ = false;
-    NotifyPhase();
+    turns_.StopTurns();
 }
-
 void PlayerManager::ConfirmHandOver() {
-    if (!handOver_ || !cycle_.InPhase(ModelPhase::WaitingForRoll)) {
-        return;
-    }
-    BeginHumanTurn();
+    turns_.ConfirmHandOver();
 }
-
 void PlayerManager::HurryTurn() {
-    const PlayerInfo* player = Current();
-    if (cycle_.InPhase(ModelPhase::Judged) || cycle_.InPhase(ModelPhase::Skipped)) {
-        EndStepDelay();
-    } else if (cycle_.InPhase(ModelPhase::Rolling) && player && player->type == Type::Bot) {
-        // The bot's roll is a wait like its step delay; the faces it shows are its roll.
-        if (DiceManager* dice = DiceManager::instance()) {
-            dice->CompleteRoll();
-        }
-    }
+    turns_.HurryTurn();
 }
-
 void PlayerManager::EndStepDelay() {
-    const bool between = cycle_.InPhase(ModelPhase::Judged) || cycle_.InPhase(ModelPhase::Skipped);
-    if (!between || !IsInvoking(kNextStep)) {
-        return;
-    }
-    CancelInvoke(kNextStep);
-    NextStep();
+    turns_.EndStepDelay();
 }
-
 void PlayerManager::NextStep() {
-    if (map) {
-        map->ClearSelection();
-    }
-    Enable(ConfirmButton(), false);
-    // Quietly: the new turn's own stage follows at once and is the change to report.
-    cycle_.BeginTurn();
-    handOver_ = false;
-    MirrorCycle();
-    if (PlayerInfo* player = Current()) {
-        if (player->type == Type::Bot) {
-            StepBot();
-        } else if (player->type == Type::Player) {
-            StepPlayer();
-        }
-    }
-    if (playerScorePanel) {
-        playerScorePanel->SetCurrentPlayer(currentID);
-    }
-    NotifyPhase();
+    turns_.NextStep();
 }
-
 void PlayerManager::StepPlayer() {
-    if (handOverBetweenHumans && cycle_.FollowsHuman()) {
-        Enable(DiceButton(), false);
-        handOver_ = true;
-        NotifyPhase();
-        return;
-    }
-    BeginHumanTurn();
+    turns_.StepPlayer();
 }
-
-void PlayerManager::BeginHumanTurn() {
-    handOver_ = false;
-    NotifyPhase();
-    Enable(DiceButton(), true);
-    if (currentConfig.useAutoDices) {
-        PlayerDices();
-    }
-}
-
 void PlayerManager::StepBot() {
-    Enable(DiceButton(), false);
-    Enable(ConfirmButton(), false);
-    RollDice(!currentConfig.useBotDices);
+    turns_.StepBot();
 }
-
 void PlayerManager::PlayerDices() {
-    const PlayerInfo* player = Current();
-    if (!cycle_.InPhase(ModelPhase::WaitingForRoll) || handOver_ || !player ||
-        player->type != Type::Player) {
-        return;  // one roll per turn, and only a human's turn waits for the button
-    }
-    Enable(DiceButton(), false);
-    RollDice(currentConfig.useFastDices);
+    turns_.PlayerDices();
 }
-
-void PlayerManager::RollDice(bool fastRoll) {
-    DiceManager* dice = DiceManager::instance();
-    if (!dice) {
-        Platform::Log::Error("PlayerManager: no DiceManager in the scene; the turn cannot roll");
-        return;
-    }
-    cycle_.StartRoll(cycle_.TurnNumber());
-    NotifyPhase();
-    // The roll belongs to this turn only: a result that arrives after a restart or a newer
-    // turn is dropped, and so is one for a manager that is gone.
-    const Cycle::Turn token = cycle_.TurnNumber();
-    Platform::WeakRef<PlayerManager> self(this);
-    dice->StartSequence(dice->GoDice(
-        currentID,
-        [self, token](int id, IntPair dices) {
-            PlayerManager* manager = self.get();
-            if (manager && manager->cycle_.IsCurrent(token)) {
-                manager->GotDices(id, dices);
-            }
-        },
-        fastRoll));
-}
-
 void PlayerManager::GotDices(int id, IntPair dices) {
-    PlayerInfo* player = Current();
-    if (!player || !cycle_.Rolled(cycle_.TurnNumber(), id, {dices.x, dices.y})) {
-        return;
-    }
-    // Quietly: what the roll leads to (placing, a fill, a skip) is the change to report.
-    if (player->type == Type::Player) {
-        LogHistory(kPlayerRoll, id, &dices);
-    } else if (player->type == Type::Bot) {
-        LogHistory(kBotRoll, id, &dices);
-    }
-    PlacePlayer(dices);
-    NotifyPhase();
+    turns_.GotDices(id, dices);
 }
-
-void PlayerManager::LogHistory(const std::string& key, int id, const IntPair* dices) {
-    MultiMap::ActionHistory* history = history_.get();
-    if (!history) {
-        return;
-    }
-    historyValues_.clear();
-    historyValues_.push_back(id + 1);
-    if (dices) {
-        historyValues_.push_back(dices->x);
-        historyValues_.push_back(dices->y);
-    }
-    history->Log(key, historyValues_, true);
-}
-
 void PlayerManager::PlacePlayer(IntPair dices) {
-    PlayerInfo* player = Current();
-    const PlayerTemplate* look = TemplateOf(player);
-    // A dropped turn rests between turns with nothing laid, and nothing schedules the next.
-    const auto dropTurn = [this] { cycle_.Place(cycle_.TurnNumber()); };
-    if (!player || !look || !map) {
-        Platform::Log::Error(
-            "PlayerManager: PlacePlayer without a current player, template or "
-            "board; the turn is dropped");
-        dropTurn();
-        return;
-    }
-    const PlayerSpawnPoint& spawn = player->spawnPoint;
-    const bool ownsCells =
-        AnyCellHolds(map->layer_players, look->tile, map->mapSize, spawn.Position());
-    if (ownsCells && !botMind) {
-        // Without the search nothing can tell whether a place exists; a skip would cost a life.
-        Platform::Log::Error("PlayerManager: no bot search; the turn is dropped");
-        dropTurn();
-        return;
-    }
-    const std::vector<CellPos> selection =
-        map->AddSelection(spawn.Position(), spawn.Direction(), dices);
-    const bool isBot = player->type == Type::Bot;
-    if (ownsCells) {
-        if (!botMind->CheckAndPlace(look->tile, map->layer_players, map->mapSize, selection,
-                                    intersectionRules(), isBot)) {
-            SkipStep();
-            return;
-        }
-    } else if (!PrepareCornerPlacement(*player, selection)) {
-        SkipStep();
-        return;
-    }
-    if (!isBot) {
-        NotifyPhase();  // the human places
-        if (currentConfig.useAutoPlace1st && currentStep < CountPlayers()) {
-            PlayerConfirm();
-            return;
-        }
-        map->AddMarkers(look->tile, look->marker);
-        markersShown_[static_cast<std::size_t>(currentID)] = true;
-        CheckPlaceble();
-        return;
-    }
-    FillPlayer();
-    CloseTurn();
+    turns_.PlacePlayer(dices);
 }
-
-void PlayerManager::CloseTurn() {
-    SyncCycle();
-    if (cycle_.CloseTurn(cycle_.TurnNumber()) == TurnEnd::Finished) {
-        Finish();
-        return;
-    }
-    ScheduleNextStep();
-}
-
-bool PlayerManager::PrepareCornerPlacement(PlayerInfo& player,
-                                           const std::vector<CellPos>& selection) {
-    if (player.type == Type::Bot) {
-        return true;  // a bot fills the rectangle as laid at its corner, whatever lies there
-    }
-    const PlayerTemplate* look = TemplateOf(&player);
-    const CellPos corner = player.spawnPoint.Position();
-    if (map->layer_markers && map->layer_markers->GetTile(corner) == look->marker) {
-        return true;  // the first placement: the spawn marker is still there
-    }
-    // Every cell has been lost to other players. The rectangle laid at the corner is the only
-    // on-board place covering the corner, so it is the one place the player may start again,
-    // if the rules allow what lies under it.
-    if (selection.empty() || (currentConfig.checkOther && !CheckContainsOtherTiles())) {
-        return false;
-    }
-    if (map->layer_markers) {
-        map->layer_markers->SetTile(corner, look->marker);
-        markersShown_[static_cast<std::size_t>(currentID)] = true;
-    }
-    return true;
-}
-
 void PlayerManager::CheckPlaceble() {
-    const PlayerInfo* player = Current();
-    const PlayerTemplate* look = TemplateOf(player);
-    // A bot's turn passes through placing within its roll's delivery; only a human's is judged.
-    if (!cycle_.InPhase(ModelPhase::Placing) || !player || player->type == Type::Bot || !look ||
-        !map) {
-        return;  // drags outside a human's placement judge nothing
-    }
-    bool legal = map->CheckSelectionContains(look->marker, map->layer_markers);
-    if (legal && currentConfig.checkOther && !CheckContainsOtherTiles()) {
-        legal = false;
-    }
-    if (legal && currentConfig.checkTheir && !CheckContainsTheirTiles()) {
-        legal = false;
-    }
-    map->SetSelectionLegal(legal);
-    map->ShowSelectionGain(true, map->SelectionGain(look->tile, currentConfig.replaceOther));
-    Enable(ConfirmButton(), legal);
+    turns_.CheckPlaceble();
 }
-
 bool PlayerManager::CheckContainsOtherTiles() const {
-    if (!map) {
-        return true;
-    }
-    for (std::size_t i = 0; i < playerInfos.size(); ++i) {
-        const PlayerInfo* other = playerInfos[i].get();
-        if (static_cast<int>(i) == currentID || other->type == Type::None) {
-            continue;
-        }
-        const PlayerTemplate* look = TemplateOf(other);
-        if (look && map->CheckSelectionContains(look->tile, map->layer_players)) {
-            return false;
-        }
-    }
-    return true;
+    return turns_.CheckContainsOtherTiles();
 }
-
 bool PlayerManager::CheckContainsTheirTiles() const {
-    const PlayerTemplate* look = TemplateOf(Current());
-    return !map || !look || !map->CheckSelectionContains(look->tile, map->layer_players);
+    return turns_.CheckContainsTheirTiles();
 }
-
 void PlayerManager::PlayerConfirm() {
-    const PlayerInfo* player = Current();
-    if (!cycle_.InPhase(ModelPhase::Placing) || !player || player->type != Type::Player) {
-        return;
-    }
-    Enable(ConfirmButton(), false);
-    FillPlayer();
-    CloseTurn();
+    turns_.PlayerConfirm();
 }
-
 void PlayerManager::FillPlayer() {
-    PlayerInfo* player = Current();
-    const PlayerTemplate* look = TemplateOf(player);
-    if (!look || !map) {
-        return;
-    }
-    cycle_.Place(cycle_.TurnNumber());
-    NotifyPhase();
-    map->FillPlayerSelection(look->tile, currentConfig.clearOther, currentConfig.replaceOther);
-    // Only a player with markers on the board has any to clear: a bot after its first fill
-    // has none, and the scan would be wasted.
-    bool& shown = markersShown_[static_cast<std::size_t>(currentID)];
-    if (shown) {
-        map->ClearMarkers(look->marker);
-        shown = false;
-    }
-    player->Score(map->GetCountByBase(look->tile, map->layer_players));
-    if (currentConfig.clearOther || currentConfig.replaceOther) {
-        RecountScores();
-    }
+    turns_.FillPlayer();
 }
-
-void PlayerManager::RecountScores() {
-    // Cells cleared or taken from other players change their scores too; only changed ones
-    // are set, so the panels hear of real changes.
-    for (std::size_t i = 0; i < playerInfos.size(); ++i) {
-        PlayerInfo& other = *playerInfos[i];
-        const PlayerTemplate* look = TemplateOf(&other);
-        if (static_cast<int>(i) == currentID || other.type == Type::None || !look) {
-            continue;
-        }
-        const int count = map->GetCountByBase(look->tile, map->layer_players);
-        if (count != other.Score()) {
-            other.Score(count);
-        }
-    }
-}
-
-void PlayerManager::ScheduleNextStep() {
-    NotifyPhase();
-    const Cycle::Turn token = cycle_.TurnNumber();
-    Invoke(kNextStep, GetPlayerDelay(), [this, token] {
-        if (cycle_.IsCurrent(token)) {
-            NextStep();
-        }
-    });
-}
-
 void PlayerManager::SkipStep() {
-    PlayerInfo* player = Current();
-    if (!player) {
-        return;
-    }
-    SyncCycle();  // the lives as the slots hold them
-    const bool skipped = cycle_.Skip(cycle_.TurnNumber());
-    NotifyPhase();
-    if (player->type == Type::Bot) {
-        LogHistory(kBotSkip, currentID, nullptr);
-    } else if (player->type == Type::Player) {
-        LogHistory(kPlayerSkip, currentID, nullptr);
-    }
-    player->Life(player->Life() - 1);
-    SyncCycle();
-    const bool goesOn =
-        skipped ? cycle_.CloseTurn(cycle_.TurnNumber()) == TurnEnd::Continue : player->Life() > 0;
-    if (goesOn) {
-        NextStep();
-    } else {
-        Finish();
-    }
+    turns_.SkipStep();
 }
-
 void PlayerManager::Finish() {
-    if (map) {
-        map->ClearSelection();
-    }
-    CancelInvoke(kNextStep);
-    cycle_.Finish();
-    handOver_ = false;
-    NotifyPhase();
-    Enable(DiceButton(), false);
-    Enable(ConfirmButton(), false);
-    onFinish.Invoke();
+    turns_.Finish();
 }
 
 float PlayerManager::GetPlayerDelay() const {

@@ -11,6 +11,7 @@
 #include "core/ui/PlatformRandomSource.h"
 #include "match/MatchSettings.h"
 #include "match/MatchSetup.h"
+#include "match/MatchTurns.h"
 #include "match/PlayerInfo.h"
 #include "match/PlayerSpawnPoint.h"
 #include "match/PlayerTemplate.h"
@@ -38,9 +39,10 @@ class PlayerScorePanel;
 class PlayerTemplateList;
 
 // The players and rules of a match and its turn cycle, as a component over plain parts: the
-// stored settings (MatchSettings), the set-up of the four slots (MatchSetup: types, templates,
-// corners) and the turn machine (TurnCycle). This component adds what needs the scene: spawn
-// markers, the dice, the board, the buttons, the panels, the history and the step delays.
+// stored settings (MatchSettings), the set-up of the four slots (MatchSetup, made into slots by
+// PlayerSlots) and the turn machine (TurnCycle), driven by MatchTurns through the scene's
+// dice, buttons, panels, history and step delays, with the board side of a turn (TurnBoard)
+// asked of the board's model Board.
 // A turn: roll, rectangle at the corner, judge / drag / confirm for humans, placement at once
 // for bots, skips that cost a life, and the end of the match when a player runs out of lives.
 //
@@ -114,7 +116,7 @@ public:
     bool fast() const { return fast_; }
     void fast(bool value) { fast_ = value; }
 
-    int CountPlayers() const { return cycle_.Seats(); }
+    int CountPlayers() const { return turns_.cycle().Seats(); }
     // The rules handed to the bot search, copied from `currentConfig` on every read.
     const MultiMap::BotMindManager::IntersectionRules& intersectionRules();
 
@@ -209,7 +211,9 @@ public:
     // delay); does nothing when no such pause runs.
     void EndStepDelay();
     // Whether the current turn's roll is in flight (a human's or a bot's).
-    bool RollInFlight() const { return cycle_.InPhase(::ZoneControl::Model::TurnPhase::Rolling); }
+    bool RollInFlight() const {
+        return turns_.cycle().InPhase(::ZoneControl::Model::TurnPhase::Rolling);
+    }
     // A press on the board: ends the step delay, or a bot's roll, at once. Never acts while a
     // human rolls or places. The board's presses reach it without the scene's help.
     void HurryTurn();
@@ -222,7 +226,7 @@ protected:
     void OnCloned(const Platform::CloneMap& map) override;
 
 private:
-    using Cycle = ::ZoneControl::Model::TurnCycle;
+    friend class MatchTurns;
 
     PlayerInfo* Current() const;
     const PlayerTemplate* TemplateOf(const PlayerInfo* player) const;
@@ -230,50 +234,28 @@ private:
         return MatchSettings(playerTemplates, base_total, base_split);
     }
     MatchSetup Setup() { return MatchSetup(random_); }
-    // A player who owns no cell (before the first placement or after losing every cell) places
-    // only over its corner: a bot always, a human when the rules allow it (false otherwise).
-    bool PrepareCornerPlacement(PlayerInfo& player, const std::vector<CellPos>& selection);
-    // With clearOther or replaceOther a placement changes other players' cell counts too.
-    void RecountScores();
-    void RollDice(bool fastRoll);
-    // The human's turn proper, after any hand-over: waits for the roll or rolls at once.
-    void BeginHumanTurn();
-    void ScheduleNextStep();
-    void LogHistory(const std::string& key, int id, const IntPair* dices);
     void SubscribeMoveSelection();
     // Unbinds the panels bound to the current slots, those that still exist.
     void UnbindPanels();
-    // The slots' scores and lives (which the scene may set too) and the stalled ending as the
-    // current rules and board have them, handed to the cycle before it judges a turn.
-    void SyncCycle();
-    // After a placement: the match ends (stalled) or the next turn is scheduled.
-    void CloseTurn();
     // Mirrors the cycle's step and seat into the public fields.
     void MirrorCycle();
+    void NotifyPhase();
 
     std::vector<PlayerSpawnPoint> playerSpawnPoints;
     std::optional<MultiMap::BotMindManager::IntersectionRules> _intersectionRules;
     bool fast_ = false;
     Core::Helps::PlatformRandomSource random_;
-
-    // The turn machine; turnPhase() adds the hand-over, bots' turns and the scene's slots.
-    Cycle cycle_;
-    // The current human's turn waits for ConfirmHandOver before its roll.
-    bool handOver_ = false;
-    void NotifyPhase();
+    // The turn machine and what drives it; turnPhase() adds the hand-over, bots' turns and
+    // the scene's slots.
+    MatchTurns turns_{*this};
 
     TurnPhase reportedPhase_ = TurnPhase::None;
     int reportedID_ = -1;
     Platform::WeakRef<MultiMap::MapManager> subscribedMap_;
     Platform::EventHook<>::ListenerId moveListener_ = 0;
     Platform::EventHook<>::ListenerId pressListener_ = 0;
-    std::vector<int> historyValues_;  // reused for every history entry
-    Platform::WeakRef<MultiMap::ActionHistory> history_;
     // The playing and finish panels bound to `playerInfos`.
     std::array<Platform::WeakRef<PlayerScorePanel>, 2> boundPanels_;
-    // Whether a slot's markers (spawn or growth) may be on the board.
-    // Kept: clearing markers on every fill scans the board each bot turn, ~5% of a bot match.
-    std::array<bool, 4> markersShown_{};
 };
 
 }  // namespace Orvel::Game::ZoneControl

@@ -8,10 +8,8 @@ namespace {
 
 // Enough for a frame's worth of moves; a bigger change redraws everything anyway.
 constexpr std::size_t kRememberedChanges = 128;
-
-CellBounds CellAt(CellPos cell) {
-    return {{cell.x, cell.y, 0}, {cell.x + 1, cell.y + 1, 1}};
-}
+// The least a side of the dense block grows by.
+constexpr int kGrowSlack = 4;
 
 bool Empty(const CellBounds& area) {
     return area.width() <= 0 || area.height() <= 0;
@@ -20,13 +18,31 @@ bool Empty(const CellBounds& area) {
 }  // namespace
 
 void TileLayer::Changed(CellBounds area) {
+    NextChange().area = area;
+}
+
+void TileLayer::ChangedCell(CellPos cell) {
+    // Written field by field into the list: a whole bounds built on the stack and copied
+    // stalls on the copy, and this runs for every cell a match sets.
+    CellBounds& area = NextChange().area;
+    area.min.x = cell.x;
+    area.min.y = cell.y;
+    area.min.z = 0;
+    area.max.x = cell.x + 1;
+    area.max.y = cell.y + 1;
+    area.max.z = 1;
+}
+
+TileLayer::Change& TileLayer::NextChange() {
     ++version_;
     if (changes_.size() >= kRememberedChanges) {
         const std::size_t drop = kRememberedChanges / 2;
         forgotten_ = changes_[drop - 1].version;
         changes_.erase(changes_.begin(), changes_.begin() + static_cast<std::ptrdiff_t>(drop));
     }
-    changes_.push_back({version_, area});
+    Change& change = changes_.emplace_back();
+    change.version = version_;
+    return change;
 }
 
 bool TileLayer::ChangedSince(std::uint64_t since, CellBounds& changed) const {
@@ -74,10 +90,15 @@ void TileLayer::Grow(CellPos cell) {
         cells_.assign(1, nullptr);
         return;
     }
-    const int minX = std::min(originX_, cell.x);
-    const int minY = std::min(originY_, cell.y);
-    const int maxX = std::max(originX_ + width_, cell.x + 1);
-    const int maxY = std::max(originY_ + height_, cell.y + 1);
+    // A side that has to grow grows by some slack too, so a layer filled cell by cell (a
+    // board drawn row by row) copies its block a few times, not once per row or column. The
+    // slack holds nothing, so no reader sees it.
+    const int slackX = std::max(kGrowSlack, width_ / 2);
+    const int slackY = std::max(kGrowSlack, height_ / 2);
+    const int minX = cell.x < originX_ ? cell.x - slackX : originX_;
+    const int minY = cell.y < originY_ ? cell.y - slackY : originY_;
+    const int maxX = cell.x >= originX_ + width_ ? cell.x + 1 + slackX : originX_ + width_;
+    const int maxY = cell.y >= originY_ + height_ ? cell.y + 1 + slackY : originY_ + height_;
     const int newWidth = maxX - minX;
     const int newHeight = maxY - minY;
     std::vector<TileRef> grown(static_cast<std::size_t>(newWidth * newHeight), nullptr);
@@ -107,7 +128,7 @@ void TileLayer::SetTile(CellPos cell, TileRef tile) {
             layered_.erase(it);
             --used_;
         }
-        Changed(CellAt(cell));
+        ChangedCell(cell);
         return;
     }
     int x = cell.x - originX_;
@@ -130,7 +151,45 @@ void TileLayer::SetTile(CellPos cell, TileRef tile) {
         --used_;
     }
     slot = tile;
-    Changed(CellAt(cell));
+    ChangedCell(cell);
+}
+
+void TileLayer::FillArea(const CellBounds& area, TileRef tile) {
+    if (Empty(area)) {
+        return;
+    }
+    if (tile) {
+        for (CellPos corner : {area.min, CellPos{area.max.x - 1, area.max.y - 1, 0}}) {
+            if (corner.x < originX_ || corner.y < originY_ || corner.x >= originX_ + width_ ||
+                corner.y >= originY_ + height_) {
+                Grow(corner);
+            }
+        }
+    }
+    bool changed = false;
+    for (int y = area.min.y; y < area.max.y; ++y) {
+        for (int x = area.min.x; x < area.max.x; ++x) {
+            const int bx = x - originX_;
+            const int by = y - originY_;
+            if (bx < 0 || by < 0 || bx >= width_ || by >= height_) {
+                continue;  // clearing a cell that was never set
+            }
+            TileRef& slot = cells_[static_cast<std::size_t>(by * width_ + bx)];
+            if (slot == tile) {
+                continue;
+            }
+            if (!slot) {
+                ++used_;
+            } else if (!tile) {
+                --used_;
+            }
+            slot = tile;
+            changed = true;
+        }
+    }
+    if (changed) {
+        Changed(CellBounds{{area.min.x, area.min.y, 0}, {area.max.x, area.max.y, 1}});
+    }
 }
 
 void TileLayer::ClearAllTiles() {

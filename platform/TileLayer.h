@@ -32,6 +32,9 @@ public:
     bool HasTile(CellPos cell) const { return GetTile(cell) != nullptr; }
     // A null tile clears the cell.
     void SetTile(CellPos cell, TileRef tile);
+    // Sets every cell of `area` (z = 0) to `tile` as one change: one version step and one
+    // changed area, where a cell-by-cell fill makes one per cell.
+    void FillArea(const CellBounds& area, TileRef tile);
     void ClearAllTiles();
 
     // One tint for the whole layer.
@@ -82,13 +85,16 @@ public:
 
 private:
     void Grow(CellPos cell);
-    // Bumps the version and notes what changed with it.
+    // Bump the version and note what changed with it.
     void Changed(CellBounds area);
+    void ChangedCell(CellPos cell);
 
     struct Change {
         std::uint64_t version = 0;
         CellBounds area;
     };
+    // The new version's entry in the list, its area still to be written.
+    Change& NextChange();
     // The latest changes, oldest first; those up to `forgotten_` were dropped to keep it short.
     std::vector<Change> changes_;
     std::uint64_t forgotten_ = 0;

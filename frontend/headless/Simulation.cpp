@@ -17,14 +17,17 @@ namespace ZoneControl::Frontend::Headless {
 namespace {
 
 constexpr std::chrono::milliseconds kProgressBeat{10};
+constexpr std::size_t kCacheLine = 64;
 
 // What the workers share: the next match to take, and what they have finished.
+// The two counters and the lock sit on cache lines of their own: every worker writes both
+// counters once per match, and sharing a line would make each write evict the others'.
 struct Shared {
-    std::atomic<int> next{0};
+    alignas(kCacheLine) std::atomic<int> next{0};
     // Counted without the lock: a finished match wakes nobody, the progress reader looks at
     // it on its own beat.
-    std::atomic<int> done{0};
-    std::mutex mutex;
+    alignas(kCacheLine) std::atomic<int> done{0};
+    alignas(kCacheLine) std::mutex mutex;
     std::condition_variable changed;
     int running = 0;
     std::string error;
