@@ -25,7 +25,7 @@ std::array<MatchSetup::Type, MatchSetup::kSlots> MatchSetup::PlayerTypes(int tot
 }
 
 void MatchSetup::DealTemplates(std::vector<int>& slots, const std::vector<int>& presets,
-                               int catalogueSize) {
+                               int catalogueSize, const std::vector<int>& locked) {
     Core::Helps::UniqRandom draw(catalogueSize);
     for (std::size_t i = 0; i < slots.size() && i < presets.size(); ++i) {
         const int id = presets[i];
@@ -41,6 +41,12 @@ void MatchSetup::DealTemplates(std::vector<int>& slots, const std::vector<int>& 
         }
         slots[i] = id;
         draw.used.push_back(id);
+    }
+    // Locked looks count as taken, so no draw gives them.
+    for (const int id : locked) {
+        if (std::find(draw.used.begin(), draw.used.end(), id) == draw.used.end()) {
+            draw.used.push_back(id);
+        }
     }
     for (int& slot : slots) {
         if (slot < 0) {

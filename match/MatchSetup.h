@@ -27,8 +27,9 @@ public:
     // Gives every slot of `slots` (catalogue indexes, -1 for none) its template: first each
     // usable preset (an index of `presets`, -1 for none) in slot order, then a distinct draw
     // for every slot still without one. A preset given to an earlier slot is drawn instead,
-    // with a warning line.
-    void DealTemplates(std::vector<int>& slots, const std::vector<int>& presets, int catalogueSize);
+    // with a warning line. No draw gives a `locked` index (a look not yet bought).
+    void DealTemplates(std::vector<int>& slots, const std::vector<int>& presets, int catalogueSize,
+                       const std::vector<int>& locked = {});
 
     // The four corners of a board in corner order, each with its growth direction.
     static std::vector<PlayerSpawnPoint> SpawnPoints(Platform::IntPair mapSize);

@@ -229,7 +229,15 @@ void PlayerManager::InitPlayerTypes(int total, int split, bool debugCounts) {
 
 void PlayerManager::SetPlayerColors(const Templates& templates) {
     MatchSetup setup = Setup();
-    PlayerSlots::Dress(playerInfos, playerTemplates, templates, setup);
+    std::vector<int> locked;
+    if (templateDrawable) {
+        for (int id = 0; id < static_cast<int>(playerTemplates.size()); ++id) {
+            if (!templateDrawable(id)) {
+                locked.push_back(id);
+            }
+        }
+    }
+    PlayerSlots::Dress(playerInfos, playerTemplates, templates, setup, locked);
 }
 
 void PlayerManager::InitSpawnPoints() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,9 @@ public:
     int stalledRoundsToFinish = 4;
     // The template catalogue; a template is stored by its index here.
     PlayerTemplateScriptable::Catalogue playerTemplates;
+    // Whether a random draw may give the catalogue entry (the shop's looks only once bought);
+    // unset: every entry may be drawn.
+    std::function<bool(int templateId)> templateDrawable;
     Platform::EventHook<> onFinish;
 
     bool fast() const { return fast_; }

@@ -32,7 +32,8 @@ PlayerSlots::Players PlayerSlots::Make(int total, int split, bool debugCounts) {
 }
 
 void PlayerSlots::Dress(Players& players, const PlayerTemplateScriptable::Catalogue& catalogue,
-                        const Templates& presets, MatchSetup& setup) {
+                        const Templates& presets, MatchSetup& setup,
+                        const std::vector<int>& locked) {
     // Slots as catalogue indexes: -1 for none; a template outside the catalogue is held too.
     constexpr int kHeldOutside = -2;
     std::vector<int> slots;
@@ -49,7 +50,7 @@ void PlayerSlots::Dress(Players& players, const PlayerTemplateScriptable::Catalo
         presetIds.push_back(PlayerTemplateScriptable::GetTemplateID(catalogue, look));
     }
     const std::vector<int> before = slots;
-    setup.DealTemplates(slots, presetIds, static_cast<int>(catalogue.size()));
+    setup.DealTemplates(slots, presetIds, static_cast<int>(catalogue.size()), locked);
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const int id = slots[i];
         if (id != before[i] && id >= 0 && static_cast<std::size_t>(id) < catalogue.size()) {

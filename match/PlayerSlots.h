@@ -21,8 +21,10 @@ public:
     static Players Make(int total, int split, bool debugCounts);
     // Gives every slot without a template one (see MatchSetup::DealTemplates: the presets
     // first, then draws), and every slot the name and first skin of its template.
+    // `locked` catalogue indexes are never drawn.
     static void Dress(Players& players, const PlayerTemplateScriptable::Catalogue& catalogue,
-                      const Templates& presets, MatchSetup& setup);
+                      const Templates& presets, MatchSetup& setup,
+                      const std::vector<int>& locked = {});
 };
 
 }  // namespace Orvel::Game::ZoneControl

@@ -81,7 +81,7 @@ void AddShopLooks(SceneAssets& assets, const SpriteSource& sprites, ZC::PlayerMa
     }
 }
 
-void OfferOwnedLooks(ZC::PlayerTemplateList& picker, const ZC::PlayerManager& players) {
+void OfferOwnedLooks(ZC::PlayerTemplateList& picker, ZC::PlayerManager& players) {
     // Every look may be offered at once (the empty cell too), so the cells are made small
     // enough for all of them to fit the picker's row.
     Platform::RectTransform* row =
@@ -97,11 +97,15 @@ void OfferOwnedLooks(ZC::PlayerTemplateList& picker, const ZC::PlayerManager& pl
         const float side = std::min(cell->sizeDelta.x, std::floor(fits));
         cell->sizeDelta = {side, side};
     }
-    const ZC::PlayerManager* manager = &players;
-    picker.offered = [manager](const ZC::PlayerTemplate* look) {
-        const int id = ZC::PlayerTemplateScriptable::GetTemplateID(manager->playerTemplates, look);
+    // Random draws of a quick match or a "?" slot keep to the owned looks as well.
+    auto owned = [](int id) {
         const int shopLook = id - static_cast<int>(kLooks.size());
         return shopLook < 0 || ShopLookOwned(shopLook);
+    };
+    players.templateDrawable = owned;
+    const ZC::PlayerManager* manager = &players;
+    picker.offered = [manager, owned](const ZC::PlayerTemplate* look) {
+        return owned(ZC::PlayerTemplateScriptable::GetTemplateID(manager->playerTemplates, look));
     };
 }
 

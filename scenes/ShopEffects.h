@@ -34,10 +34,10 @@ void UseStoredDiceSet(Orvel::Game::ZoneControl::DiceManager& dice);
 int StoredDiceSet();
 
 // The shop's looks join the player template catalogue after the free ones; the
-// configuration's picker offers only those owned.
+// configuration's picker offers, and random draws give, only those owned.
 void AddShopLooks(SceneAssets& assets, const SpriteSource& sprites,
                   Orvel::Game::ZoneControl::PlayerManager& players);
 void OfferOwnedLooks(Orvel::Game::ZoneControl::PlayerTemplateList& picker,
-                     const Orvel::Game::ZoneControl::PlayerManager& players);
+                     Orvel::Game::ZoneControl::PlayerManager& players);
 
 }  // namespace ZoneControl::Scenes::Builders

@@ -106,6 +106,14 @@ TEST_P(TemplateTable, PresetsFirstThenDistinctDraws) {
     EXPECT_EQ(random.asked.size(), c.answers.size());
 }
 
+// Looks not yet bought are never drawn: every draw takes the first look still free.
+TEST(MatchSetupTest, LockedTemplatesAreNeverDrawn) {
+    ScriptedRandom random({0, 0, 0, 0});
+    std::vector<int> slots{-1, -1, -1, -1};
+    MatchSetup(random).DealTemplates(slots, {}, 6, {0, 1});
+    EXPECT_EQ(slots, (std::vector<int>{2, 3, 4, 5}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Templates, TemplateTable,
     ::testing::Values(

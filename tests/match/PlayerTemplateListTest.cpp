@@ -193,7 +193,8 @@ TEST_F(PlayerTemplateListTest, ShowingThePickerRefreshesIt) {
 
 TEST_F(PlayerTemplateListTest, TemplateListedTwiceGetsOneCell) {
     CaptureLog capture;
-    PlayerTemplate extra{"E"};
+    PlayerTemplate extra;
+    extra.name = "E";
     list->SetTemplates({T(0), &extra});
     EXPECT_EQ(capture.Count(LogLevel::Warning), 2u) << "the empty cell and A are both known";
     ASSERT_EQ(list->templates.size(), 6u);
