@@ -71,6 +71,8 @@ Orvel::Core::AdsShop* AdvertBroker(InterfaceKit& kit, const InterfaceParts& ui) 
     GameObject* root = kit.scene().CreateObject("AdsShop");
     auto* broker = root->AddComponent<Orvel::Core::AdsShop>();
     broker->useDebugLogs = true;
+    // A guided first match is not interrupted by an advert, however it is left.
+    broker->waitForTutorial = true;
     // Delivers the shop's items and the coins of a watched advert.
     broker->itemManager = root->AddComponent<Orvel::Core::ShopSystem::ItemManager>();
     // The shop's selectors refresh on the shop's hook; the broker only knows a callback.

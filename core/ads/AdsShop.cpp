@@ -21,6 +21,7 @@ AdsShop::AdsShop(const AdsShop& other)
     : Platform::Component(other),
       useDebugLogs(other.useDebugLogs),
       useDebugGetting(other.useDebugGetting),
+      waitForTutorial(other.waitForTutorial),
       onSuccessOperation(other.onSuccessOperation),
       itemManager(other.itemManager),
       rewardCount(other.rewardCount),
@@ -83,6 +84,10 @@ void AdsShop::Unsubscribe() {
 }
 
 void AdsShop::Ads() {
+    if (waitForTutorial && Tutorial::TutorialManager::instance() &&
+        !Tutorial::TutorialManager::finished()) {
+        return;
+    }
     if (useDebugLogs) {
         Platform::Log::Info("[ADS](Regular) TryToShowVideoBannerSkippable");
     }

@@ -41,6 +41,8 @@ public:
 
     bool useDebugLogs = false;
     bool useDebugGetting = false;
+    // Off by default: regular requests from states and screens wait for the tutorial too.
+    bool waitForTutorial = false;
     // After an item reward was delivered; shop selectors add their refresh here. It may run
     // inside a button's click handler.
     std::function<void()> onSuccessOperation;

@@ -122,32 +122,40 @@ TEST(GameFlowTest, AMatchGoesFromTheMenuThroughAPauseToItsFinishAndBack) {
     EXPECT_TRUE(log.Texts(Platform::LogLevel::Exception).empty());
 }
 
-// Leaving the finish screen asks the broker for an advert; with no advert network that is
+// Leaving the finish screen asks the broker for an advert once the player is past the tutorial
+// (before that, however the match was reached, adverts wait); with no advert network that is
 // its diagnostic line and nothing else.
 TEST(GameFlowTest, LeavingTheFinishAsksTheAdvertBroker) {
     SceneSteps::ForgetStore forget;
-    Platform::CaptureLog log;
-    Platform::MemoryPreferenceStore store;
-    BotsOnly(store);
-    store.SetInt("savedMapSize", 0);  // a short match
-    Game run(store);
-    run.StartConfiguredMatch();
-    ASSERT_TRUE(run.driver.StepUntil([&] { return run.state() == States::Finish; }, 20000));
-    ASSERT_TRUE(run.Shown("FinishScreen"));
-    const auto adverts = [&log] {
-        std::vector<std::string> lines;
-        for (const std::string& text : log.Texts()) {
-            if (text.starts_with("[ADS]")) {
-                lines.push_back(text);
+    for (const bool tutorialDone : {true, false}) {
+        Platform::CaptureLog log;
+        Platform::MemoryPreferenceStore store;
+        BotsOnly(store);
+        store.SetInt("savedMapSize", 0);  // a short match
+        store.SetInt("tutorialFinished", tutorialDone ? 1 : 0);
+        Game run(store);
+        run.StartConfiguredMatch();
+        ASSERT_TRUE(run.driver.StepUntil([&] { return run.state() == States::Finish; }, 20000));
+        ASSERT_TRUE(run.Shown("FinishScreen"));
+        const auto adverts = [&log] {
+            std::vector<std::string> lines;
+            for (const std::string& text : log.Texts()) {
+                if (text.starts_with("[ADS]")) {
+                    lines.push_back(text);
+                }
             }
-        }
-        return lines;
-    };
-    EXPECT_TRUE(adverts().empty());
+            return lines;
+        };
+        EXPECT_TRUE(adverts().empty());
 
-    Press(run.scene, "MenuButton");
-    EXPECT_EQ(adverts(), std::vector<std::string>{"[ADS](Regular) TryToShowVideoBannerSkippable"});
-    EXPECT_TRUE(run.Shown("MenuScreen"));
+        Press(run.scene, "MenuButton");
+        EXPECT_EQ(adverts(), tutorialDone
+                                 ? std::vector<std::string>{"[ADS](Regular) "
+                                                            "TryToShowVideoBannerSkippable"}
+                                 : std::vector<std::string>{})
+            << tutorialDone;
+        EXPECT_TRUE(run.Shown("MenuScreen"));
+    }
 }
 
 // The back input (Escape, Android's back key) on the match screen pauses; the menu from the

@@ -234,6 +234,19 @@ TEST_F(AdsShopTest, AnOwedAdvertWaitsForTheEndOfTheTutorial) {
               std::vector<std::string>{"[ADS](Regular) TryToShowVideoBannerSkippable"});
 }
 
+// Direct requests (a state's or a screen's) ignore the tutorial unless told to wait for it.
+TEST_F(AdsShopTest, DirectRequestsWaitForTheTutorialOnlyWhenAsked) {
+    scene.CreateObject("Tutorial")->AddComponent<Tutorial::TutorialManager>();
+    broker->Ads();
+    EXPECT_EQ(log.Count(LogLevel::Info), 1u);
+    broker->waitForTutorial = true;
+    broker->Ads();
+    EXPECT_EQ(log.Count(LogLevel::Info), 1u);
+    Tutorial::TutorialManager::finished(true);
+    broker->Ads();
+    EXPECT_EQ(log.Count(LogLevel::Info), 2u);
+}
+
 TEST_F(AdsShopTest, WithoutATutorialAnOwedAdvertIsRequestedAtOnce) {
     broker->showAds(true);
     broker->CheckAndAds();
