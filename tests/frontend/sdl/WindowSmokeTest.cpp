@@ -332,9 +332,13 @@ TEST(WindowSmokeTest, TheGameProgramStartsAMatchFromItsMenuAndTakesAScreenshot) 
     const fs::path script = folder / "quick-match.txt";
     const fs::path log = folder / "output.txt";
     // The prompt's accept button lies right of the middle at 0.94 of the height, the quick
-    // match button in the middle at 0.27; the prompt comes up half a second after the start.
+    // match button in the middle at 0.27; the prompt comes up half a second after the game
+    // scene, which follows the loading screen. A loaded machine (a sanitizer build among other
+    // tests) can be late with both, so accept is tapped twice (the second tap falls on the
+    // menu's empty lower part) and the quick match after.
     std::ofstream(script) << "0.8 press 390 900\n0.9 release 390 900\n"
-                             "1.1 press 270 260\n1.2 release 270 260\n";
+                             "1.6 press 390 900\n1.7 release 390 900\n"
+                             "2.0 press 270 260\n2.1 release 270 260\n";
 
     // The program's own memory errors still fail it; the X11 and D-Bus libraries that SDL loads
     // keep a little memory to the end (see the note at the top), so a leak-checking build does
@@ -345,7 +349,7 @@ TEST(WindowSmokeTest, TheGameProgramStartsAMatchFromItsMenuAndTakesAScreenshot) 
                                          (sanitizer && *sanitizer ? ":" : "") + "detect_leaks=0";
     const std::optional<int> status = RunProgram(
         {ZC_GAME_PROGRAM, "--data-dir", (folder / "data").string(), "--window", "540x960",
-         "--frames", "120", "--script", script.string(), "--screenshot", shot.string()},
+         "--frames", "200", "--script", script.string(), "--screenshot", shot.string()},
         {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
          sanitizerOptions},
         log, 120);
