@@ -61,16 +61,7 @@ protected:
     }
     void TearDown() override {
         if (HasFailure() && window && window->ok()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            std::string name = std::string(info->test_suite_name()) + "." + info->name();
-            for (char& ch : name) {
-                if (ch == '/') {
-                    ch = '_';
-                }
-            }
-            std::filesystem::create_directories(FailureFolder());
-            std::string error;
-            window->target().SavePng(FailureFolder() / (name + ".png"), error);
+            SaveFailedPicture(window->target());
         }
         window.reset();
     }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -54,6 +55,21 @@ inline std::filesystem::path FailureFolder() {
     return base / "render-failures";
 }
 
+// Saves the picture of the current (failed) test under FailureFolder(), named after the test.
+inline void SaveFailedPicture(OffscreenTarget& target) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        c = c == '/' ? '_' : c;
+    }
+    std::filesystem::create_directories(FailureFolder());
+    const auto file = FailureFolder() / (name + ".png");
+    std::string error;
+    if (target.SavePng(file, error)) {
+        std::cout << "The failed picture is " << file.string() << "\n";
+    }
+}
+
 // SDL without a display or sound card, a software-rendered picture to draw a scene into,
 // and a PNG of the picture when the test fails.
 class RenderTest : public ::testing::Test {
@@ -75,18 +91,7 @@ protected:
 
     void TearDown() override {
         if (HasFailure() && target && target->ok()) {
-            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            std::string name = std::string(info->test_suite_name()) + "." + info->name();
-            for (char& c : name) {
-                if (c == '/') {
-                    c = '_';
-                }
-            }
-            const auto file = FailureFolder() / (name + ".png");
-            std::string error;
-            if (target->SavePng(file, error)) {
-                std::cout << "The failed picture is " << file.string() << "\n";
-            }
+            SaveFailedPicture(*target);
         }
         renderer.reset();
         target.reset();

@@ -25,17 +25,6 @@ namespace {
 
 using Orvel::Core::LocalizationSystem::LocalizationManager;
 
-void SavePicture(OffscreenTarget& target) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& ch : name) {
-        ch = ch == '/' ? '_' : ch;
-    }
-    std::filesystem::create_directories(FailureFolder());
-    std::string error;
-    target.SavePng(FailureFolder() / (name + ".png"), error);
-}
-
 class ShellRenderTest : public ::testing::TestWithParam<WindowCase> {};
 
 // The settings with every row, music volume and frame rate among them: each text drawn whole
@@ -64,7 +53,7 @@ TEST_P(ShellRenderTest, TheSettingsScreenDrawsEveryTextWholeInItsBox) {
         EXPECT_LE(box.y + box.height, static_cast<float>(c.height)) << row;
     }
     if (HasFailure()) {
-        SavePicture(window.target());
+        SaveFailedPicture(window.target());
     }
 }
 
@@ -108,7 +97,7 @@ TEST_P(ShellRenderTest, TheLoadingScreenDrawsItsTextsWholeAndItsBarFull) {
         EXPECT_GE(bar.x, 0.0f);
         EXPECT_LE(bar.x + bar.width, static_cast<float>(c.width));
         if (HasFailure()) {
-            SavePicture(target);
+            SaveFailedPicture(target);
         }
     }
     LocalizationManager::Reset();
