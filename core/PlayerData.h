@@ -36,6 +36,8 @@ public:
         static constexpr std::string_view configAutoDices = "configAutoDices";
         static constexpr std::string_view configDelays = "configDelays";
         static constexpr std::string_view configAnimationBack = "configAnimationBack";
+        static constexpr std::string_view configPlacementHint = "configPlacementHint";
+        static constexpr std::string_view configAllowUndo = "configAllowUndo";
         static constexpr std::string_view savedTotal = "savedTotal";
         static constexpr std::string_view savedSplit = "savedSplit";
         static constexpr std::string_view savedPlayerTemplates = "savedPlayerTemplates";

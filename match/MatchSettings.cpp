@@ -49,6 +49,22 @@ void MatchSettings::configAnimationBack(bool value) const {
     PlayerData::SetBool(PlayerData::Keys::configAnimationBack, value);
 }
 
+bool MatchSettings::configPlacementHint() const {
+    return PlayerData::GetBool(PlayerData::Keys::configPlacementHint, false);
+}
+
+void MatchSettings::configPlacementHint(bool value) const {
+    PlayerData::SetBool(PlayerData::Keys::configPlacementHint, value);
+}
+
+bool MatchSettings::configAllowUndo() const {
+    return PlayerData::GetBool(PlayerData::Keys::configAllowUndo, false);
+}
+
+void MatchSettings::configAllowUndo(bool value) const {
+    PlayerData::SetBool(PlayerData::Keys::configAllowUndo, value);
+}
+
 int MatchSettings::savedTotal() const {
     const int stored = PlayerData::GetInt(PlayerData::Keys::savedTotal, baseTotal_);
     if (stored == baseTotal_ || (stored >= 2 && stored <= kSlots)) {

@@ -31,6 +31,12 @@ public:
     void configDelays(bool value) const;
     bool configAnimationBack() const;
     void configAnimationBack(bool value) const;
+    // Off by default: after the roll, shade every cell the rectangle could cover.
+    bool configPlacementHint() const;
+    void configPlacementHint(bool value) const;
+    // Off by default: the last human placement may be taken back.
+    bool configAllowUndo() const;
+    void configAllowUndo(bool value) const;
 
     int savedTotal() const;
     void savedTotal(int value) const;

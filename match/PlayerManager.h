@@ -17,6 +17,7 @@
 #include "match/PlayerSpawnPoint.h"
 #include "match/PlayerTemplate.h"
 #include "match/PlayerTemplateScriptable.h"
+#include "model/BotLevel.h"
 #include "model/MatchRules.h"
 #include "model/TurnCycle.h"
 #include "platform/Component.h"
@@ -70,10 +71,14 @@ public:
         bool moveBySelectionOrNot = false;  // read by nothing
         bool clearOther = false;
         bool replaceOther = false;
+        bool cornerTouch = false;
+        bool lastStanding = false;
+        bool fullBoardEnds = false;
 
-        // The five rule flags as the match model holds them, and back.
+        // The rule flags as the match model holds them, and back.
         ::ZoneControl::Model::MatchRules Rules() const {
-            return {checkOther, checkTheir, clearOther, replaceOther, useAutoPlace1st};
+            return {checkOther,      checkTheir,  clearOther,   replaceOther,
+                    useAutoPlace1st, cornerTouch, lastStanding, fullBoardEnds};
         }
         void SetRules(const ::ZoneControl::Model::MatchRules& rules) {
             checkOther = rules.checkOther;
@@ -81,6 +86,9 @@ public:
             clearOther = rules.clearOther;
             replaceOther = rules.replaceOther;
             useAutoPlace1st = rules.useAutoPlace1st;
+            cornerTouch = rules.cornerTouch;
+            lastStanding = rules.lastStanding;
+            fullBoardEnds = rules.fullBoardEnds;
         }
     };
 
@@ -96,6 +104,8 @@ public:
     // Templates and corners chosen on the configuration screen; none until it is applied.
     Templates playerTemplatesPresets;
     std::optional<std::vector<int>> playerPlaces;
+    // Per player slot, how strongly a bot there plays; missing entries are Easy.
+    std::vector<::ZoneControl::Model::BotLevel> botLevels;
     MultiMap::MapManager* map = nullptr;
     MultiMap::BotMindManager* botMind = nullptr;
     PlayerScorePanel* playerScorePanel = nullptr;        // optional
@@ -133,6 +143,8 @@ public:
     void configDelays(bool value);
     bool configAnimationBack() const { return Settings().configAnimationBack(); }
     void configAnimationBack(bool value);
+    bool configPlacementHint() const { return Settings().configPlacementHint(); }
+    bool configAllowUndo() const { return Settings().configAllowUndo(); }
 
     // Stored configuration. NOTE: a stored count outside 2..4 players (0..4 humans), a template
     // index the catalogue does not hold (or one given twice), and a places list that does not

@@ -36,6 +36,8 @@ enum class FillMode {
 struct PlacementRules {
     bool checkTheir = false;  // the player's own cells
     bool checkOther = false;  // other players' cells
+    // Whether a cell touching the territory only by a corner counts as a growth cell.
+    bool cornerTouch = false;
 };
 
 // The owner of every cell (none or a player index), kept as one bitset word per row and

@@ -5,12 +5,15 @@
 namespace ZoneControl::Model {
 namespace {
 
-constexpr std::array<RuleEntry, 5> kRules = {{
+constexpr std::array<RuleEntry, 8> kRules = {{
     {"checkOther", &MatchRules::checkOther},
     {"checkTheir", &MatchRules::checkTheir},
     {"clearOther", &MatchRules::clearOther},
     {"replaceOther", &MatchRules::replaceOther},
     {"useAutoPlace1st", &MatchRules::useAutoPlace1st},
+    {"cornerTouch", &MatchRules::cornerTouch},
+    {"lastStanding", &MatchRules::lastStanding},
+    {"fullBoardEnds", &MatchRules::fullBoardEnds},
 }};
 
 }  // namespace
@@ -65,7 +68,7 @@ std::string RuleNamesText() {
 }
 
 PlacementRules PlacementOf(const MatchRules& rules) {
-    return PlacementRules{rules.checkTheir, rules.checkOther};
+    return PlacementRules{rules.checkTheir, rules.checkOther, rules.cornerTouch};
 }
 
 FillMode FillModeOf(const MatchRules& rules) {

@@ -9,13 +9,17 @@
 
 namespace ZoneControl::Model {
 
-// The five rules a match can be played with, all off by default.
+// The rules a match can be played with, all off by default. The last three are variants of
+// the paper game.
 struct MatchRules {
     bool checkOther = false;       // a placement may not cover other players' cells
     bool checkTheir = false;       // a placement may not cover the player's own cells
     bool clearOther = false;       // other players' cells under a placement become free
     bool replaceOther = false;     // other players' cells under a placement become the player's
     bool useAutoPlace1st = false;  // a human's first rectangle is laid at the corner at once
+    bool cornerTouch = false;      // a placement may also join the territory by a corner
+    bool lastStanding = false;     // a player without lives is out; the others play on
+    bool fullBoardEnds = false;    // the match also ends when no cell is free
     friend bool operator==(const MatchRules&, const MatchRules&) = default;
 };
 

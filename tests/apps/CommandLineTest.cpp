@@ -75,7 +75,7 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
         {{"--size", "17"}, "option --size takes 15, 20, 25 or 30, not '17'"},
         {{"--rules", "cheat"},
          "unknown rule 'cheat' (known: checkOther, checkTheir, clearOther, "
-         "replaceOther, useAutoPlace1st)"},
+         "replaceOther, useAutoPlace1st, cornerTouch, lastStanding, fullBoardEnds)"},
         {{"--seed", "-1"}, "option --seed needs a non-negative whole number, not '-1'"},
         {{"--window", "big"}, "option --window needs WIDTHxHEIGHT such as 540x960, not 'big'"},
         {{"--headless", "--simulate", "3"},

@@ -82,7 +82,7 @@ TEST(EarlyExitTest, BadValuesExitWithStatusTwoAndSayWhy) {
          "option --seed needs a non-negative whole number, not '18446744073709551616'"},
         {{"--rules", "checkOther,,cheat"},
          "unknown rule 'cheat' (known: checkOther, checkTheir, clearOther, replaceOther, "
-         "useAutoPlace1st)"},
+         "useAutoPlace1st, cornerTouch, lastStanding, fullBoardEnds)"},
         {{"--jobs", "0"}, range("--jobs", "1 to 1024", "0")},
         {{"--jobs", "1025"}, range("--jobs", "1 to 1024", "1025")},
         {{"--window", "63x960"},

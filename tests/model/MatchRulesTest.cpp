@@ -6,7 +6,7 @@ namespace ZoneControl::Model {
 namespace {
 
 TEST(MatchRulesTest, EveryNameSetsItsOwnFlagOnly) {
-    ASSERT_EQ(RuleRegistry().size(), 5u);
+    ASSERT_EQ(RuleRegistry().size(), 8u);
     for (const RuleEntry& entry : RuleRegistry()) {
         MatchRules rules;
         ASSERT_TRUE(EnableRule(rules, entry.name)) << entry.name;
@@ -14,9 +14,12 @@ TEST(MatchRulesTest, EveryNameSetsItsOwnFlagOnly) {
         EXPECT_EQ(EnabledRuleNames(rules), std::vector<std::string>{std::string(entry.name)});
         EXPECT_EQ(FindRule(entry.name), &entry);
     }
-    EXPECT_EQ(RuleNames(), (std::vector<std::string>{"checkOther", "checkTheir", "clearOther",
-                                                     "replaceOther", "useAutoPlace1st"}));
-    EXPECT_EQ(RuleNamesText(), "checkOther, checkTheir, clearOther, replaceOther, useAutoPlace1st");
+    EXPECT_EQ(RuleNames(), (std::vector<std::string>{
+                               "checkOther", "checkTheir", "clearOther", "replaceOther",
+                               "useAutoPlace1st", "cornerTouch", "lastStanding", "fullBoardEnds"}));
+    EXPECT_EQ(RuleNamesText(),
+              "checkOther, checkTheir, clearOther, replaceOther, useAutoPlace1st, cornerTouch, "
+              "lastStanding, fullBoardEnds");
 }
 
 TEST(MatchRulesTest, UnknownNamesChangeNothing) {
