@@ -45,6 +45,9 @@ public:
         static constexpr std::string_view savedMapSize = "savedMapSize";
         // The records screen's counts (JSON list of key-value entries).
         static constexpr std::string_view matchRecords = "matchRecords";
+        // The unfinished match (its JSON), and a record that could not be read, kept aside.
+        static constexpr std::string_view savedMatch = "savedMatch";
+        static constexpr std::string_view savedMatchDamaged = "savedMatchDamaged";
     };
 
     static std::string GetString(std::string_view key, std::string_view defaultValue);
