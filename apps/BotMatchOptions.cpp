@@ -19,6 +19,7 @@ std::optional<MatchSetup> BotMatchFrom(const Options& options, std::ostream& err
     setup.players = options.players;
     setup.size = options.size;
     setup.rules = options.rules;
+    setup.levels = options.bots;
     if (const std::string problem = MatchRunner::Check(setup); !problem.empty()) {
         err << "zonecontrol: " << problem << "\n";
         return std::nullopt;

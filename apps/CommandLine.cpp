@@ -190,6 +190,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         (options.mode == RunMode::Headless || options.mode == RunMode::Simulate)) {
         result.error = "--humans must be 0 with --headless and --simulate: nobody can play there";
     }
+    if (const int bots = options.players - options.humans;
+        result.ok() && static_cast<int>(options.bots.size()) > bots) {
+        result.error = "--bots lists " + std::to_string(options.bots.size()) + " levels for " +
+                       std::to_string(bots) + (bots == 1 ? " bot" : " bots");
+    }
     return result;
 }
 

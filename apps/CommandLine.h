@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/BotLevel.h"
+
 namespace ZoneControl::App {
 
 enum class RunMode : int {
@@ -27,6 +29,8 @@ struct Options {
     int size = 30;
     std::optional<unsigned long long> seed;
     std::vector<std::string> rules;
+    // Per bot in turn order, how strongly it plays (--bots); empty: every bot easy.
+    std::vector<Model::BotLevel> bots;
     bool quiet = false;
     int matches = 0;
     int jobs = 0;  // worker threads of --simulate; 0: one per core

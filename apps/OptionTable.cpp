@@ -4,6 +4,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "model/BotLevel.h"
 #include "model/MatchRules.h"
 
 namespace ZoneControl::App {
@@ -95,6 +96,24 @@ std::string Rules(std::string_view, const std::string& value, Options& options) 
     return {};
 }
 
+// A comma-separated list of bot levels, empty items skipped as in --rules.
+std::string Bots(std::string_view, const std::string& value, Options& options) {
+    std::stringstream stream(value);
+    std::string name;
+    options.bots.clear();
+    while (std::getline(stream, name, ',')) {
+        if (name.empty()) {
+            continue;
+        }
+        const std::optional<Model::BotLevel> level = Model::BotLevelFromName(name);
+        if (!level) {
+            return "unknown bot level '" + name + "' (known: easy, normal, hard)";
+        }
+        options.bots.push_back(*level);
+    }
+    return {};
+}
+
 std::string WindowSize(std::string_view name, const std::string& value, Options& options) {
     const auto x = value.find('x');
     long long w = 0, h = 0;
@@ -179,6 +198,15 @@ std::vector<CommandLineOption> BuildTable() {
          {},
          Seed},
         {terminal, "", "--rules", "LIST", RulesHelp(), Kind::Value, {}, Rules},
+        {terminal,
+         "",
+         "--bots",
+         "LIST",
+         "comma-separated level of each bot in turn order: easy, normal\n"
+         "or hard; bots not listed play easy (--headless, --simulate)",
+         Kind::Value,
+         {},
+         Bots},
         {terminal,
          "",
          "--quiet",

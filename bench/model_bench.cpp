@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Board.h"
+#include "model/BotChooser.h"
 #include "model/BotSearch.h"
 #include "model/RandomSource.h"
 #include "platform/Scene.h"
@@ -177,7 +178,41 @@ void BM_PlainListSearch(benchmark::State& state, int side, Phase phase, Placemen
     Describe(state, position);
 }
 
+// One bot level's choice for player 0 (a roll laid from the lower-left corner), next to the
+// search alone above: Hard's budget is 2 ms a move on a 30 x 30 board.
+void BM_BotLevelChoice(benchmark::State& state, ZoneControl::Model::BotLevel level, Phase phase,
+                       PlacementRules rules, int width, int height) {
+    Position& position = Shared(30, phase == Phase::Late);
+    ZoneControl::Model::BotChooser chooser;
+    const Cells roll = Laid({0, 0}, 1, 1, width, height);
+    const ZoneControl::Model::BotTable table;
+    SeededRandom random(11);
+    for (auto _ : state) {
+        auto chosen = chooser.Choose(level, position.board, 0, roll, rules, table, random);
+        benchmark::DoNotOptimize(chosen);
+    }
+    Describe(state, position);
+}
+
 }  // namespace
+
+// The bot levels on a late (85% owned) and a middle (45%) position, a 6 x 6 and a 3 x 4 roll.
+using ZoneControl::Model::BotLevel;
+BENCHMARK_CAPTURE(BM_BotLevelChoice, Hard_Late30_Roll6, BotLevel::Hard, Phase::Late, kNoRules, 6, 6)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BotLevelChoice, Hard_Late30_Roll3x4, BotLevel::Hard, Phase::Late, kNoRules, 3,
+                  4)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BotLevelChoice, Hard_Late30_Roll6_CheckOther, BotLevel::Hard, Phase::Late,
+                  kCheckOther, 6, 6)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BotLevelChoice, Hard_Mid30_Roll6, BotLevel::Hard, Phase::Mid, kNoRules, 6, 6)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BotLevelChoice, Normal_Late30_Roll6, BotLevel::Normal, Phase::Late, kNoRules,
+                  6, 6)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BotLevelChoice, Easy_Late30_Roll6, BotLevel::Easy, Phase::Late, kNoRules, 6, 6)
+    ->Unit(benchmark::kMicrosecond);
 
 // The budget's case first: a 30 x 30 board late in a match (85% owned), a 6 x 6 roll, the
 // checkOther rule on.

@@ -31,6 +31,10 @@ using ZoneControl::Model::Rect;
 using CellList = std::vector<CellPos>;
 using Rules = BotMindManager::IntersectionRules;
 
+PlacementRules PlacementOfRules(const Rules& rules) {
+    return PlacementRules{rules.checkTheir, rules.checkOther, rules.cornerTouch};
+}
+
 constexpr const char* kNoBoard = "BotMindManager: mapManager is not set";
 
 // A territory layer as a model board for the search of `tileBase`'s player: that player's
@@ -134,8 +138,7 @@ CellList SearchOffsets(BotSearch& search, const Board& board, int player, const 
         for (CellPos cell : selection) {
             cells.push_back(Cell{cell.x, cell.y});
         }
-        const Cells& offsets =
-            search.Find(board, player, cells, PlacementRules{rules.checkTheir, rules.checkOther});
+        const Cells& offsets = search.Find(board, player, cells, PlacementOfRules(rules));
         if (search.NoGrowthCells()) {
             Platform::Log::Error("markerPlaces.Count = 0");
             return {};
@@ -165,7 +168,7 @@ CellList SearchOffsets(BotSearch& search, const Board& board, int player, const 
     if (levels.size() > 1) {
         growthIndex.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), -1);
         int index = 0;
-        for (Cell cell : board.GrowthCells(player)) {
+        for (Cell cell : board.GrowthCells(player, rules.cornerTouch)) {
             growthIndex[static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(size.x) +
                         static_cast<std::size_t>(cell.x)] = index++;
         }
@@ -192,7 +195,7 @@ CellList SearchOffsets(BotSearch& search, const Board& board, int player, const 
     std::vector<std::pair<long long, CellPos>> found;
     bool noGrowth = false;
     if (levels.empty()) {
-        search.Find(board, player, {}, PlacementRules{});
+        search.Find(board, player, {}, PlacementRules{false, false, rules.cornerTouch});
         noGrowth = search.NoGrowthCells();
     }
     for (int level : levels) {
@@ -202,7 +205,8 @@ CellList SearchOffsets(BotSearch& search, const Board& board, int player, const 
                 cells.push_back(Cell{cell.x, cell.y});
             }
         }
-        const Cells& offsets = search.Find(board, player, cells, PlacementRules{});
+        const Cells& offsets =
+            search.Find(board, player, cells, PlacementRules{false, false, rules.cornerTouch});
         if (search.NoGrowthCells()) {
             noGrowth = true;
             break;
@@ -258,7 +262,8 @@ bool BotMindManager::CheckAndPlace(TileRef tileBase, const TileLayer* tilemap, I
 
 std::optional<BotMindManager::Combination> BotMindManager::ChoosePlace(
     TileRef tileBase, const TileLayer* tilemap, IntPair mapSize, const CellList& selection,
-    const IntersectionRules& rules) {
+    const IntersectionRules& rules, ZoneControl::Model::BotLevel level,
+    const ZoneControl::Model::BotTable* seats) {
     if (!mapManager) {
         Platform::Log::Error(kNoBoard);
         return std::nullopt;
@@ -293,9 +298,9 @@ std::optional<BotMindManager::Combination> BotMindManager::ChoosePlace(
         for (CellPos cell : selection) {
             cells.push_back(Cell{cell.x, cell.y});
         }
-        const std::optional<Cell> offset = search_.Choose(
-            *board, player, cells, PlacementRules{rules.checkTheir, rules.checkOther}, random);
-        if (search_.NoGrowthCells()) {
+        const std::optional<Cell> offset =
+            Choose(*board, player, cells, rules, level, seats, random);
+        if (NoGrowth(level)) {
             Platform::Log::Error("markerPlaces.Count = 0");
             return std::nullopt;
         }
@@ -315,7 +320,9 @@ std::optional<BotMindManager::Combination> BotMindManager::ChoosePlace(
 }
 
 std::optional<Rect> BotMindManager::ChooseRect(TileRef tileBase, CellPos corner, IntPair direction,
-                                               IntPair size, const IntersectionRules& rules) {
+                                               IntPair size, const IntersectionRules& rules,
+                                               ZoneControl::Model::BotLevel level,
+                                               const ZoneControl::Model::BotTable* seats) {
     const Board* board = mapManager ? mapManager->ModelBoard() : nullptr;
     if (!board) {
         Platform::Log::Error(kNoBoard);
@@ -333,9 +340,8 @@ std::optional<Rect> BotMindManager::ChooseRect(TileRef tileBase, CellPos corner,
     }
     Orvel::Core::Helps::PlatformRandomSource random;
     const std::optional<Cell> offset =
-        search_.Choose(*board, mapManager->ModelPlayer(tileBase), cells_,
-                       PlacementRules{rules.checkTheir, rules.checkOther}, random);
-    if (search_.NoGrowthCells()) {
+        Choose(*board, mapManager->ModelPlayer(tileBase), cells_, rules, level, seats, random);
+    if (NoGrowth(level)) {
         Platform::Log::Error("markerPlaces.Count = 0");
         return std::nullopt;
     }
@@ -346,6 +352,33 @@ std::optional<Rect> BotMindManager::ChooseRect(TileRef tileBase, CellPos corner,
     const int top = corner.y + (size.y - 1) * direction.y;
     return Rect{std::min(corner.x, far) + offset->x, std::min(corner.y, top) + offset->y, size.x,
                 size.y};
+}
+
+std::optional<Cell> BotMindManager::Choose(const Board& board, int player, const Cells& cells,
+                                           const IntersectionRules& rules,
+                                           ZoneControl::Model::BotLevel level,
+                                           const ZoneControl::Model::BotTable* seats,
+                                           ZoneControl::Model::RandomSource& random) {
+    if (level == ZoneControl::Model::BotLevel::Easy) {
+        return search_.Choose(board, player, cells, PlacementOfRules(rules), random);
+    }
+    // The board knows no lives: without `seats` every player is looked at as still in, and the
+    // players are those up to the last one owning cells (every player owns his corner after
+    // his first turn, which no search chooses).
+    ZoneControl::Model::BotTable table = seats ? *seats : ZoneControl::Model::BotTable{};
+    if (!seats) {
+        table.players = player + 1;
+        for (int p = player + 1; p < Board::kMaxPlayers; ++p) {
+            table.players = board.Count(p) > 0 ? p + 1 : table.players;
+        }
+    }
+    table.fill = rules.fill;
+    return chooser_.Choose(level, board, player, cells, PlacementOfRules(rules), table, random);
+}
+
+bool BotMindManager::NoGrowth(ZoneControl::Model::BotLevel level) const {
+    return level == ZoneControl::Model::BotLevel::Easy ? search_.NoGrowthCells()
+                                                       : chooser_.NoGrowthCells();
 }
 
 BotMindManager::Combinations BotMindManager::FindPlaceCombination(const SearchData& searchData,

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "board/MapManager.h"
+#include "model/BotChooser.h"
+#include "model/BotLevel.h"
 #include "model/BotSearch.h"
+#include "model/RandomSource.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Tile.h"
@@ -50,8 +53,12 @@ public:
     };
 
     struct IntersectionRules {
-        bool checkTheir = false;  // a placement may not cover the player's own cells
-        bool checkOther = false;  // a placement may not cover other players' cells
+        bool checkTheir = false;   // a placement may not cover the player's own cells
+        bool checkOther = false;   // a placement may not cover other players' cells
+        bool cornerTouch = false;  // a placement may also join the territory by a corner
+        // What a placement does to other players' cells: the stronger levels count their
+        // gain by it.
+        ZoneControl::Model::FillMode fill = ZoneControl::Model::FillMode::KeepOther;
     };
 
     MapManager* mapManager = nullptr;
@@ -67,15 +74,25 @@ public:
                        const CellList& selection, const IntersectionRules& rules, bool place);
     // The placement CheckAndPlace draws (the same draw), as the rectangle's cells moved
     // there; none when no legal placement exists. No layer changes.
-    std::optional<Combination> ChoosePlace(TileRef tileBase, const TileLayer* tilemap,
-                                           IntPair mapSize, const CellList& selection,
-                                           const IntersectionRules& rules);
+    // `level` chooses among the placements on the turn's case (the board's own layer, one z);
+    // any other search is Easy's.
+    std::optional<Combination> ChoosePlace(
+        TileRef tileBase, const TileLayer* tilemap, IntPair mapSize, const CellList& selection,
+        const IntersectionRules& rules,
+        ZoneControl::Model::BotLevel level = ZoneControl::Model::BotLevel::Easy,
+        const ZoneControl::Model::BotTable* seats = nullptr);
     // The turn's case of ChoosePlace on the board's own Board (which must hold: ModelBoard),
     // for the rectangle MapManager::AddSelection lays from `corner`: the same draw, and the
     // placement as the rectangle its cells fill.
-    std::optional<ZoneControl::Model::Rect> ChooseRect(TileRef tileBase, CellPos corner,
-                                                       IntPair direction, IntPair size,
-                                                       const IntersectionRules& rules);
+    // Easy makes exactly ChoosePlace's draw; Normal and Hard one draw among their best (see
+    // Model::BotChooser).
+    // `seats` tells the stronger levels how many play and who is out (its fill is taken from
+    // `rules`); without it the players are those up to the last owning cells, all in.
+    std::optional<ZoneControl::Model::Rect> ChooseRect(
+        TileRef tileBase, CellPos corner, IntPair direction, IntPair size,
+        const IntersectionRules& rules,
+        ZoneControl::Model::BotLevel level = ZoneControl::Model::BotLevel::Easy,
+        const ZoneControl::Model::BotTable* seats = nullptr);
 
     // Every legal placement in generation order. A territory with no growth cell logs
     // "markerPlaces.Count = 0" and yields none.
@@ -106,11 +123,18 @@ protected:
     void OnCloned(const Platform::CloneMap& map) override;
 
 private:
+    // The turn's search and draw on `board` at the level.
+    std::optional<ZoneControl::Model::Cell> Choose(
+        const ZoneControl::Model::Board& board, int player, const ZoneControl::Model::Cells& cells,
+        const IntersectionRules& rules, ZoneControl::Model::BotLevel level,
+        const ZoneControl::Model::BotTable* seats, ZoneControl::Model::RandomSource& random);
+    bool NoGrowth(ZoneControl::Model::BotLevel level) const;
     // Candidate `currentID` of `debugResult`, or null (with a warning) when there is none.
     const Combination* DebugCurrent(const char* operation) const;
 
     // Buffers of the turn's search, kept between turns.
     ZoneControl::Model::BotSearch search_;
+    ZoneControl::Model::BotChooser chooser_;
     ZoneControl::Model::Cells cells_;
 };
 

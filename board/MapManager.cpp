@@ -439,14 +439,14 @@ std::optional<Rect> MapManager::BoardRect(const CellList& cells) const {
     return rect;
 }
 
-void MapManager::AddMarkers(TileRef tileBase, TileRef markerBase) {
+void MapManager::AddMarkers(TileRef tileBase, TileRef markerBase, bool cornerTouch) {
     if (const Board* board = SyncedBoard()) {
-        for (Cell cell : board->GrowthCells(ModelPlayer(tileBase))) {
+        for (Cell cell : board->GrowthCells(ModelPlayer(tileBase), cornerTouch)) {
             Put(layer_markers, CellPos{cell.x, cell.y, 0}, markerBase);
         }
         return;
     }
-    for (CellPos cell : TileMapHelper::GetAllEmpty(tileBase, layer_players, mapSize, false)) {
+    for (CellPos cell : TileMapHelper::GetAllEmpty(tileBase, layer_players, mapSize, cornerTouch)) {
         Put(layer_markers, cell, markerBase);
     }
 }

@@ -152,7 +152,11 @@ public:
     // FillPlayerCells for the cells of `rect`.
     void FillPlayerRect(TileRef tileBase, const ZoneControl::Model::Rect& rect, bool clearOther,
                         bool replaceOther);
-    void AddMarkers(TileRef tileBase, TileRef markerBase);
+    void AddMarkers(TileRef tileBase, TileRef markerBase) {
+        AddMarkers(tileBase, markerBase, false);
+    }
+    // With `cornerTouch` the free cells touching the territory by a corner are markers too.
+    void AddMarkers(TileRef tileBase, TileRef markerBase, bool cornerTouch);
     void AddMarkersCurrent();
     void ClearMarkers(TileRef tileBase);
     void ClearMarkersAll();

@@ -63,9 +63,15 @@ void Board::AddToRow(int player, int y, Row cells) {
     }
 }
 
-Board::Row Board::GrowthRow(int player, int y) const {
+Board::Row Board::GrowthRow(int player, int y, bool cornerTouch) const {
     const Row own = PlayerRow(player, y);
-    const Row near = (own << 1) | (own >> 1) | PlayerRow(player, y - 1) | PlayerRow(player, y + 1);
+    const Row below = PlayerRow(player, y - 1);
+    const Row above = PlayerRow(player, y + 1);
+    Row near = (own << 1) | (own >> 1) | below | above;
+    if (cornerTouch) {
+        const Row both = below | above;
+        near |= (both << 1) | (both >> 1);
+    }
     return near & FreeRow(y);
 }
 
@@ -112,7 +118,7 @@ Cells Board::PlayerCells(int player) const {
     return cells;
 }
 
-Cells Board::GrowthCells(int player) const {
+Cells Board::GrowthCells(int player, bool cornerTouch) const {
     Cells cells;
     if (!ValidPlayer(player)) {
         return cells;
@@ -120,7 +126,7 @@ Cells Board::GrowthCells(int player) const {
     // Growth cells not listed yet, row by row; listing one clears its bit.
     std::vector<Row> left(static_cast<std::size_t>(height_));
     for (int y = 0; y < height_; ++y) {
-        left[static_cast<std::size_t>(y)] = GrowthRow(player, y);
+        left[static_cast<std::size_t>(y)] = GrowthRow(player, y, cornerTouch);
     }
     auto take = [&](int x, int y) {
         if (x < 0 || y < 0 || y >= height_ || x >= width_) {
@@ -142,6 +148,12 @@ Cells Board::GrowthCells(int player) const {
             take(x + 1, y);
             take(x, y + 1);
             take(x, y - 1);
+            if (cornerTouch) {
+                take(x - 1, y + 1);
+                take(x - 1, y - 1);
+                take(x + 1, y + 1);
+                take(x + 1, y - 1);
+            }
         }
     }
     return cells;
@@ -171,7 +183,7 @@ bool Board::IsLegal(const Rect& rect, int player, const PlacementRules& rules) c
     }
     const Row span = Span(rect.x, rect.width);
     for (int y = rect.y; y < rect.y + rect.height; ++y) {
-        if (GrowthRow(player, y) & span) {
+        if (GrowthRow(player, y, rules.cornerTouch) & span) {
             return true;
         }
     }

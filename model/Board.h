@@ -92,8 +92,10 @@ public:
         return rows_[0][at] | rows_[1][at] | rows_[2][at] | rows_[3][at];
     }
     Row FreeRow(int y) const { return RowMask() & ~OccupiedRow(y); }
-    // The free side neighbours of the player's cells in row y.
-    Row GrowthRow(int player, int y) const;
+    // The free side neighbours of the player's cells in row y; with `cornerTouch` the free
+    // corner neighbours too.
+    Row GrowthRow(int player, int y) const { return GrowthRow(player, y, false); }
+    Row GrowthRow(int player, int y, bool cornerTouch) const;
     Row RowMask() const { return width_ >= 64 ? ~Row{0} : (Row{1} << width_) - 1; }
 
     // Cells set in a row; a bit trick, so no target needs a popcount instruction.
@@ -111,11 +113,14 @@ public:
     Cells FreeCells() const;
     Cells PlayerCells(int player) const;
     // The free side neighbours of the player's cells, each once, in the order the board marks
-    // them: the player's cells in row order, each with its sides left, right, up, down.
-    Cells GrowthCells(int player) const;
+    // them: the player's cells in row order, each with its sides left, right, up, down, and
+    // with `cornerTouch` then its corners up-left, down-left, up-right, down-right.
+    Cells GrowthCells(int player) const { return GrowthCells(player, false); }
+    Cells GrowthCells(int player, bool cornerTouch) const;
 
-    // Whether the player may lay `rect` there: on the board, covering one of his growth cells,
-    // and covering none of the cells the rules forbid.
+    // Whether the player may lay `rect` there: on the board, covering one of his growth cells
+    // (corner ones too under the rules' cornerTouch), and covering none of the cells the rules
+    // forbid.
     bool IsLegal(const Rect& rect, int player, const PlacementRules& rules) const;
     // Whether any cell of `rect` (which must be on the board) is one the rules forbid.
     bool Blocked(const Rect& rect, int player, const PlacementRules& rules) const;

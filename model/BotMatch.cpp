@@ -138,8 +138,12 @@ BotMatchOutcome BotMatch::Play(const BotMatchSetup& setup, MatchRandom& random, 
     cycle_.Restart();
     cycle_.SeatPlayers(seats_);
     cycle_.SetStallEnding(setup.rules.clearOther ? setup.stalledRoundsToFinish : 0, width * height);
+    cycle_.SetVariants(setup.rules, width * height);
     const PlacementRules placement = PlacementOf(setup.rules);
     const FillMode fill = FillModeOf(setup.rules);
+    BotTable table;
+    table.fill = fill;
+    table.players = players;
 
     while (players > 0 && cycle_.Step() < setup.maxTurns) {
         const int slot = cycle_.BeginTurn();
@@ -170,8 +174,15 @@ BotMatchOutcome BotMatch::Play(const BotMatchSetup& setup, MatchRandom& random, 
                     selection_.push_back({corner.x + column * dx, corner.y + row * dy});
                 }
             }
-            if (const std::optional<Cell> offset =
-                    search_.Choose(board, slot, selection_, placement, random)) {
+            const BotLevel level = at < setup.levels.size() ? setup.levels[at] : BotLevel::Easy;
+            for (int p = 0; p < players; ++p) {
+                table.out[static_cast<std::size_t>(p)] = cycle_.Out(p);
+            }
+            const std::optional<Cell> offset =
+                level == BotLevel::Easy
+                    ? search_.Choose(board, slot, selection_, placement, random)
+                    : chooser_.Choose(level, board, slot, selection_, placement, table, random);
+            if (offset) {
                 rect.x += offset->x;
                 rect.y += offset->y;
             } else {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/Board.h"
+#include "model/BotChooser.h"
+#include "model/BotLevel.h"
 #include "model/BotSearch.h"
 #include "model/MatchRules.h"
 #include "model/MatchState.h"
@@ -46,6 +48,8 @@ struct BotMatchSetup {
     // 3 lower right. Two to four players.
     std::vector<int> corners{0, 1, 2, 3};
     MatchRules rules;
+    // Per player in turn order, how strongly the bot plays; missing entries play Easy.
+    std::vector<BotLevel> levels;
     // Under clearOther nobody need ever lose a life, so such a match also ends after this many
     // whole rounds in which the free cells never fell below their lowest count. 0: never.
     int stalledRoundsToFinish = 4;
@@ -68,8 +72,8 @@ struct BotTurn {
 
 struct BotMatchOutcome {
     int turns = 0;             // turns played
-    bool finished = false;     // a player ran out of lives, or the stalled ending; else the cap
-    std::vector<int> ranking;  // slots, best first: score, then lives, then slot order
+    bool finished = false;     // the match reached an ending; false at the turn cap
+    std::vector<int> ranking;  // slots, best first: score, then lives, then out later, then slot
     std::array<int, Board::kMaxPlayers> scores{};
     std::array<int, Board::kMaxPlayers> lives{};
     std::array<int, Board::kMaxPlayers> skips{};
@@ -78,10 +82,12 @@ struct BotMatchOutcome {
 };
 
 // Plays bots-only matches on the model, through the turn machine: each turn rolls two dice, lays
-// the rectangle at the player's corner while the player owns nothing, else draws one of the bot
-// search's candidates; no candidate is a skip that costs a life. The match ends when a player has
-// no life left, at the stalled ending, or at the turn cap. The draws are those the game makes for
-// the same match, in the same order. The object keeps its search buffers between matches.
+// the rectangle at the player's corner while the player owns nothing, else chooses one of the bot
+// search's candidates at the player's level; no candidate is a skip that costs a life. The match
+// ends when a player has no life left (under lastStanding: as the turn machine says), when the
+// board is full under fullBoardEnds, at the stalled ending, or at the turn cap. The draws are those
+// the game makes for the same match, in the same order. The object keeps its search buffers between
+// matches.
 class BotMatch {
 public:
     enum class Record { No, Turns };
@@ -102,6 +108,7 @@ public:
 private:
     TurnCycle cycle_;
     BotSearch search_;
+    BotChooser chooser_;
     Cells selection_;
     std::vector<SeatKind> seats_;
 };

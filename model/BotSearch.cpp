@@ -115,9 +115,19 @@ const Cells& BotSearch::Find(const Board& board, int player, const Cells& select
     return offsets_;
 }
 
-std::optional<BotSearch::Box> BotSearch::Prepare(const Board& board, int player,
-                                                 const Cells& selection,
-                                                 const PlacementRules& rules) {
+int BotSearch::LegalPlaces(const Board& board, int player, int width, int height,
+                           const PlacementRules& rules) {
+    placeRows_ = 0;
+    PrepareRows(board, player, rules);
+    if (noGrowth_ || width <= 0 || height <= 0 || width > board.Width() ||
+        height > board.Height()) {
+        return 0;
+    }
+    placeRows_ = board.Height() - height + 1;
+    return Anchors(board, Box{0, 0, width, height});
+}
+
+void BotSearch::PrepareRows(const Board& board, int player, const PlacementRules& rules) {
     const int height = board.Height();
     const Row rowMask = board.RowMask();
     const std::span<const Row> mine = board.PlayerRows(player);
@@ -128,6 +138,7 @@ std::optional<BotSearch::Box> BotSearch::Prepare(const Board& board, int player,
     // own_ has an empty row below and above the board, so neighbours need no bounds test.
     own_[0] = 0;
     own_[static_cast<std::size_t>(height) + 1] = 0;
+    corner_ = rules.cornerTouch;
     for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
         own_[y + 1] = mine.empty() ? 0 : mine[y];
     }
@@ -137,12 +148,22 @@ std::optional<BotSearch::Box> BotSearch::Prepare(const Board& board, int player,
     for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
         const Row occupied = all[0][y] | all[1][y] | all[2][y] | all[3][y];
         const Row own = own_[y + 1];
-        const Row near = own << 1 | own >> 1 | own_[y] | own_[y + 2];
+        Row near = own << 1 | own >> 1 | own_[y] | own_[y + 2];
+        if (rules.cornerTouch) {
+            const Row both = own_[y] | own_[y + 2];
+            near |= both << 1 | both >> 1;
+        }
         growth_[y] = near & rowMask & ~occupied;
         anyGrowth |= growth_[y];
         forbidden_[y] = (own & theirMask) | (occupied & ~own & otherMask);
     }
     noGrowth_ = anyGrowth == 0;
+}
+
+std::optional<BotSearch::Box> BotSearch::Prepare(const Board& board, int player,
+                                                 const Cells& selection,
+                                                 const PlacementRules& rules) {
+    PrepareRows(board, player, rules);
     if (noGrowth_ || selection.empty()) {
         return std::nullopt;
     }
@@ -328,9 +349,7 @@ void BotSearch::FindBox(const Board& board, const Box& box) {
     };
     for (int y = 0; y < boardHeight && remaining > 0; ++y) {
         const std::size_t at = static_cast<std::size_t>(y);
-        const Row near = markers_[at] << 1 | markers_[at] >> 1 | (y > 0 ? markers_[at - 1] : 0) |
-                         (y + 1 < boardHeight ? markers_[at + 1] : 0);
-        Row owners = own_[at + 1] & near;
+        Row owners = own_[at + 1] & MarkerNeighbours(y, boardHeight);
         while (owners != 0 && remaining > 0) {
             const int x = std::countr_zero(owners);
             owners &= owners - 1;
@@ -338,6 +357,12 @@ void BotSearch::FindBox(const Board& board, const Box& box) {
             take(x + 1, y);
             take(x, y + 1);
             take(x, y - 1);
+            if (corner_) {
+                take(x - 1, y + 1);
+                take(x - 1, y - 1);
+                take(x + 1, y + 1);
+                take(x + 1, y - 1);
+            }
         }
     }
 }
@@ -381,18 +406,31 @@ std::optional<Cell> BotSearch::PickBox(const Board& board, const Box& box, int i
     };
     for (int y = 0; y < boardHeight; ++y) {
         const std::size_t at = static_cast<std::size_t>(y);
-        const Row near = markers_[at] << 1 | markers_[at] >> 1 | (y > 0 ? markers_[at - 1] : 0) |
-                         (y + 1 < boardHeight ? markers_[at + 1] : 0);
-        Row owners = own_[at + 1] & near;
+        Row owners = own_[at + 1] & MarkerNeighbours(y, boardHeight);
         while (owners != 0) {
             const int x = std::countr_zero(owners);
             owners &= owners - 1;
             if (take(x - 1, y) || take(x + 1, y) || take(x, y + 1) || take(x, y - 1)) {
                 return chosen;
             }
+            if (corner_ && (take(x - 1, y + 1) || take(x - 1, y - 1) || take(x + 1, y + 1) ||
+                            take(x + 1, y - 1))) {
+                return chosen;
+            }
         }
     }
     return chosen;
+}
+
+Board::Row BotSearch::MarkerNeighbours(int y, int boardHeight) const {
+    const std::size_t at = static_cast<std::size_t>(y);
+    const Row below = y > 0 ? markers_[at - 1] : 0;
+    const Row above = y + 1 < boardHeight ? markers_[at + 1] : 0;
+    Row near = markers_[at] << 1 | markers_[at] >> 1 | below | above;
+    if (corner_) {
+        near |= (below | above) << 1 | (below | above) >> 1;
+    }
+    return near;
 }
 
 void BotSearch::FindCells(const Board& board, int player, const Cells& selection) {
@@ -401,7 +439,7 @@ void BotSearch::FindCells(const Board& board, int player, const Cells& selection
                static_cast<std::uint32_t>(dy);
     };
     std::unordered_set<std::uint64_t> seen;
-    for (Cell marker : board.GrowthCells(player)) {
+    for (Cell marker : board.GrowthCells(player, corner_)) {
         for (Cell cell : selection) {
             const long long dx = static_cast<long long>(marker.x) - cell.x;
             const long long dy = static_cast<long long>(marker.y) - cell.y;

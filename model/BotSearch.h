@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "model/Board.h"
@@ -11,9 +12,10 @@ namespace ZoneControl::Model {
 
 // The bot's placement search for a rolled rectangle on a Board. The candidates are the
 // translations of `selection` (the rectangle's cells in laying order) that put one of its
-// cells on one of the player's growth cells, stay on the board and cover no cell the rules
-// forbid, each once, in generation order: growth cells in GrowthCells order, and for each the
-// selection's cells in their order. One of them is drawn uniformly.
+// cells on one of the player's growth cells (corner ones too under cornerTouch), stay on the
+// board and cover no cell the rules forbid, each once, in generation order: growth cells in
+// GrowthCells order, and for each the selection's cells in their order. One of them is drawn
+// uniformly.
 //
 // A selection that fills its bounding box (every roll does) is searched over row bitsets:
 // the legal anchors are found for the whole board at once, and only growth cells that some
@@ -37,6 +39,18 @@ public:
     std::optional<Cell> Choose(const Board& board, int player, const Cells& selection,
                                const PlacementRules& rules, RandomSource& random);
 
+    // Every legal place of a width x height rectangle, found as Choose finds a roll's: bit x0
+    // of PlaceRows()[y0] is the rectangle with its lower-left cell at (x0, y0). Returns their
+    // count; 0 (and no rows) when there is none.
+    int LegalPlaces(const Board& board, int player, int width, int height,
+                    const PlacementRules& rules);
+    // After LegalPlaces: one row per possible lower row of the rectangle.
+    std::span<const Board::Row> PlaceRows() const {
+        return std::span<const Board::Row>(anchors_.data(), static_cast<std::size_t>(placeRows_));
+    }
+    // After LegalPlaces: the player's growth cells in row y (rules' cornerTouch honoured).
+    Board::Row GrowthRowOf(int y) const { return growth_[static_cast<std::size_t>(y)]; }
+
 private:
     // A selection that fills its bounding box: the box's lower-left cell and sides.
     struct Box {
@@ -45,7 +59,9 @@ private:
         int width = 0;
         int height = 0;
     };
-    // Fills the per-row buffers and noGrowth_; the selection's box when it fills it.
+    // Fills the per-row buffers and noGrowth_.
+    void PrepareRows(const Board& board, int player, const PlacementRules& rules);
+    // PrepareRows, then the selection's box when it fills it.
     std::optional<Box> Prepare(const Board& board, int player, const Cells& selection,
                                const PlacementRules& rules);
     // The legal anchors and the markers they cover; returns the number of anchors.
@@ -63,8 +79,15 @@ private:
         int count = 0;
     };
     MarkerWindow WindowOver(int markerX, int markerY, const Box& box, int anchorRows) const;
+    // Row y's cells that neighbour a marker (by a corner too under cornerTouch): the owner
+    // cells whose walk may take one.
+    Board::Row MarkerNeighbours(int y, int boardHeight) const;
 
     bool noGrowth_ = false;
+    // The last Prepare's rules joined growth cells by a corner too.
+    bool corner_ = false;
+    // The rows PlaceRows shows.
+    int placeRows_ = 0;
     Cells offsets_;
     // Per board row: the player's cells (row y at y + 1), growth cells, forbidden cells; per
     // anchor row: legal anchors, and whether a box anchored there is clear of forbidden cells

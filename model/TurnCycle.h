@@ -36,6 +36,12 @@ enum class TurnEnd {
 // never fell below their lowest count so far (a rule that clears cells need never cost a
 // life). The ranking is by score, then lives, then seat order.
 //
+// Two variants change the ending. Last standing: a seat without lives is passed over and the
+// others play on; the match ends when at most one seat is left, or when every seat still in
+// has skipped since the last placement (a whole round in which no one could place). Full
+// board: the match also ends when the scores, which are cell counts, cover the whole board.
+// The ranking then breaks a tie of score and lives by who ran out later.
+//
 // Plain value: no clock, no random source and no store; nothing here draws.
 class TurnCycle {
 public:
@@ -47,6 +53,29 @@ public:
         int score = 0;
         int lives = kStartLives;
         friend bool operator==(const Seat&, const Seat&) = default;
+    };
+
+    // The whole state, as plain values: what a saved or undone match stores to continue
+    // exactly where it was.
+    struct Snapshot {
+        std::vector<Seat> seats;
+        int current = -1;
+        int step = 0;
+        Turn turn = 0;
+        std::optional<TurnPhase> phase;
+        std::optional<Roll> roll;
+        bool followsHuman = false;
+        int stallRounds = 0;
+        int boardCells = 0;
+        int lowestFree = 0;
+        int turnsWithoutLow = 0;
+        bool lastStanding = false;
+        bool fullBoardEnds = false;
+        // Seats still in that skipped since the last placement, in the order they skipped.
+        std::vector<int> skippedSince;
+        // Seats in the order they ran out of lives.
+        std::vector<int> outOrder;
+        friend bool operator==(const Snapshot&, const Snapshot&) = default;
     };
 
     TurnCycle() = default;
@@ -62,6 +91,17 @@ public:
     // The stalled ending: after `rounds` whole rounds without a new low of free cells on a
     // board of `boardCells` cells. 0 rounds (the default) turns it off.
     void SetStallEnding(int rounds, int boardCells);
+    // The variants of the ending (see above), on a board of `boardCells` cells. Kept by
+    // Restart, like the stalled ending.
+    void SetVariants(bool lastStanding, bool fullBoardEnds, int boardCells);
+    void SetVariants(const MatchRules& rules, int boardCells) {
+        SetVariants(rules.lastStanding, rules.fullBoardEnds, boardCells);
+    }
+    bool LastStanding() const { return lastStanding_; }
+    bool FullBoardEnds() const { return fullBoardEnds_; }
+
+    Snapshot Save() const;
+    void Restore(const Snapshot& snapshot);
 
     int Seats() const { return static_cast<int>(seats_.size()); }
     const Seat& SeatAt(int seat) const { return seats_.at(static_cast<std::size_t>(seat)); }
@@ -73,6 +113,10 @@ public:
     // Every seat's score from the board's cell count of the same player index.
     void CountScores(const Board& board);
     bool Out(int seat) const { return SeatAt(seat).lives <= 0; }
+    // Seats with lives left.
+    int SeatsIn() const;
+    // Seats in the order they ran out of lives.
+    const std::vector<int>& OutOrder() const { return outOrder_; }
 
     // -1 before the first turn of a match.
     int Current() const { return current_; }
@@ -88,7 +132,8 @@ public:
     // The current turn's roll, once it has been delivered.
     std::optional<Roll> CurrentRoll() const { return roll_; }
 
-    // The next seat's turn (the first seat after Restart): WaitingForRoll. Returns the seat.
+    // The next seat's turn (the first seat after Restart; under last standing the next seat
+    // still in): WaitingForRoll. Returns the seat.
     // Allowed in any phase, as a scheduled turn is checked by its caller with IsCurrent.
     int BeginTurn();
     // Whether `turn` is still the current turn number.
@@ -102,7 +147,9 @@ public:
     bool Place(Turn turn);
     // Rolling or Placing -> Skipped: no place for the roll; the seat loses a life.
     bool Skip(Turn turn);
-    // Ends a judged or skipped turn: Finished when the seat is out or the match stalled.
+    // Ends a judged or skipped turn: Finished when the seat is out (under last standing: when
+    // at most one seat is in or every seat in has skipped since the last placement), the
+    // match stalled, or, under full board, no cell is free.
     TurnEnd CloseTurn(Turn turn);
 
     // Ends the match now (any phase): Finished, and a new turn number.
@@ -110,7 +157,7 @@ public:
     // Drops the match in progress: no phase, a new turn number.
     void Stop();
 
-    // Seats best first: higher score, then more lives, then lower seat.
+    // Seats best first: higher score, then more lives, then out later, then lower seat.
     std::vector<int> Ranking() const;
 
     friend bool operator==(const TurnCycle&, const TurnCycle&) = default;
@@ -118,6 +165,12 @@ public:
 private:
     // Counts a closed turn towards the stalled ending; true when the match ends so.
     bool StalledOut();
+    // Under full board: whether the scores cover the board.
+    bool BoardFull() const;
+    // Under last standing, after a skip: records the seat leaving; true when the match ends.
+    bool LastStandingOver();
+    // Where the seat is in the order of leaving; seats still in come after all that left.
+    int OutRank(int seat) const;
 
     std::vector<Seat> seats_;
     int current_ = -1;
@@ -130,6 +183,10 @@ private:
     int boardCells_ = 0;
     int lowestFree_ = 0;
     int turnsWithoutLow_ = 0;
+    bool lastStanding_ = false;
+    bool fullBoardEnds_ = false;
+    std::vector<int> skippedSince_;
+    std::vector<int> outOrder_;
 };
 
 }  // namespace ZoneControl::Model

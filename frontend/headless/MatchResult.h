@@ -15,7 +15,7 @@ struct MatchResult {
     std::int32_t players = 0;
     std::int32_t cells = 0;        // cells on the board
     std::int32_t turns = 0;        // turns started, the last (losing) one included
-    std::int32_t finished = 0;     // 1: a player ran out of lives; 0: stopped at the turn cap
+    std::int32_t finished = 0;     // 1: the match reached an ending; 0: stopped at the turn cap
     std::int32_t logProblems = 0;  // warning and error lines the match wrote
     // Per slot, in turn order; slots past `players` hold -1 or 0.
     std::array<std::int32_t, kSlots> ranking{-1, -1, -1, -1};  // slots, best first
@@ -23,6 +23,7 @@ struct MatchResult {
     std::array<std::int32_t, kSlots> score{};
     std::array<std::int32_t, kSlots> lives{};
     std::array<std::int32_t, kSlots> skips{};
+    std::array<std::int32_t, kSlots> level{};  // the bot's Model::BotLevel, as a number
 
     int winner() const { return ranking[0]; }
     // The first two places have the same score and lives.

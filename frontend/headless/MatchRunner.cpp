@@ -122,6 +122,10 @@ std::string MatchRunner::Check(const MatchSetup& setup) {
     if (setup.maxTurns < 1) {
         return "the turn cap must be at least 1";
     }
+    if (setup.levels.size() > static_cast<std::size_t>(setup.players)) {
+        return std::to_string(setup.levels.size()) + " bot levels for " +
+               std::to_string(setup.players) + " bots";
+    }
     return {};
 }
 
@@ -159,6 +163,7 @@ MatchResult MatchRunner::Play(std::uint64_t index, std::uint64_t seed, const Tur
     players.playerTemplatesPresets.clear();
     players.playerPlaces.reset();
     ApplyRules(players.currentConfig, setup_.rules);
+    players.botLevels = SeatLevels(setup_, index);
     players.fast(false);
     game.flow->RestartMatch();
 
@@ -211,6 +216,9 @@ MatchResult MatchRunner::Play(std::uint64_t index, std::uint64_t seed, const Tur
         const auto at = static_cast<std::size_t>(slot);
         result.score[at] = player.Score();
         result.lives[at] = player.Life();
+        if (at < players.botLevels.size()) {
+            result.level[at] = static_cast<std::int32_t>(players.botLevels[at]);
+        }
         for (std::size_t c = 0; c < corners.size(); ++c) {
             if (corners[c].Position() == player.spawnPoint.Position()) {
                 result.corner[at] = static_cast<std::int32_t>(c);

@@ -28,6 +28,7 @@ MatchResult ModelMatchRunner::Play(std::uint64_t index, std::uint64_t seed,
     match.corners = Model::BotMatch::DrawStart(
         setup_.players, static_cast<int>(Scenes::Builders::kLooks.size()), random);
     match.rules = rules_;
+    match.levels = SeatLevels(setup_, index);
     match.maxTurns = setup_.maxTurns;
     Model::BotMatchOutcome own;
     Model::BotMatchOutcome& played = outcome ? *outcome : own;
@@ -42,6 +43,7 @@ MatchResult ModelMatchRunner::Play(std::uint64_t index, std::uint64_t seed,
         result.score[at] = played.scores[at];
         result.lives[at] = played.lives[at];
         result.skips[at] = played.skips[at];
+        result.level[at] = static_cast<std::int32_t>(match.levels[at]);
     }
     for (std::size_t k = 0; k < played.ranking.size() && k < result.ranking.size(); ++k) {
         result.ranking[k] = played.ranking[k];

@@ -75,6 +75,17 @@ SimulationStats SimulationStats::From(const MatchSetup& setup, std::uint64_t see
             }
             winnerScores.push_back(result.score[seat]);
         }
+        if (!setup.levels.empty()) {
+            for (int slot = 0; slot < result.players && slot < MatchResult::kSlots; ++slot) {
+                const int level = result.level[static_cast<std::size_t>(slot)];
+                if (level >= 0 && level < kLevels) {
+                    ++stats.seatsByLevel[static_cast<std::size_t>(level)];
+                    if (slot == winner) {
+                        ++stats.winsByLevel[static_cast<std::size_t>(level)];
+                    }
+                }
+            }
+        }
         int owned = 0;
         for (int slot = 0; slot < result.players && slot < MatchResult::kSlots; ++slot) {
             const auto seat = static_cast<std::size_t>(slot);
@@ -119,6 +130,22 @@ std::string SimulationStats::ToText() const {
         const auto at = static_cast<std::size_t>(seat);
         out << "  seat " << seat + 1 << ": " << winsBySeat[at] << " ("
             << Percent(winsBySeat[at], matches) << ")\n";
+    }
+    if (!setup.levels.empty()) {
+        // A level's seats a match: how many bots of it took part in each match.
+        out << "Wins by level (seats turned round between matches):\n";
+        for (int level = 0; level < kLevels; ++level) {
+            const auto at = static_cast<std::size_t>(level);
+            if (seatsByLevel[at] == 0) {
+                continue;
+            }
+            const double perMatch =
+                matches > 0 ? static_cast<double>(seatsByLevel[at]) / matches : 0;
+            out << "  " << Model::BotLevelName(static_cast<Model::BotLevel>(level)) << " ("
+                << Fixed(perMatch, perMatch == static_cast<int>(perMatch) ? 0 : 2)
+                << (perMatch == 1.0 ? " bot" : " bots") << "): " << winsByLevel[at] << " ("
+                << Percent(winsByLevel[at], matches) << ")\n";
+        }
     }
     out << "Wins by starting corner:\n";
     static constexpr const char* kCorners[] = {"lower left", "upper left", "upper right",
@@ -171,7 +198,7 @@ nlohmann::json SimulationStats::ToJson() const {
     for (int count : winsByCorner) {
         corners.push_back(count);
     }
-    return {
+    nlohmann::json json = {
         {"matches", matches},
         {"seed", seed},
         {"players", setup.players},
@@ -191,6 +218,23 @@ nlohmann::json SimulationStats::ToJson() const {
         {"outOfLivesBySeat", seats(lossesBySeat)},
         {"logProblems", logProblems},
     };
+    if (!setup.levels.empty()) {
+        nlohmann::json levels = nlohmann::json::object();
+        nlohmann::json listed = nlohmann::json::array();
+        for (Model::BotLevel level : setup.levels) {
+            listed.push_back(std::string(Model::BotLevelName(level)));
+        }
+        for (int level = 0; level < kLevels; ++level) {
+            const auto at = static_cast<std::size_t>(level);
+            if (seatsByLevel[at] > 0) {
+                levels[std::string(Model::BotLevelName(static_cast<Model::BotLevel>(level)))] = {
+                    {"wins", winsByLevel[at]}, {"seats", seatsByLevel[at]}};
+            }
+        }
+        json["bots"] = listed;
+        json["winsByLevel"] = levels;
+    }
+    return json;
 }
 
 }  // namespace ZoneControl::Frontend::Headless

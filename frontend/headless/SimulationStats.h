@@ -14,6 +14,7 @@ namespace ZoneControl::Frontend::Headless {
 // The figures of a run of bot matches. Computed from the results in match order only, so the
 // same results give the same figures, however many workers played them.
 struct SimulationStats {
+    static constexpr int kLevels = 3;
     struct Spread {
         double mean = 0.0;
         double median = 0.0;
@@ -38,6 +39,10 @@ struct SimulationStats {
     double meanCoverage = 0.0;  // share of the board owned at the end
     int skips = 0;
     std::array<int, MatchResult::kSlots> skipsBySeat{};
+    // Only when the setup lists levels: per level (Model::BotLevel order), the matches won by a
+    // bot of that level, and the seats it held summed over the matches.
+    std::array<int, kLevels> winsByLevel{};
+    std::array<int, kLevels> seatsByLevel{};
 
     static SimulationStats From(const MatchSetup& setup, std::uint64_t seed,
                                 const std::vector<MatchResult>& results);

@@ -17,8 +17,9 @@ ParseResult Parse(std::vector<std::string> arguments) {
 }
 
 TEST(CommandLineTest, ReadsMatchOptions) {
-    const ParseResult result = Parse({"--headless", "--players", "3", "--size=15", "--seed", "42",
-                                      "--rules", "checkOther,clearOther", "--quiet"});
+    const ParseResult result =
+        Parse({"--headless", "--players", "3", "--size=15", "--seed", "42", "--rules",
+               "checkOther,clearOther", "--quiet", "--bots", "hard,,normal"});
     ASSERT_TRUE(result.ok()) << result.error;
     const Options& options = result.options;
     EXPECT_EQ(options.mode, RunMode::Headless);
@@ -27,6 +28,9 @@ TEST(CommandLineTest, ReadsMatchOptions) {
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.rules, (std::vector<std::string>{"checkOther", "clearOther"}));
     EXPECT_TRUE(options.quiet);
+    EXPECT_EQ(options.bots,
+              (std::vector<ZoneControl::Model::BotLevel>{ZoneControl::Model::BotLevel::Hard,
+                                                         ZoneControl::Model::BotLevel::Normal}));
 }
 
 TEST(CommandLineTest, ReadsSimulationAndWindowOptions) {

@@ -56,7 +56,7 @@ TEST(EarlyExitTest, EveryOptionWithoutItsValueIsRefused) {
                 "option --players needs a whole number from 2 to 4, not '" + option.name + "'");
         }
     }
-    EXPECT_EQ(values, 16);
+    EXPECT_EQ(values, 17);
 }
 
 TEST(EarlyExitTest, BadValuesExitWithStatusTwoAndSayWhy) {
@@ -83,6 +83,11 @@ TEST(EarlyExitTest, BadValuesExitWithStatusTwoAndSayWhy) {
         {{"--rules", "checkOther,,cheat"},
          "unknown rule 'cheat' (known: checkOther, checkTheir, clearOther, replaceOther, "
          "useAutoPlace1st, cornerTouch, lastStanding, fullBoardEnds)"},
+        {{"--bots", "easy,expert"}, "unknown bot level 'expert' (known: easy, normal, hard)"},
+        {{"--bots", "Hard"}, "unknown bot level 'Hard' (known: easy, normal, hard)"},
+        {{"--players", "2", "--bots", "hard,easy,easy"}, "--bots lists 3 levels for 2 bots"},
+        {{"--players", "3", "--humans", "2", "--bots", "hard,hard"},
+         "--bots lists 2 levels for 1 bot"},
         {{"--jobs", "0"}, range("--jobs", "1 to 1024", "0")},
         {{"--jobs", "1025"}, range("--jobs", "1 to 1024", "1025")},
         {{"--window", "63x960"},

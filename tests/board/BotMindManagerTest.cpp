@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "core/ui/PlatformRandomSource.h"
+#include "model/BotChooser.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -232,6 +234,60 @@ TEST_F(BotMindManagerTest, WithoutABoardTheSearchFindsNothing) {
     EXPECT_FALSE(
         bot->CheckAndPlace(&tileA, map->layer_players, map->mapSize, {{0, 0, 0}}, Rules{}, true));
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The turn's choice reaches the model with the level, the corner rule and the fill: the same
+// answer and the same draws as the model's chooser on the board's own Board.
+TEST_F(BotMindManagerTest, TheTurnsChoiceIsTheModelsAtEveryLevelAndRule) {
+    Paint(map->layer_players, {{2, 2, 0}, {3, 2, 0}, {3, 3, 0}}, &tileA);
+    Paint(map->layer_players, {{5, 5, 0}, {6, 6, 0}, {1, 6, 0}}, &tileB);
+    const ZoneControl::Model::Board* board = map->ModelBoard();
+    ASSERT_NE(board, nullptr);
+    const int player = map->ModelPlayer(&tileA);
+    const Cells roll = MapManager::SelectionCells({0, 0, 0}, {1, 1}, {3, 2});
+    ZoneControl::Model::Cells cells;
+    for (CellPos cell : roll) {
+        cells.push_back({cell.x, cell.y});
+    }
+    ZoneControl::Model::BotChooser chooser;
+    for (ZoneControl::Model::BotLevel level :
+         {ZoneControl::Model::BotLevel::Easy, ZoneControl::Model::BotLevel::Normal,
+          ZoneControl::Model::BotLevel::Hard}) {
+        for (int variant = 0; variant < 8; ++variant) {
+            Rules rules;
+            rules.checkOther = (variant & 1) != 0;
+            rules.cornerTouch = (variant & 2) != 0;
+            rules.fill = (variant & 4) != 0 ? ZoneControl::Model::FillMode::ReplaceOther
+                                            : ZoneControl::Model::FillMode::KeepOther;
+            ZoneControl::Model::BotTable table;
+            table.fill = rules.fill;
+            Platform::Random::Seed(5);
+            Orvel::Core::Helps::PlatformRandomSource random;
+            const std::optional<ZoneControl::Model::Cell> expected =
+                chooser.Choose(level, *board, player, cells,
+                               {false, rules.checkOther, rules.cornerTouch}, table, random);
+            const int after = random.Range(0, 1000000);
+            ASSERT_TRUE(expected.has_value());
+
+            Platform::Random::Seed(5);
+            const std::optional<ZoneControl::Model::Rect> rect =
+                bot->ChooseRect(&tileA, {0, 0, 0}, {1, 1}, {3, 2}, rules, level);
+            ASSERT_TRUE(rect.has_value());
+            EXPECT_EQ((ZoneControl::Model::Cell{rect->x, rect->y}), *expected)
+                << "level " << static_cast<int>(level) << " variant " << variant;
+            EXPECT_EQ(random.Range(0, 1000000), after);
+
+            Platform::Random::Seed(5);
+            const std::optional<Combination> placed =
+                bot->ChoosePlace(&tileA, map->layer_players, map->mapSize, roll, rules, level);
+            ASSERT_TRUE(placed.has_value());
+            EXPECT_EQ(placed->front(), (CellPos{expected->x, expected->y, 0}));
+        }
+    }
 }
 
 }  // namespace

@@ -186,6 +186,17 @@ TEST_F(MapManagerTest, MarkersGoOnFreeSideNeighboursAndClearPerPlayer) {
     EXPECT_EQ(map->layer_markers->usedCellCount(), 0u);
 }
 
+// Joining by a corner: the free diagonal neighbour (2, 1) is a marker too, so a rectangle
+// touching the territory only there is judged legal.
+TEST_F(MapManagerTest, WithCornerTouchTheCornerNeighboursAreMarkersToo) {
+    Paint(map->layer_players, {{0, 0, 0}, {1, 0, 0}}, &tileA);
+    Paint(map->layer_players, {{2, 0, 0}}, &tileB);
+    map->AddMarkers(&tileA, &markerA, true);
+    EXPECT_EQ(CellsOf(map->layer_markers, &markerA), (Cells{{0, 1, 0}, {1, 1, 0}, {2, 1, 0}}));
+    map->AddSelection({2, 1, 0}, {1, 1}, {2, 2});
+    EXPECT_TRUE(map->CheckSelectionContainsMarkers(&markerA));
+}
+
 TEST_F(MapManagerTest, GetOtherGroupsOtherTerritoriesByFirstAppearance) {
     Platform::Tile tileC{"C"};
     Paint(map->layer_players, {{3, 0, 0}, {0, 2, 0}}, &tileC);

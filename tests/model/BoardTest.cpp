@@ -75,6 +75,36 @@ TEST(BoardTest, GrowthCellsFollowTheMarkingOrder) {
     }
 }
 
+// Joining by a corner adds the corner neighbours after each owner cell's sides, in the order
+// left-up, left-down, right-up, right-down; a cell already listed by a side stays where it is.
+TEST(BoardTest, CornerTouchAddsCornerNeighboursAfterTheSides) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        Cells expected;
+    };
+    const std::vector<Case> cases = {
+        {"corner", {"...", "...", "0.."}, {{1, 0}, {0, 1}, {1, 1}}},
+        {"middle",
+         {"...", ".0.", "..."},
+         {{0, 1}, {2, 1}, {1, 2}, {1, 0}, {0, 2}, {0, 0}, {2, 2}, {2, 0}}},
+        {"diagonal line", {"..0", ".0.", "0.."}, {{1, 0}, {0, 1}, {2, 1}, {1, 2}, {0, 2}, {2, 0}}},
+        {"sides blocked, a corner free", {"1.", "01"}, {{1, 1}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FromText(c.rows).GrowthCells(0, true), c.expected) << c.name;
+        for (int y = 0; y < static_cast<int>(c.rows.size()); ++y) {
+            Board::Row row = 0;
+            for (Cell cell : c.expected) {
+                row |= cell.y == y ? Board::Row{1} << cell.x : 0;
+            }
+            EXPECT_EQ(FromText(c.rows).GrowthRow(0, y, true), row) << c.name << " row " << y;
+        }
+    }
+    // Without the rule the corner-only cell is no growth cell.
+    EXPECT_EQ(FromText({"1.", "01"}).GrowthCells(0), Cells{});
+}
+
 TEST(BoardTest, LegalityUnderTheRules) {
     const Board board = FromText({
         ".....",
@@ -92,6 +122,8 @@ TEST(BoardTest, LegalityUnderTheRules) {
     const PlacementRules their{true, false};
     const PlacementRules other{false, true};
     const PlacementRules both{true, true};
+    const PlacementRules corner{false, false, true};
+    const PlacementRules cornerOther{false, true, true};
     const std::vector<Case> cases = {
         {"covers a growth cell only", {2, 0, 2, 1}, both, true},
         {"off the right side", {4, 0, 2, 1}, none, false},
@@ -104,6 +136,9 @@ TEST(BoardTest, LegalityUnderTheRules) {
         {"entirely own cells", {0, 0, 2, 1}, none, false},
         {"empty rectangle", {2, 0, 0, 1}, none, false},
         {"whole board, no rules", {0, 0, 5, 4}, none, true},
+        {"touches only by a corner", {1, 2, 1, 1}, none, false},
+        {"touches only by a corner, cornerTouch", {1, 2, 1, 2}, corner, true},
+        {"corner and forbidden cells, cornerTouch", {1, 2, 2, 1}, cornerOther, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(board.IsLegal(c.rect, 0, c.rules), c.legal) << c.name;

@@ -121,6 +121,55 @@ TEST(BotMatchTest, AWalledInPlayerSkipsUntilOutOrTheMatchStalls) {
     }
 }
 
+// The same walled-in board under the ending variants: the first player takes the whole 2 x 2
+// board and then skips, while the others lay nothing at their corners.
+TEST(BotMatchTest, TheEndingVariantsDecideWhenTheWalledInMatchEnds) {
+    struct Case {
+        const char* rules;
+        std::vector<int> corners;
+        int turns;
+        bool finished;
+        std::array<int, 4> lives;
+        std::vector<int> ranking;
+    };
+    const Case cases[] = {
+        {"", {0, 1, 2}, 10, true, {0, 3, 3}, {0, 1, 2}},
+        // Out of lives is out; the two left place every turn, so only the cap stops it.
+        {"lastStanding", {0, 1, 2}, 50, false, {0, 3, 3}, {0, 1, 2}},
+        {"fullBoardEnds", {0, 2}, 1, true, {3, 3}, {0, 1}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.rules);
+        BotMatchSetup setup;
+        setup.width = setup.height = 2;
+        setup.corners = test.corners;
+        EnableRule(setup.rules, test.rules);
+        setup.maxTurns = 50;
+        ScriptedRandom random;
+        BotMatch match;
+        const BotMatchOutcome outcome = match.Play(setup, random);
+        EXPECT_EQ(outcome.turns, test.turns);
+        EXPECT_EQ(outcome.finished, test.finished);
+        EXPECT_EQ(outcome.lives, test.lives);
+        EXPECT_EQ(outcome.scores[0], 4);
+        EXPECT_EQ(outcome.ranking, test.ranking);
+    }
+}
+
+// Levels listed as all Easy play the described match, draw for draw.
+TEST(BotMatchTest, EasyLevelsPlayTheMatchWithoutLevels) {
+    BotMatchSetup plain;
+    BotMatchSetup easy;
+    easy.levels.assign(4, BotLevel::Easy);
+    SeededRandom a(99);
+    SeededRandom b(99);
+    BotMatch match;
+    const BotMatchOutcome without = match.Play(plain, a, BotMatch::Record::Turns);
+    const BotMatchOutcome with = match.Play(easy, b, BotMatch::Record::Turns);
+    EXPECT_EQ(with.record, without.record);
+    EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000));
+}
+
 // A seeded match from the upper-left and lower-right corners, where rectangles grow down and
 // to the left: the rolls, the rectangles the search chose and the scores, turn by turn.
 TEST(BotMatchTest, ASeededMatchPlaysItsRecordedTurns) {

@@ -17,7 +17,7 @@ Cells PlainSearch(const Board& board, int player, const Cells& selection,
                   const PlacementRules& rules) {
     Cells seen;
     Cells legal;
-    for (Cell marker : board.GrowthCells(player)) {
+    for (Cell marker : board.GrowthCells(player, rules.cornerTouch)) {
         for (Cell cell : selection) {
             const Cell offset{marker.x - cell.x, marker.y - cell.y};
             if (std::find(seen.begin(), seen.end(), offset) != seen.end()) {
@@ -133,7 +133,8 @@ TEST(BotSearchTest, DrawStaysInsideTheCandidatesWhateverTheSourceSays) {
     }
 }
 
-// Random boards grown like matches, every laying direction, rule set and some odd shapes:
+// Random boards grown like matches, every laying direction, rule set (joining by a corner too)
+// and some odd shapes:
 // the bitset search must list exactly the plain search's offsets in the plain search's order.
 TEST(BotSearchTest, AgreesWithThePlainSearchOnRandomBoards) {
     std::mt19937 rng(20261225);
@@ -151,7 +152,7 @@ TEST(BotSearchTest, AgreesWithThePlainSearchOnRandomBoards) {
                        static_cast<FillMode>(i % 3));
         }
         const int player = std::uniform_int_distribution<int>(0, players - 1)(rng);
-        const PlacementRules rules{(round & 1) != 0, (round & 2) != 0};
+        const PlacementRules rules{(round & 1) != 0, (round & 2) != 0, (round & 16) != 0};
         std::uniform_int_distribution<int> die(1, 6);
         const int dx = (round & 4) ? 1 : -1;
         const int dy = (round & 8) ? 1 : -1;
@@ -189,7 +190,7 @@ TEST(BotSearchTest, AgreesWithThePlainSearchOnWideAndTallBoards) {
                 i % 3, FillMode::ReplaceOther);
         }
         const int player = round % 3;
-        const PlacementRules rules{(round & 1) != 0, (round & 2) != 0};
+        const PlacementRules rules{(round & 1) != 0, (round & 2) != 0, (round & 16) != 0};
         const Cells selection = Laid({width - 1, height - 1}, (round & 4) ? 1 : -1,
                                      (round & 8) ? 1 : -1, side(rng), side(rng));
         const Cells expected = PlainSearch(board, player, selection, rules);

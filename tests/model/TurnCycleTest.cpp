@@ -164,5 +164,194 @@ TEST(TurnCycleTest, RankingIsByScoreThenLivesThenSeat) {
     }
 }
 
+// A scripted match under the ending variants: 'p' places (the seat gains `cellsPerPlace`),
+// 's' skips. Every turn but the last must continue and the last must end as told.
+struct VariantCase {
+    const char* name;
+    int seats;
+    bool lastStanding;
+    bool fullBoardEnds;
+    int boardCells;
+    int cellsPerPlace;
+    std::string script;
+    std::string seatsPlayed;  // the seat of each turn
+    bool finished;
+    std::vector<int> outOrder;
+    std::vector<int> ranking;
+};
+
+class TurnCycleVariantTest : public ::testing::TestWithParam<VariantCase> {};
+
+TEST_P(TurnCycleVariantTest, PlaysAndEndsAsTheVariantsSay) {
+    const VariantCase& c = GetParam();
+    TurnCycle cycle(std::vector<SeatKind>(static_cast<std::size_t>(c.seats), SeatKind::Bot));
+    cycle.SetVariants(c.lastStanding, c.fullBoardEnds, c.boardCells);
+    cycle.Restart();
+    std::string played;
+    for (std::size_t i = 0; i < c.script.size(); ++i) {
+        const int seat = cycle.BeginTurn();
+        played += static_cast<char>('0' + seat);
+        if (c.script[i] == 'p') {
+            cycle.SetScore(seat, cycle.SeatAt(seat).score + c.cellsPerPlace);
+        }
+        const TurnEnd end = c.script[i] == 'p' ? PlayPlaced(cycle) : PlaySkipped(cycle);
+        const bool last = i + 1 == c.script.size();
+        ASSERT_EQ(end, last && c.finished ? TurnEnd::Finished : TurnEnd::Continue)
+            << "turn " << i + 1;
+    }
+    EXPECT_EQ(played, c.seatsPlayed);
+    EXPECT_EQ(cycle.OutOrder(), c.outOrder);
+    EXPECT_EQ(cycle.Ranking(), c.ranking);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, TurnCycleVariantTest,
+    ::testing::Values(
+        VariantCase{"OffTheFirstSeatOutEndsIt",
+                    3,
+                    false,
+                    false,
+                    0,
+                    1,
+                    "sppspps",
+                    "0120120",
+                    true,
+                    {},
+                    {1, 2, 0}},
+        VariantCase{
+            "OffARoundOfSkipsPlaysOn", 3, false, false, 0, 1, "sssp", "0120", false, {}, {0, 1, 2}},
+        VariantCase{"LastStandingPassesOverTheSeatThatIsOut",
+                    3,
+                    true,
+                    false,
+                    0,
+                    1,
+                    "sppsppsppp",
+                    "0120120121",
+                    false,
+                    {0},
+                    {1, 2, 0}},
+        VariantCase{"LastStandingEndsWhenOneIsLeft",
+                    3,
+                    true,
+                    false,
+                    0,
+                    1,
+                    "sppsppsspsps",
+                    "012012012121",
+                    true,
+                    {0, 1},
+                    {2, 1, 0}},
+        // Equal scores: lives first, then who left later.
+        VariantCase{"LastStandingRanksTheLaterOutHigher",
+                    3,
+                    true,
+                    false,
+                    0,
+                    0,
+                    "sppsppsspsps",
+                    "012012012121",
+                    true,
+                    {0, 1},
+                    {2, 1, 0}},
+        VariantCase{"LastStandingEndsAfterARoundWithoutAPlacement",
+                    3,
+                    true,
+                    false,
+                    0,
+                    1,
+                    "sss",
+                    "012",
+                    true,
+                    {},
+                    {0, 1, 2}},
+        // A seat that left does not count in the round: the two still in must both skip.
+        VariantCase{"LastStandingRoundCountsOnlySeatsStillIn",
+                    3,
+                    true,
+                    false,
+                    0,
+                    1,
+                    "sppsppsss",
+                    "012012012",
+                    true,
+                    {0},
+                    {1, 2, 0}},
+        VariantCase{"APlacementStartsTheRoundOver",
+                    3,
+                    true,
+                    false,
+                    0,
+                    1,
+                    "sspss",
+                    "01201",
+                    false,
+                    {},
+                    {2, 0, 1}},
+        VariantCase{"FullBoardEndsWhenTheScoresCoverIt",
+                    2,
+                    false,
+                    true,
+                    5,
+                    2,
+                    "ppp",
+                    "010",
+                    true,
+                    {},
+                    {0, 1}},
+        VariantCase{"WithoutFullBoardAFullBoardPlaysOn",
+                    2,
+                    false,
+                    false,
+                    5,
+                    2,
+                    "pppp",
+                    "0101",
+                    false,
+                    {},
+                    {0, 1}}),
+    [](const ::testing::TestParamInfo<VariantCase>& info) { return std::string(info.param.name); });
+
+// A snapshot holds everything: a cycle restored from one plays on exactly as the one saved.
+TEST(TurnCycleTest, ARestoredSnapshotContinuesExactly) {
+    TurnCycle cycle(std::vector<SeatKind>{SeatKind::Human, SeatKind::Bot, SeatKind::Bot});
+    cycle.SetStallEnding(2, 40);
+    cycle.SetVariants(true, true, 40);
+    cycle.Restart();
+    const std::string script =
+        "sppspps"
+        "spspppppsps";
+    auto play = [&script](TurnCycle& c, std::size_t from, std::size_t to) {
+        std::vector<TurnEnd> ends;
+        for (std::size_t i = from; i < to; ++i) {
+            const int seat = c.BeginTurn();
+            if (script[i] == 'p') {
+                c.SetScore(seat, c.SeatAt(seat).score + 1);
+            }
+            ends.push_back(script[i] == 'p' ? PlayPlaced(c) : PlaySkipped(c));
+        }
+        return ends;
+    };
+    play(cycle, 0, 8);
+    // Mid-turn too: rolled, not yet placed.
+    cycle.BeginTurn();
+    ASSERT_TRUE(cycle.StartRoll(cycle.TurnNumber()));
+    ASSERT_TRUE(cycle.Rolled(cycle.TurnNumber(), cycle.Current(), {5, 2}));
+    const TurnCycle::Snapshot saved = cycle.Save();
+    EXPECT_EQ(saved.outOrder, std::vector<int>{0});
+    EXPECT_EQ(saved.skippedSince, std::vector<int>{1});
+
+    TurnCycle restored;
+    restored.Restore(saved);
+    EXPECT_EQ(restored, cycle);
+    EXPECT_EQ(restored.Save(), saved);
+    for (TurnCycle* c : {&cycle, &restored}) {
+        ASSERT_TRUE(c->Place(c->TurnNumber()));
+        c->CloseTurn(c->TurnNumber());
+    }
+    EXPECT_EQ(play(restored, 9, script.size()), play(cycle, 9, script.size()));
+    EXPECT_EQ(restored, cycle);
+}
+
 }  // namespace
 }  // namespace ZoneControl::Model

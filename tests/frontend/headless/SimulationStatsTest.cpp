@@ -58,3 +58,38 @@ TEST(SimulationStatsTest, CountsWinsBySeatAndCornerAndSpreadsLengthScoresAndSkip
     EXPECT_EQ(json["skips"]["total"], 18);
     EXPECT_NE(stats.ToText().find("seat 2: 2 (50.0%)"), std::string::npos);
 }
+
+// With levels listed, each match's winner counts for the level its seat played, and the seats
+// each level held are summed; without them the section is left out altogether.
+TEST(SimulationStatsTest, WinsByLevelCountTheLevelOfTheWinningSeat) {
+    MatchSetup setup;
+    setup.players = 3;
+    setup.size = 15;
+    std::vector<MatchResult> results = {
+        Result({1, 0, 2, -1}, {2, 3, 0, -1}, {60, 80, 40, 0}, {2, 3, 0, 0}, 30),
+        Result({1, 2, 0, -1}, {0, 1, 2, -1}, {10, 90, 50, 0}, {0, 1, 3, 0}, 41),
+        Result({0, 1, 2, -1}, {1, 2, 3, -1}, {70, 70, 20, 0}, {3, 3, 0, 0}, 50),
+    };
+    // Hard in seat 1 (it wins), then seat 0, then seat 2; the winners are seats 1, 1 and 0.
+    const std::array<std::array<std::int32_t, 4>, 3> levels = {
+        {{0, 2, 0, 0}, {2, 0, 0, 0}, {0, 0, 2, 0}}};
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        results[i].level = levels[i];
+    }
+    EXPECT_EQ(SimulationStats::From(setup, 9, results).ToJson().count("winsByLevel"), 0u);
+    EXPECT_EQ(SimulationStats::From(setup, 9, results).ToText().find("by level"),
+              std::string::npos);
+
+    setup.levels = {ZoneControl::Model::BotLevel::Hard};
+    const SimulationStats stats = SimulationStats::From(setup, 9, results);
+    EXPECT_EQ(stats.winsByLevel, (std::array<int, 3>{2, 0, 1}));
+    EXPECT_EQ(stats.seatsByLevel, (std::array<int, 3>{6, 0, 3}));
+    const nlohmann::json json = stats.ToJson();
+    EXPECT_EQ(json["bots"], nlohmann::json({"hard"}));
+    EXPECT_EQ(json["winsByLevel"], nlohmann::json({{"easy", {{"wins", 2}, {"seats", 6}}},
+                                                   {"hard", {{"wins", 1}, {"seats", 3}}}}));
+    const std::string text = stats.ToText();
+    EXPECT_NE(text.find("  easy (2 bots): 2 (66.7%)\n  hard (1 bot): 1 (33.3%)\n"),
+              std::string::npos)
+        << text;
+}

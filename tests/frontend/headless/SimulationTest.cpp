@@ -90,8 +90,13 @@ TEST(SimulationTest, ASetupThatCannotBePlayedIsRefused) {
         EXPECT_FALSE(Simulation::Run(setup, 1, 2, 1, results, error));
         EXPECT_EQ(error, MatchRunner::Check(setup));
     }
+    MatchSetup crowded;
+    crowded.players = 2;
+    crowded.levels.assign(3, ZoneControl::Model::BotLevel::Hard);
+    EXPECT_EQ(MatchRunner::Check(crowded), "3 bot levels for 2 bots");
     MatchSetup good;
     good.rules = {"checkOther", "replaceOther"};
+    good.levels = {ZoneControl::Model::BotLevel::Hard};
     EXPECT_EQ(MatchRunner::Check(good), "");
 }
 
