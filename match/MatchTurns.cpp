@@ -69,11 +69,13 @@ void MatchTurns::SyncCycle() {
         cycle_.SetLives(i, player.Life());
     }
     const bool stalls = owner_.currentConfig.clearOther && owner_.map;
-    cycle_.SetStallEnding(stalls ? owner_.stalledRoundsToFinish : 0,
-                          owner_.map ? owner_.map->mapSize.x * owner_.map->mapSize.y : 0);
+    const int cells = owner_.map ? owner_.map->mapSize.x * owner_.map->mapSize.y : 0;
+    cycle_.SetStallEnding(stalls ? owner_.stalledRoundsToFinish : 0, cells);
+    cycle_.SetVariants(owner_.currentConfig.Rules(), cells);
 }
 
 void MatchTurns::StopTurns() {
+    owner_.ForgetMatch();
     owner_.CancelInvoke(kNextStep);
     cycle_.Stop();
     handOver_ = false;
@@ -199,6 +201,8 @@ void MatchTurns::GotDices(int id, IntPair dices) {
     } else if (player->type == Type::Bot) {
         LogHistory(kBotRoll, id, &dices);
     }
+    // The roll is kept before anything else happens: reopening the game never rolls again.
+    owner_.RecordMatch();
     PlacePlayer(dices);
     owner_.NotifyPhase();
 }
@@ -256,7 +260,7 @@ void MatchTurns::PlacePlayer(IntPair dices) {
         PlayerConfirm();
         return;
     }
-    turnBoard_.ShowGrowth(*owner_.map, owner_.currentID, *player);
+    turnBoard_.ShowGrowth(*owner_.map, owner_.currentID, *player, owner_.currentConfig.cornerTouch);
     CheckPlaceble();
 }
 
@@ -267,7 +271,8 @@ void MatchTurns::PlaceBot(const PlayerInfo& player, const PlayerTemplate& look, 
     if (ownsCells && owner_.botMind->mapManager == &map && map.ModelBoard()) {
         // The turn's case: the search and the fill on the board's Board, as a rectangle.
         const std::optional<Rect> placed = owner_.botMind->ChooseRect(
-            look.tile, spawn.Position(), spawn.Direction(), dices, owner_.intersectionRules());
+            look.tile, spawn.Position(), spawn.Direction(), dices, owner_.intersectionRules(),
+            owner_.BotLevelOf(owner_.currentID));
         if (!placed) {
             SkipStep();
             return;
@@ -280,7 +285,8 @@ void MatchTurns::PlaceBot(const PlayerInfo& player, const PlayerTemplate& look, 
     // A bot that owns nothing fills the rectangle at its corner.
     const std::optional<CellList> placed =
         ownsCells ? owner_.botMind->ChoosePlace(look.tile, map.layer_players, map.mapSize,
-                                                selection, owner_.intersectionRules())
+                                                selection, owner_.intersectionRules(),
+                                                owner_.BotLevelOf(owner_.currentID))
                   : std::optional<CellList>(std::move(selection));
     if (!placed) {
         SkipStep();
@@ -296,7 +302,43 @@ void MatchTurns::CloseTurn() {
         Finish();
         return;
     }
+    owner_.RecordMatch();
     ScheduleNextStep();
+}
+
+void MatchTurns::Continue() {
+    const std::optional<ModelPhase> phase = cycle_.Phase();
+    const PlayerInfo* player = owner_.Current();
+    if (!phase || !player) {
+        return;
+    }
+    Enable(DiceButton(), false);
+    Enable(ConfirmButton(), false);
+    handOver_ = false;
+    switch (*phase) {
+        case ModelPhase::WaitingForRoll:
+            if (player->type == Type::Bot) {
+                StepBot();
+            } else {
+                StepPlayer();
+            }
+            break;
+        case ModelPhase::Placing:
+            if (const std::optional<::ZoneControl::Model::Roll> roll = cycle_.CurrentRoll()) {
+                PlacePlayer({roll->x, roll->y});
+            }
+            break;
+        case ModelPhase::Judged:
+            ScheduleNextStep();
+            break;
+        case ModelPhase::Skipped:
+            NextStep();
+            break;
+        case ModelPhase::Rolling:
+        case ModelPhase::Finished:
+            break;
+    }
+    owner_.NotifyPhase();
 }
 
 void MatchTurns::CheckPlaceble() {
@@ -331,6 +373,9 @@ void MatchTurns::PlayerConfirm() {
         return;
     }
     Enable(ConfirmButton(), false);
+    if (owner_.configAllowUndo()) {
+        owner_.SetUndoPoint(owner_.CaptureMatch());
+    }
     FillPlayer();
     CloseTurn();
 }
@@ -377,6 +422,7 @@ void MatchTurns::SkipStep() {
     const bool goesOn =
         skipped ? cycle_.CloseTurn(cycle_.TurnNumber()) == TurnEnd::Continue : player->Life() > 0;
     if (goesOn) {
+        owner_.RecordMatch();
         NextStep();
     } else {
         Finish();
@@ -384,6 +430,7 @@ void MatchTurns::SkipStep() {
 }
 
 void MatchTurns::Finish() {
+    owner_.ForgetMatch();
     if (owner_.map) {
         owner_.map->ClearSelection();
     }

@@ -64,6 +64,9 @@ public:
     void FillPlayer();
     void SkipStep();
     void Finish();
+    // Plays on from a restored cycle: a bot's turn plays, a human's waits for its roll or lays
+    // the kept roll's rectangle, a closed turn leads to the next.
+    void Continue();
 
     static Platform::Button* DiceButton();
     static Platform::Button* ConfirmButton();

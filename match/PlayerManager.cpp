@@ -9,6 +9,8 @@
 #include "core/settings/SettingManager.h"
 #include "core/themes/ThemeManager.h"
 #include "match/GameConfigSelector.h"
+#include "match/MatchRecord.h"
+#include "match/MatchResume.h"
 #include "match/PlayerScorePanel.h"
 #include "match/PlayerSlots.h"
 #include "match/PlayerTemplateList.h"
@@ -50,6 +52,9 @@ PlayerManager::PlayerManager(const PlayerManager& other)
       onFinish(other.onFinish),
       onTurnPhaseChanged(other.onTurnPhaseChanged),
       handOverBetweenHumans(other.handOverBetweenHumans),
+      saveMatch(other.saveMatch),
+      onMatchSaved(other.onMatchSaved),
+      onUndoChanged(other.onUndoChanged),
       fast_(other.fast_) {}
 
 void PlayerManager::OnCloned(const Platform::CloneMap& clones) {
@@ -153,6 +158,8 @@ const MultiMap::BotMindManager::IntersectionRules& PlayerManager::intersectionRu
     }
     _intersectionRules->checkOther = currentConfig.checkOther;
     _intersectionRules->checkTheir = currentConfig.checkTheir;
+    _intersectionRules->cornerTouch = currentConfig.cornerTouch;
+    _intersectionRules->fill = ::ZoneControl::Model::FillModeOf(currentConfig.Rules());
     return *_intersectionRules;
 }
 
@@ -203,6 +210,7 @@ void PlayerManager::InitPlayers() {
     }
     if (playerScorePanel) {
         playerScorePanel->Init(playerInfos, countPlayers);
+        playerScorePanel->markOut = currentConfig.lastStanding;
         boundPanels_[0] = Platform::WeakRef<PlayerScorePanel>(playerScorePanel);
     }
     if (finishPlayerScorePanel) {
@@ -399,6 +407,84 @@ void PlayerManager::SkipStep() {
 }
 void PlayerManager::Finish() {
     turns_.Finish();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Resume and undo
+
+std::optional<::ZoneControl::Model::MatchState> PlayerManager::CaptureMatch() const {
+    return MatchResume::Capture(*this);
+}
+
+std::string PlayerManager::RestoreMatch(const ::ZoneControl::Model::MatchState& state) {
+    std::string problem = MatchResume::Restore(*this, state, false);
+    if (problem.empty()) {
+        SetUndoPoint(std::nullopt);
+    }
+    return problem;
+}
+
+void PlayerManager::ContinueMatch() {
+    turns_.Continue();
+}
+
+bool PlayerManager::ResumeMatch(const ::ZoneControl::Model::MatchState& state) {
+    if (const std::string problem = RestoreMatch(state); !problem.empty()) {
+        Platform::Log::Warning("PlayerManager: the match cannot be continued: " + problem);
+        return false;
+    }
+    ContinueMatch();
+    return true;
+}
+
+bool PlayerManager::Undo() {
+    if (!undoPoint_ || turns_.cycle().Finished()) {
+        return false;
+    }
+    const ::ZoneControl::Model::MatchState point = std::move(*undoPoint_);
+    SetUndoPoint(std::nullopt);
+    if (const std::string problem = MatchResume::Restore(*this, point, true); !problem.empty()) {
+        Platform::Log::Warning("PlayerManager: the undo cannot be made: " + problem);
+        return false;
+    }
+    RecordMatch();
+    turns_.Continue();
+    return true;
+}
+
+void PlayerManager::SetUndoPoint(std::optional<::ZoneControl::Model::MatchState> point) {
+    const bool before = undoPoint_.has_value();
+    undoPoint_ = std::move(point);
+    if (before != undoPoint_.has_value()) {
+        onUndoChanged.Invoke();
+    }
+}
+
+void PlayerManager::RecordMatch() {
+    if (!saveMatch) {
+        return;
+    }
+    if (const std::optional<::ZoneControl::Model::MatchState> state = CaptureMatch()) {
+        MatchRecord::Write(*state);
+        onMatchSaved.Invoke();
+    }
+}
+
+void PlayerManager::ForgetMatch() {
+    SetUndoPoint(std::nullopt);
+    if (saveMatch) {
+        MatchRecord::Remove();
+    }
+}
+
+std::vector<int> PlayerManager::Ranking() const {
+    return turns_.cycle().Ranking();
+}
+
+::ZoneControl::Model::BotLevel PlayerManager::BotLevelOf(int slot) const {
+    return slot >= 0 && static_cast<std::size_t>(slot) < botLevels.size()
+               ? botLevels[static_cast<std::size_t>(slot)]
+               : ::ZoneControl::Model::BotLevel::Easy;
 }
 
 float PlayerManager::GetPlayerDelay() const {

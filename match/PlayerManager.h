@@ -19,6 +19,7 @@
 #include "match/PlayerTemplateScriptable.h"
 #include "model/BotLevel.h"
 #include "model/MatchRules.h"
+#include "model/MatchState.h"
 #include "model/TurnCycle.h"
 #include "platform/Component.h"
 #include "platform/EventHook.h"
@@ -106,6 +107,7 @@ public:
     std::optional<std::vector<int>> playerPlaces;
     // Per player slot, how strongly a bot there plays; missing entries are Easy.
     std::vector<::ZoneControl::Model::BotLevel> botLevels;
+    ::ZoneControl::Model::BotLevel BotLevelOf(int slot) const;
     MultiMap::MapManager* map = nullptr;
     MultiMap::BotMindManager* botMind = nullptr;
     PlayerScorePanel* playerScorePanel = nullptr;        // optional
@@ -131,6 +133,8 @@ public:
     void fast(bool value) { fast_ = value; }
 
     int CountPlayers() const { return turns_.cycle().Seats(); }
+    // The playing slots best first, as the turn cycle ranks them (the rules' ranking).
+    std::vector<int> Ranking() const;
     // The rules handed to the bot search, copied from `currentConfig` on every read.
     const MultiMap::BotMindManager::IntersectionRules& intersectionRules();
 
@@ -235,6 +239,30 @@ public:
     void HurryTurn();
     const std::vector<PlayerSpawnPoint>& PlayerSpawnPoints() const { return playerSpawnPoints; }
 
+    // Resume. Off by default: when on, the unfinished match is written to the store
+    // (MatchRecord) after every roll result, placement and skip, and the record is removed when
+    // the match ends or is dropped (a new match, leaving it); a scene that merely goes keeps it.
+    bool saveMatch = false;
+    // After every write of the record: the store holds it when this runs.
+    Platform::EventHook<> onMatchSaved;
+    // The match in progress as the model holds it; none when no match runs or it has ended.
+    std::optional<::ZoneControl::Model::MatchState> CaptureMatch() const;
+    // Replaces whatever runs by `state` without playing on; the reason when the scene cannot
+    // hold it (nothing changes then), empty on success.
+    std::string RestoreMatch(const ::ZoneControl::Model::MatchState& state);
+    // Plays on from a restored state: a bot's turn plays, a human's waits for the same roll or
+    // its placement, a closed turn leads to the next.
+    void ContinueMatch();
+    // RestoreMatch, then ContinueMatch; false when the state could not be restored.
+    bool ResumeMatch(const ::ZoneControl::Model::MatchState& state);
+
+    // Undo (with configAllowUndo): the match as it was just before the last human placement,
+    // bot turns since included, with the same roll. One step; none once the match has ended.
+    bool CanUndo() const { return undoPoint_.has_value(); }
+    bool Undo();
+    // After every change of CanUndo().
+    Platform::EventHook<> onUndoChanged;
+
 protected:
     void Awake() override;
     void Start() override;
@@ -243,6 +271,12 @@ protected:
 
 private:
     friend class MatchTurns;
+    friend class MatchResume;
+
+    // The moments of a match that the record follows: written, or removed.
+    void RecordMatch();
+    void ForgetMatch();
+    void SetUndoPoint(std::optional<::ZoneControl::Model::MatchState> point);
 
     PlayerInfo* Current() const;
     const PlayerTemplate* TemplateOf(const PlayerInfo* player) const;
@@ -272,6 +306,7 @@ private:
     Platform::EventHook<>::ListenerId pressListener_ = 0;
     // The playing and finish panels bound to `playerInfos`.
     std::array<Platform::WeakRef<PlayerScorePanel>, 2> boundPanels_;
+    std::optional<::ZoneControl::Model::MatchState> undoPoint_;
 };
 
 }  // namespace Orvel::Game::ZoneControl

@@ -8,6 +8,7 @@
 #include "core/ui/CountPanel.h"
 #include "match/PlayerInfo.h"
 #include "match/PlayerTemplateScriptable.h"
+#include "platform/CanvasGroup.h"
 #include "platform/CloneMap.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -42,12 +43,27 @@ void PlayerScorePanel::PlayerScoreUI::ChangeLife(int newValue) {
     }
 }
 
+void PlayerScorePanel::PlayerScoreUI::ShowOut(bool out) {
+    if (!main) {
+        return;
+    }
+    auto* group = main->GetComponent<Platform::CanvasGroup>();
+    if (!group && out) {
+        group = main->AddComponent<Platform::CanvasGroup>();
+    }
+    if (group) {
+        group->alpha = out ? 0.4f : 1.0f;
+    }
+}
+
 PlayerScorePanel::PlayerScorePanel(const PlayerScorePanel& other)
     : Platform::Component(other),
       playerScoreUIs(other.playerScoreUIs),
       useSortByScore(other.useSortByScore),
       flexibleSize(other.flexibleSize),
-      flexibleHeight(other.flexibleHeight) {
+      flexibleHeight(other.flexibleHeight),
+      markOut(other.markOut),
+      ranking(other.ranking) {
     for (PlayerScoreUI& entry : playerScoreUIs) {
         entry.scoreListener_ = 0;
         entry.lifeListener_ = 0;
@@ -59,6 +75,7 @@ void PlayerScorePanel::Init(const std::vector<std::unique_ptr<PlayerInfo>>& play
     // The slots outlive neither the panel nor the match, so the listeners find their entry
     // through the panel rather than through a pointer into the entry list.
     Platform::WeakRef<PlayerScorePanel> self(this);
+    ranking.clear();
     for (std::size_t i = 0; i < playerScoreUIs.size() && i < playerInfos.size(); ++i) {
         PlayerInfo* slot = playerInfos[i].get();
         if (!slot) {
@@ -85,8 +102,12 @@ void PlayerScorePanel::Init(const std::vector<std::unique_ptr<PlayerInfo>>& play
         entry.lifeListener_ = slot->onUpdateLife.AddListener([self, i](int value) {
             if (PlayerScorePanel* panel = self.get(); panel && i < panel->playerScoreUIs.size()) {
                 panel->playerScoreUIs[i].ChangeLife(value);
+                if (panel->markOut) {
+                    panel->playerScoreUIs[i].ShowOut(value <= 0);
+                }
             }
         });
+        entry.ShowOut(false);
         slot->Score(0);
         slot->Life(kStartLives);
     }
@@ -132,6 +153,21 @@ void PlayerScorePanel::ApplySort() {
     std::stable_sort(
         ranked.begin(), ranked.end(),
         [](const PlayerScoreUI* a, const PlayerScoreUI* b) { return RankKey(*a) > RankKey(*b); });
+    if (!ranking.empty()) {
+        // The ranked slots first, in the rules' order; the rest keep the order above.
+        std::vector<PlayerScoreUI*> ordered;
+        for (int slot : ranking) {
+            if (slot >= 0 && static_cast<std::size_t>(slot) < playerScoreUIs.size()) {
+                ordered.push_back(&playerScoreUIs[static_cast<std::size_t>(slot)]);
+            }
+        }
+        for (PlayerScoreUI* entry : ranked) {
+            if (std::find(ordered.begin(), ordered.end(), entry) == ordered.end()) {
+                ordered.push_back(entry);
+            }
+        }
+        ranked = std::move(ordered);
+    }
     for (std::size_t k = 0; k < ranked.size(); ++k) {
         PlayerScoreUI& entry = *ranked[k];
         if (entry.main) {

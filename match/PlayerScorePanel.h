@@ -41,6 +41,8 @@ public:
 
         void ChangeScore(int newValue);
         void ChangeLife(int newValue);
+        // Dimmed while out of the match, as it was otherwise.
+        void ShowOut(bool out);
     };
 
     PlayerScorePanel() = default;
@@ -51,6 +53,11 @@ public:
     bool useSortByScore = false;
     std::vector<float> flexibleSize{2.0f, 1.5f, 1.25f, 1.0f};
     bool flexibleHeight = false;
+    // Off by default: when on, an entry whose slot has no lives left shows it is out.
+    bool markOut = false;
+    // When set (slots best first), ApplySort ranks by it instead of by score and lives: the
+    // order a rule of the match ranks by. Init clears it.
+    std::vector<int> ranking;
 
     // Binds entry i to slot i, starts every bound slot at score 0 and 3 lives, and shows the
     // first `countPlayers` entries.

@@ -48,9 +48,10 @@ void TurnBoard::ShowSpawn(MultiMap::MapManager& map, int slot, const PlayerInfo&
     }
 }
 
-void TurnBoard::ShowGrowth(MultiMap::MapManager& map, int slot, const PlayerInfo& player) {
+void TurnBoard::ShowGrowth(MultiMap::MapManager& map, int slot, const PlayerInfo& player,
+                           bool cornerTouch) {
     const PlayerTemplate* look = LookOf(&player);
-    map.AddMarkers(look->tile, look->marker);
+    map.AddMarkers(look->tile, look->marker, cornerTouch);
     markersShown_[static_cast<std::size_t>(slot)] = true;
 }
 

@@ -32,8 +32,10 @@ public:
     void Reset() { markersShown_.fill(false); }
     // The slot's spawn marker on its corner.
     void ShowSpawn(MultiMap::MapManager& map, int slot, const PlayerInfo& player);
-    // The slot's growth markers around its cells.
-    void ShowGrowth(MultiMap::MapManager& map, int slot, const PlayerInfo& player);
+    // The slot's growth markers around its cells; with `cornerTouch` on the cells that touch
+    // them by a corner too.
+    void ShowGrowth(MultiMap::MapManager& map, int slot, const PlayerInfo& player,
+                    bool cornerTouch);
 
     // Whether the player owns a board cell.
     static bool OwnsCells(const MultiMap::MapManager& map, const PlayerInfo& player);

@@ -115,6 +115,70 @@ Board ReadBoard(const json& root) {
     return result;
 }
 
+constexpr int kMaxCells = Board::kMaxSide * Board::kMaxSide;
+
+std::vector<int> SeatList(const json& object, const char* name, int players) {
+    const json& list = Field(object, name, "the cycle");
+    if (!list.is_array()) {
+        Refuse(std::string("the cycle's '") + name + "' is not a list");
+    }
+    std::vector<int> seats;
+    for (const json& seat : list) {
+        if (!seat.is_number_integer() || seat.get<long long>() < 0 ||
+            seat.get<long long>() >= players) {
+            Refuse(std::string("the cycle's '") + name + "' holds " + seat.dump() +
+                   ", not a player");
+        }
+        seats.push_back(seat.get<int>());
+    }
+    return seats;
+}
+
+void ReadCycle(const json& root, int players, CycleCounters& cycle) {
+    const auto found = root.find("cycle");
+    if (found == root.end()) {
+        return;
+    }
+    const json& object = *found;
+    if (!object.is_object()) {
+        Refuse("the cycle is not an object");
+    }
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    cycle.step = IntField(object, "step", "the cycle", 0, kMaxInt);
+    cycle.followsHuman = BoolField(object, "followsHuman", "the cycle");
+    cycle.lowestFree = IntField(object, "lowestFree", "the cycle", -1, kMaxCells);
+    cycle.turnsWithoutLow = IntField(object, "turnsWithoutLow", "the cycle", 0, kMaxInt);
+    cycle.outOrder = SeatList(object, "outOrder", players);
+    cycle.skippedSince = SeatList(object, "skippedSince", players);
+}
+
+std::vector<std::string> TextList(const json& object, const char* name) {
+    const json& list = Field(object, name, "the game");
+    if (!list.is_array()) {
+        Refuse(std::string("the game's '") + name + "' is not a list");
+    }
+    std::vector<std::string> result;
+    for (const json& entry : list) {
+        if (!entry.is_string()) {
+            Refuse(std::string("the game's '") + name + "' holds " + entry.dump() + ", not text");
+        }
+        result.push_back(entry.get<std::string>());
+    }
+    return result;
+}
+
+void ReadLists(const json& root, GameLists& game) {
+    const auto found = root.find("game");
+    if (found == root.end()) {
+        return;
+    }
+    if (!found->is_object()) {
+        Refuse("the game is not an object");
+    }
+    game.boardSizes = TextList(*found, "boardSizes");
+    game.templates = TextList(*found, "templates");
+}
+
 MatchState Parse(std::string_view text) {
     if (text.size() > kMaxText) {
         Refuse("the text is too long to be a saved match");
@@ -160,6 +224,14 @@ MatchState Parse(std::string_view text) {
         player.corner = IntField(entry, "corner", where, 0, 3);
         player.score = IntField(entry, "score", where, 0, Board::kMaxSide * Board::kMaxSide);
         player.lives = IntField(entry, "lives", where, 0, MatchState::kMaxLives);
+        if (entry.contains("level")) {
+            const std::string& level = StringField(entry, "level", where);
+            const std::optional<BotLevel> known = BotLevelFromName(level);
+            if (!known) {
+                Refuse(where + " has the unknown level '" + level + "'");
+            }
+            player.level = *known;
+        }
         state.players.push_back(std::move(player));
     }
     const int last = static_cast<int>(state.players.size()) - 1;
@@ -188,6 +260,8 @@ MatchState Parse(std::string_view text) {
         }
     }
     state.turn = IntField(root, "turn", "the match", 0, std::numeric_limits<int>::max());
+    ReadCycle(root, last + 1, state.cycle);
+    ReadLists(root, state.game);
     if (std::string problem = Validate(state); !problem.empty()) {
         Refuse(std::move(problem));
     }
@@ -233,6 +307,23 @@ std::string Validate(const MatchState& state) {
         (state.roll->x < 1 || state.roll->x > 6 || state.roll->y < 1 || state.roll->y > 6)) {
         return "a die shows " + std::to_string(state.roll->x) + " x " +
                std::to_string(state.roll->y) + ", not 1 to 6";
+    }
+    const CycleCounters& cycle = state.cycle;
+    if (cycle.step < 0 || cycle.turnsWithoutLow < 0) {
+        return "the cycle's counts are negative";
+    }
+    if (cycle.lowestFree < -1 || cycle.lowestFree > state.board.Width() * state.board.Height()) {
+        return "the cycle's lowest free count " + std::to_string(cycle.lowestFree) +
+               " is not on the board";
+    }
+    for (const std::vector<int>* list : {&cycle.outOrder, &cycle.skippedSince}) {
+        std::set<int> seen;
+        for (int seat : *list) {
+            if (seat < 0 || seat >= count || !seen.insert(seat).second) {
+                return "the cycle's lists name player " + std::to_string(seat) +
+                       " twice or one the match does not have";
+            }
+        }
     }
     std::set<int> corners;
     for (int i = 0; i < count; ++i) {
@@ -282,7 +373,8 @@ std::string WriteMatchState(const MatchState& state) {
                            {"bot", player.bot},
                            {"corner", player.corner},
                            {"score", player.score},
-                           {"lives", player.lives}});
+                           {"lives", player.lives},
+                           {"level", std::string(BotLevelName(player.level))}});
     }
     json root = {
         {"format", kFormat},
@@ -295,6 +387,14 @@ std::string WriteMatchState(const MatchState& state) {
         {"roll", state.roll ? json{{"x", state.roll->x}, {"y", state.roll->y}} : json(nullptr)},
         {"rules", EnabledRuleNames(state.rules)},
         {"turn", state.turn},
+        {"cycle",
+         {{"step", state.cycle.step},
+          {"followsHuman", state.cycle.followsHuman},
+          {"lowestFree", state.cycle.lowestFree},
+          {"turnsWithoutLow", state.cycle.turnsWithoutLow},
+          {"outOrder", state.cycle.outOrder},
+          {"skippedSince", state.cycle.skippedSince}}},
+        {"game", {{"boardSizes", state.game.boardSizes}, {"templates", state.game.templates}}},
     };
     return root.dump(1);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/Board.h"
+#include "model/BotLevel.h"
 #include "model/MatchRules.h"
 
 namespace ZoneControl::Model {
@@ -23,10 +24,31 @@ struct Roll {
 struct PlayerState {
     std::string templateName;  // the player template's name (its colour and look)
     bool bot = false;
-    int corner = 0;  // spawn corner 0..3
-    int score = 0;   // the player's cells on the board
-    int lives = 3;   // 0 to kMaxLives; 0 is out of the match
+    int corner = 0;                   // spawn corner 0..3
+    int score = 0;                    // the player's cells on the board
+    int lives = 3;                    // 0 to kMaxLives; 0 is out of the match
+    BotLevel level = BotLevel::Easy;  // how a bot plays; kept for humans too
     friend bool operator==(const PlayerState&, const PlayerState&) = default;
+};
+
+// The turn machine's counters beyond the phase, roll and turn number.
+struct CycleCounters {
+    int step = 0;               // turns begun since the match began
+    bool followsHuman = false;  // the turn before the current one was a human's
+    int lowestFree = -1;        // the stalled ending's lowest free count so far; -1: none yet
+    int turnsWithoutLow = 0;    // closed turns since that low
+    std::vector<int> outOrder;  // players in the order they went out
+    // Players still in who have skipped since the last placement.
+    std::vector<int> skippedSince;
+    friend bool operator==(const CycleCounters&, const CycleCounters&) = default;
+};
+
+// What the game a match was played in calls its board sizes ("15x15") and player templates,
+// in its own order: a match saved by a game with other lists is not continued.
+struct GameLists {
+    std::vector<std::string> boardSizes;
+    std::vector<std::string> templates;
+    friend bool operator==(const GameLists&, const GameLists&) = default;
 };
 
 // Everything needed to continue a match.
@@ -43,6 +65,8 @@ struct MatchState {
     std::optional<Roll> roll;  // none until the dice are thrown
     MatchRules rules;
     int turn = 0;  // the turn number; stale dice results and presses carry an older one
+    CycleCounters cycle;
+    GameLists game;
 
     friend bool operator==(const MatchState&, const MatchState&) = default;
 };
@@ -53,7 +77,8 @@ std::optional<TurnPhase> PhaseFromName(std::string_view name);
 // Empty when `state` could be continued; else why not (the same checks reading makes).
 std::string Validate(const MatchState& state);
 
-// Versioned JSON text of a valid state.
+// Versioned JSON text of a valid state. The bot levels, the cycle's counters and the game's
+// lists are optional when read (a text without them reads as their defaults).
 std::string WriteMatchState(const MatchState& state);
 // Reads `text` into `state`. On any problem `state` is left as it was and the reason is
 // returned; empty on success.

@@ -226,6 +226,8 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
             dice->blankBeforeRoll = true;
             holders.dice->AddComponent<DiceTap>()->dice = dice;
             playerManager->handOverBetweenHumans = true;
+            // The game keeps its unfinished match in the store, so closing it loses nothing.
+            playerManager->saveMatch = true;
             // A tap anywhere on the board brings the rectangle there, and a press close to a
             // small rectangle grabs it: a finger is about 44 pixels wide.
             map->moveSelectionByTile = false;

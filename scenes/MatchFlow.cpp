@@ -6,6 +6,7 @@
 #include "core/StateManager.h"
 #include "match/GameConfigSelector.h"
 #include "match/GameManager.h"
+#include "match/MatchRecord.h"
 #include "match/PlayerInfo.h"
 #include "match/PlayerManager.h"
 #include "match/PlayerScorePanel.h"
@@ -16,6 +17,7 @@
 
 namespace ZoneControl::Scenes {
 
+using Orvel::Game::ZoneControl::MatchRecord;
 using Orvel::Game::ZoneControl::PlayerInfo;
 using Orvel::Game::ZoneControl::PlayerManager;
 using Orvel::Game::ZoneControl::PlayerScorePanel;
@@ -30,6 +32,10 @@ void MatchFlow::StartConfiguredMatch() {
 
 void MatchFlow::RestartMatch() {
     Start(MatchKind::Again);
+}
+
+void MatchFlow::ContinueSavedMatch() {
+    Start(MatchKind::Resume);
 }
 
 void MatchFlow::Start(MatchKind kind) {
@@ -59,8 +65,39 @@ void MatchFlow::StartNextMatch() {
         case MatchKind::Again:
             KeepSetUp();
             break;
+        case MatchKind::Resume:
+            if (Resume()) {
+                return;
+            }
+            // The record went between the offer and the tap: a quick match instead.
+            nextMatch = MatchKind::Fast;
+            if (playerManager) {
+                playerManager->fast(true);
+            }
+            break;
     }
     Begin();
+}
+
+bool MatchFlow::Resume() {
+    const std::optional<::ZoneControl::Model::MatchState> saved = SavedMatch();
+    if (!saved || !playerManager || !playerManager->ResumeMatch(*saved)) {
+        return false;
+    }
+    FitBoardCamera();
+    onMatchStarted.Invoke();
+    return true;
+}
+
+std::optional<::ZoneControl::Model::MatchState> MatchFlow::SavedMatch() const {
+    if (!playerManager || !map) {
+        return std::nullopt;
+    }
+    return MatchRecord::Read(MatchRecord::ListsOf(map->mapSizes, playerManager->playerTemplates));
+}
+
+void MatchFlow::DiscardSavedMatch() {
+    MatchRecord::Remove();
 }
 
 void MatchFlow::KeepSetUp() {
@@ -112,6 +149,10 @@ void MatchFlow::StopMatch() {
 void MatchFlow::MatchFinished() {
     ++matchesFinished_;
     if (PlayerScorePanel* panel = playerManager ? playerManager->finishPlayerScorePanel : nullptr) {
+        // Where players leave the match, who left last ranks higher: the cycle knows.
+        if (playerManager->currentConfig.lastStanding) {
+            panel->ranking = playerManager->Ranking();
+        }
         panel->ApplySort();
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "model/MatchState.h"
 
 #include "platform/Component.h"
 #include "platform/EventHook.h"
@@ -35,6 +38,7 @@ public:
         Fast = 0,        // the built-in counts, random templates and corners
         Configured = 1,  // what the configuration screen shows, stored first
         Again = 2,       // another match of the kind played last
+        Resume = 3,      // the unfinished match of the store, as it was left
     };
 
     Orvel::Game::ZoneControl::GameManager* gameManager = nullptr;
@@ -54,12 +58,20 @@ public:
     void StartFastMatch();
     void StartConfiguredMatch();
     void RestartMatch();
+    // Continues the unfinished match of the store.
+    void ContinueSavedMatch();
     // Starts a match of the kind `nextMatch` now.
     void StartNextMatch();
     // Drops a match still in progress (its turns, its roll, the board); a finished one stays.
     void StopMatch();
     // The end of a match: counted, and the finish panel ranks its players.
     void MatchFinished();
+
+    // The unfinished match of the store when this game can continue it (see MatchRecord:
+    // a record it cannot continue is set aside, with one warning line).
+    std::optional<::ZoneControl::Model::MatchState> SavedMatch() const;
+    // Forgets the unfinished match of the store (a new match started over it).
+    void DiscardSavedMatch();
 
     // Player slots in the order the finish panel ranks them; only the shown entries.
     std::vector<int> FinishRanking() const;
@@ -75,6 +87,8 @@ private:
     // Another custom match with the looks and corners of the last one.
     void KeepSetUp();
     void Begin();
+    // The stored match in the scene; false when there is none to continue.
+    bool Resume();
 
     int matchesStarted_ = 0;
     int matchesFinished_ = 0;

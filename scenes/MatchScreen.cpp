@@ -88,6 +88,16 @@ void MatchScreenButtons(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hol
     ui.pauseButton = kit.Button(column, "PauseButton", At(-390, -800, 220, 100), "Match/Pause");
     ActivatesState(ui.pauseButton, States::Pause);
     ZC::PlayerManager* players = &playerManager;
+    // Beside the history button, opposite the pause: only while undo is allowed, and usable
+    // while there is a placement to take back.
+    Platform::Button* undo =
+        kit.Button(column, "UndoButton", At(390, -800, 220, 100), "Match/Undo");
+    undo->onClick.AddAuthoredListener([players] { players->Undo(); });
+    undo->interactable = false;
+    undo->gameObject()->SetActive(false);
+    auto* undoSwitch = column->AddComponent<UndoButton>();
+    undoSwitch->playerManager = players;
+    undoSwitch->button = undo;
     GameObject* historyPanel = ui.historyPanel;
     gameManager.bntDiceGo->onClick.AddAuthoredListener([players] { players->PlayerDices(); });
     gameManager.btnConfirm->onClick.AddAuthoredListener([players] { players->PlayerConfirm(); });

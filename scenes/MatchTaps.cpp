@@ -1,6 +1,8 @@
 #include "scenes/MatchTaps.h"
 
 #include "match/DiceManager.h"
+#include "match/PlayerManager.h"
+#include "platform/Button.h"
 #include "platform/CloneMap.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -31,6 +33,25 @@ void ButtonRow::Apply() {
 void ButtonRow::OnCloned(const Platform::CloneMap& map) {
     roll = map.Remap(roll);
     place = map.Remap(place);
+}
+
+void UndoButton::Apply() {
+    if (!playerManager || !button || !button->gameObject()) {
+        return;
+    }
+    const bool allowed = playerManager->configAllowUndo();
+    if (button->gameObject()->activeSelf() != allowed) {
+        button->gameObject()->SetActive(allowed);
+    }
+    const bool usable = allowed && playerManager->CanUndo();
+    if (button->interactable != usable) {
+        button->interactable = usable;
+    }
+}
+
+void UndoButton::OnCloned(const Platform::CloneMap& map) {
+    playerManager = map.Remap(playerManager);
+    button = map.Remap(button);
 }
 
 }  // namespace ZoneControl::Scenes

@@ -4,13 +4,15 @@
 #include "platform/PointerHandlers.h"
 
 namespace Platform {
+class Button;
 class GameObject;
 class RectTransform;
 }  // namespace Platform
 
 namespace Orvel::Game::ZoneControl {
 class DiceManager;
-}
+class PlayerManager;
+}  // namespace Orvel::Game::ZoneControl
 
 namespace ZoneControl::Scenes {
 
@@ -37,6 +39,21 @@ public:
     void Apply();
 
 protected:
+    void Update() override { Apply(); }
+    void OnCloned(const Platform::CloneMap& map) override;
+};
+
+// The undo button: there only while the setting allows undo, usable while the match has a
+// placement to take back.
+class UndoButton : public Platform::Component {
+public:
+    Orvel::Game::ZoneControl::PlayerManager* playerManager = nullptr;
+    Platform::Button* button = nullptr;
+
+    void Apply();
+
+protected:
+    void OnEnable() override { Apply(); }
     void Update() override { Apply(); }
     void OnCloned(const Platform::CloneMap& map) override;
 };

@@ -1,5 +1,6 @@
 #include "scenes/MenuScreen.h"
 
+#include "core/StateButton.h"
 #include "core/States.h"
 #include "core/screens/ScreenManager.h"
 #include "core/shop/MoneyText.h"
@@ -7,6 +8,8 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "scenes/ConfirmPopup.h"
+#include "scenes/ContinueOffer.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
 #include "scenes/MatchFlow.h"
@@ -57,16 +60,27 @@ void MenuScreen(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) {
         ++index;
         return button;
     };
-    Platform::Button* fast = next("FastGameButton", "Menu/FastGame");
-    fast->onClick.AddAuthoredListener([match] { match->nextMatch = MatchFlow::MatchKind::Fast; });
-    ActivatesState(fast, States::NewGame);
     ScreenManager* screens = ui.screenManager;
+    // A new match over an unfinished one asks first; without one it starts as it always did.
+    auto* offer = ui.menuScreen->AddComponent<ContinueOffer>();
+    offer->flow = match;
+    offer->screens = screens;
+    Platform::Button* fast = next("FastGameButton", "Menu/FastGame");
+    auto* startFast = fast->gameObject()->AddComponent<Orvel::Core::StateButton>();
+    startFast->state = States::NewGame;
+    fast->onClick.AddAuthoredListener([match, offer, startFast] {
+        offer->StartOver([match, startFast] {
+            match->nextMatch = MatchFlow::MatchKind::Fast;
+            startFast->Activate();
+        });
+    });
     BaseScreen* config = ui.config;
     BaseScreen* settings = ui.settings;
     BaseScreen* records = ui.records;
-    next("CustomGameButton", "Menu/CustomGame")->onClick.AddAuthoredListener([screens, config] {
-        screens->Show(config);
-    });
+    next("CustomGameButton", "Menu/CustomGame")
+        ->onClick.AddAuthoredListener([screens, config, offer] {
+            offer->StartOver([screens, config] { screens->Show(config); });
+        });
     ActivatesState(next("ShopButton", "Menu/Shop"), States::Shop);
     next("RecordsButton", "Menu/Records")->onClick.AddAuthoredListener([screens, records] {
         screens->Show(records);
@@ -75,6 +89,28 @@ void MenuScreen(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) {
     next("SettingsButton", "Menu/Settings")->onClick.AddAuthoredListener([screens, settings] {
         screens->Show(settings);
     });
+
+    // Under the others, where the first start's consent sheet would be: a fresh store has no
+    // match to offer, so the two never meet.
+    Platform::Button* resume = next("ContinueButton", "");
+    Platform::Text* label =
+        kit.Text(resume->gameObject(), "Label", At(0, 22, 600, 56), "Menu/Continue", 40);
+    label->bold =
+        true;  // kept at its size on both screen shapes: the detail line shares the button
+    offer->detail = kit.Text(resume->gameObject(), "Detail", At(0, -28, 600, 44), "", 28);
+    offer->button = resume->gameObject();
+    auto* startResume = resume->gameObject()->AddComponent<Orvel::Core::StateButton>();
+    startResume->state = States::NewGame;
+    resume->onClick.AddAuthoredListener([match, startResume] {
+        match->nextMatch = MatchFlow::MatchKind::Resume;
+        startResume->Activate();
+    });
+    resume->gameObject()->SetActive(false);
+    offer->question =
+        MakeConfirmPopup(kit, ui.screens, "NewMatchPopup", "Menu/NewMatchQuestion",
+                         "NewMatchYesButton", "Menu/NewMatchYes", "KeepMatchButton", "Menu/Stay");
+    offer->question->yes->onClick.AddAuthoredListener([offer] { offer->ConfirmStartOver(); });
+    offer->question->no->onClick.AddAuthoredListener([screens] { screens->Hide(); });
 }
 
 }  // namespace ZoneControl::Scenes::Builders

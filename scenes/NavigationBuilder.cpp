@@ -111,6 +111,9 @@ void Navigation(InterfaceKit& kit, InterfaceParts& ui, GameScene& scene) {
     ThemeScreen(kit, "LeaveMatch", leave->gameObject());
     ThemeScreen(kit, "Quit", quit->gameObject());
     ThemeScreen(kit, "RestartMatch", restart->gameObject());
+    if (GameObject* newMatch = ui.screens->FindChild("NewMatchPopup")) {
+        ThemeScreen(kit, "NewMatch", newMatch);
+    }
     if (ui.recordsScreen) {
         ThemeScreen(kit, "Records", ui.recordsScreen);
     }

@@ -47,6 +47,26 @@ MatchState RandomState(std::mt19937& rng) {
         state.rules.*(rule.flag) = pick(rng) % 2 == 0;
     }
     state.turn = pick(rng);
+    for (PlayerState& player : state.players) {
+        player.level = static_cast<BotLevel>(pick(rng) % 3);
+    }
+    state.cycle.step = pick(rng);
+    state.cycle.followsHuman = pick(rng) % 2 == 0;
+    state.cycle.lowestFree = pick(rng) % (side * side + 2) - 1;
+    state.cycle.turnsWithoutLow = pick(rng) % 50;
+    for (int i = 0; i < count; ++i) {
+        if (pick(rng) % 3 == 0) {
+            state.cycle.outOrder.push_back(i);
+        }
+    }
+    std::shuffle(state.cycle.outOrder.begin(), state.cycle.outOrder.end(), rng);
+    if (pick(rng) % 2 == 0) {
+        state.cycle.skippedSince = {state.currentPlayer};
+    }
+    state.game.boardSizes = {"15x15", std::to_string(side) + "x" + std::to_string(side)};
+    for (int i = pick(rng) % 5; i > 0; --i) {
+        state.game.templates.push_back("look" + std::to_string(pick(rng) % 9));
+    }
     return state;
 }
 
@@ -74,6 +94,7 @@ TEST(MatchStateTest, DamagedTextsAreRefusedWithAReason) {
     good.phase = TurnPhase::Placing;
     good.roll = Roll{3, 4};
     good.turn = 5;
+    good.game = {{"15x15"}, {"red", "blue"}};
     const std::string text = WriteMatchState(good);
     const json base = json::parse(text);
 
@@ -126,6 +147,21 @@ TEST(MatchStateTest, DamagedTextsAreRefusedWithAReason) {
         {"huge turn", edit([](json& j) { j["turn"] = 1ull << 40; }), "'turn'"},
         {"turn as a fraction", edit([](json& j) { j["turn"] = 1.5; }), "not a whole number"},
         {"bot as a number", edit([](json& j) { j["players"][0]["bot"] = 1; }), "true or false"},
+        {"unknown level", edit([](json& j) { j["players"][1]["level"] = "godlike"; }),
+         "unknown level 'godlike'"},
+        {"player out twice", edit([](json& j) {
+             j["cycle"]["outOrder"] = {1, 1};
+         }),
+         "player 1 twice"},
+        {"absent player out", edit([](json& j) { j["cycle"]["outOrder"] = {2}; }),
+         "holds 2, not a player"},
+        {"lowest free below none", edit([](json& j) { j["cycle"]["lowestFree"] = -2; }),
+         "'lowestFree' is -2"},
+        {"cycle without its step", edit([](json& j) { j["cycle"].erase("step"); }), "no 'step'"},
+        {"template list of numbers", edit([](json& j) {
+             j["game"]["templates"] = {1, 2};
+         }),
+         "'templates' holds 1"},
     };
     for (const Case& c : cases) {
         MatchState state = good;
@@ -147,6 +183,30 @@ TEST(MatchStateTest, ValidateNamesWhatAStateInMemoryGetsWrong) {
     state.roll.reset();
     state.board.SetOwner({3, 3}, 1);
     EXPECT_NE(Validate(state).find("owns 1 cells"), std::string::npos);
+}
+
+// A text written before the levels, the cycle's counters and the game's lists reads as their
+// defaults, and the written text holds all of them.
+TEST(MatchStateTest, TheLaterFieldsAreOptionalWhenReadAndAlwaysWritten) {
+    MatchState state;
+    state.board = Board(15, 15);
+    state.players = {{"red", false, 0, 0, 3, BotLevel::Hard}, {"blue", true, 1, 0, 3}};
+    state.cycle = {12, true, 200, 3, {1}, {0}};
+    state.game = {{"15x15", "20x20"}, {"red", "blue"}};
+    json text = json::parse(WriteMatchState(state));
+    ASSERT_TRUE(text.contains("cycle") && text.contains("game"));
+    EXPECT_EQ(text["players"][0]["level"], "hard");
+    text.erase("cycle");
+    text.erase("game");
+    for (json& player : text["players"]) {
+        player.erase("level");
+    }
+    MatchState read;
+    ASSERT_EQ(ReadMatchState(text.dump(), read), "");
+    EXPECT_EQ(read.cycle, CycleCounters{});
+    EXPECT_EQ(read.game, GameLists{});
+    EXPECT_EQ(read.players[0].level, BotLevel::Easy);
+    EXPECT_EQ(read.board, state.board);
 }
 
 // The saved fuzz seeds that are good matches must be read as such; the damaged ones refused.

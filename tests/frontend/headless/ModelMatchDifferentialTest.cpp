@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ constexpr int kShards = 10;
 constexpr int kMatchesPerShard = 100;
 
 // Seat counts, board sizes and rules vary with the match number, so every combination of
-// players and size meets every rule set.
+// players and size meets every rule set; some matches have bots of other levels.
 MatchSetup SetupFor(int match) {
     static const std::vector<std::vector<std::string>> ruleSets = {
         {},
@@ -41,11 +42,26 @@ MatchSetup SetupFor(int match) {
         {"checkTheir", "clearOther"},
         {"checkOther", "replaceOther", "useAutoPlace1st"},
         {"clearOther", "replaceOther"},
+        {"cornerTouch"},
+        {"lastStanding", "checkOther"},
+        {"fullBoardEnds", "replaceOther"},
+        {"cornerTouch", "lastStanding", "fullBoardEnds", "checkTheir"},
     };
     MatchSetup setup;
     setup.players = 2 + match % 3;
     setup.size = 15 + 5 * (match / 3 % 4);
     setup.rules = ruleSets[static_cast<std::size_t>(match / 12 % ruleSets.size())];
+    // Every fifth match has stronger bots, turned round the seats as in a run. Not under
+    // lastStanding: the scene's Hard bots are not told yet who is out, as the model's are.
+    static const std::vector<std::vector<Model::BotLevel>> levelSets = {
+        {Model::BotLevel::Hard},
+        {Model::BotLevel::Normal, Model::BotLevel::Hard},
+        {Model::BotLevel::Easy, Model::BotLevel::Normal},
+    };
+    if (match % 5 == 4 &&
+        std::find(setup.rules.begin(), setup.rules.end(), "lastStanding") == setup.rules.end()) {
+        setup.levels = levelSets[static_cast<std::size_t>(match / 5 % levelSets.size())];
+    }
     return setup;
 }
 

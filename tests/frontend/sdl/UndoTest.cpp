@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "GameWindowFixture.h"
+#include "board/MapManager.h"
+#include "match/PlayerInfo.h"
+#include "match/PlayerManager.h"
+#include "model/MatchState.h"
+#include "platform/Button.h"
+#include "platform/Log.h"
+
+namespace ZoneControl::Frontend::Sdl::Testing {
+namespace {
+
+using Model::MatchState;
+using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
+
+bool Interactable(Platform::Scene& scene, const std::string& name) {
+    Platform::GameObject* object = scene.Find(name);
+    return object && object->GetComponent<Platform::Button>()->IsInteractable();
+}
+
+// A quick match against a bot with the roll button, `allowUndo` as stored.
+std::unique_ptr<GameWindow> QuickMatch(bool allowUndo) {
+    auto window = std::make_unique<GameWindow>(540, 960, 11, [&](Platform::PreferenceStore& store) {
+        store.SetInt("GDPR_Accepted", 1);
+        store.SetInt("configAutoDices", 0);
+        store.SetInt("configAllowUndo", allowUndo ? 1 : 0);
+    });
+    window->Frame();
+    EXPECT_TRUE(window->Tap("FastGameButton"));
+    EXPECT_TRUE(
+        window->FramesUntil([&] { return Interactable(window->scene(), "RollButton"); }, 600));
+    return window;
+}
+
+// The human's roll, then the state just before the placement.
+MatchState RollAndPlace(GameWindow& window) {
+    auto& players = *window.game().playerManager;
+    EXPECT_TRUE(window.Tap("RollButton"));
+    EXPECT_TRUE(
+        window.FramesUntil([&] { return Interactable(window.scene(), "ConfirmButton"); }, 600));
+    const std::optional<MatchState> before = players.CaptureMatch();
+    EXPECT_TRUE(window.Tap("ConfirmButton"));
+    return before.value_or(MatchState{});
+}
+
+bool HumanWaitsForTheRoll(GameWindow& window) {
+    return window.FramesUntil(
+        [&] {
+            return window.game().playerManager->turnPhase() == Phase::WaitingForRoll &&
+                   Interactable(window.scene(), "RollButton");
+        },
+        1200);
+}
+
+// Undo takes the match back to just before the human's placement, the bot's turn since
+// included, with the same roll laid again at the corner; one step only; the record follows.
+TEST(UndoTest, UndoTakesBackTheLastHumanPlacementAndTheBotTurnsAfterItKeepingTheRoll) {
+    Platform::CaptureLog log;
+    auto window = QuickMatch(true);
+    ASSERT_TRUE(window->ok()) << window->error();
+    auto& players = *window->game().playerManager;
+    ASSERT_NE(window->scene().Find("UndoButton"), nullptr);
+    EXPECT_FALSE(Interactable(window->scene(), "UndoButton"));  // nothing placed yet
+
+    const MatchState before = RollAndPlace(*window);
+    ASSERT_TRUE(HumanWaitsForTheRoll(*window));
+    ASSERT_GT(players.playerInfos[1]->Score(), 0);  // the bot has played
+    ASSERT_TRUE(Interactable(window->scene(), "UndoButton"));
+
+    ASSERT_TRUE(window->Tap("UndoButton"));
+    const std::optional<MatchState> undone = players.CaptureMatch();
+    ASSERT_TRUE(undone);
+    MatchState same = *undone;
+    same.turn = before.turn;  // the undone turn is a new turn of the machine
+    EXPECT_EQ(same, before);
+    EXPECT_EQ(players.turnPhase(), Phase::Placing);
+    EXPECT_EQ(window->game().map->GetSelection().size(),
+              static_cast<std::size_t>(before.roll->x * before.roll->y));
+    EXPECT_EQ(window->store().GetString("savedMatch", ""), Model::WriteMatchState(*undone));
+    window->Frame();
+    EXPECT_FALSE(Interactable(window->scene(), "UndoButton"));  // one step
+
+    // Placed again, the match goes on, and the new placement may be taken back.
+    ASSERT_TRUE(Interactable(window->scene(), "ConfirmButton"));
+    ASSERT_TRUE(window->Tap("ConfirmButton"));
+    EXPECT_EQ(players.playerInfos[0]->Score(), before.roll->x * before.roll->y);
+    ASSERT_TRUE(HumanWaitsForTheRoll(*window));
+    EXPECT_TRUE(Interactable(window->scene(), "UndoButton"));
+
+    // Not once the match has ended.
+    players.Finish();
+    window->Frame();
+    EXPECT_FALSE(players.CanUndo());
+    EXPECT_FALSE(Interactable(window->scene(), "UndoButton"));
+    EXPECT_FALSE(players.Undo());
+    EXPECT_TRUE(log.Texts(Platform::LogLevel::Error).empty());
+}
+
+// Without the setting there is no undo button and nothing to take back.
+TEST(UndoTest, WithoutTheSettingThereIsNoUndo) {
+    Platform::CaptureLog log;
+    auto window = QuickMatch(false);
+    ASSERT_TRUE(window->ok()) << window->error();
+    RollAndPlace(*window);
+    ASSERT_TRUE(HumanWaitsForTheRoll(*window));
+    EXPECT_EQ(window->scene().Find("UndoButton"), nullptr);
+    EXPECT_FALSE(window->game().playerManager->CanUndo());
+    EXPECT_TRUE(log.Texts(Platform::LogLevel::Error).empty());
+}
+
+}  // namespace
+}  // namespace ZoneControl::Frontend::Sdl::Testing
