@@ -43,6 +43,8 @@ public:
         static constexpr std::string_view savedPlayerTemplates = "savedPlayerTemplates";
         static constexpr std::string_view savedPlayerPlaces = "savedPlayerPlaces";
         static constexpr std::string_view savedMapSize = "savedMapSize";
+        static constexpr std::string_view savedBotLevels = "savedBotLevels";
+        static constexpr std::string_view savedRules = "savedRules";
         // The records screen's counts (JSON list of key-value entries).
         static constexpr std::string_view matchRecords = "matchRecords";
         // The unfinished match (its JSON), and a record that could not be read, kept aside.

@@ -2,6 +2,7 @@
 
 #include "board/MapManager.h"
 #include "match/LocationSelectPanel.h"
+#include "match/MatchSettings.h"
 #include "match/PlayerManager.h"
 #include "match/PlayerTemplateSelector.h"
 #include "match/SliderTextMapSize.h"
@@ -75,6 +76,54 @@ void GameConfigSelector::ApplyConfig() {
         playerManager->playerPlaces = places;
         playerManager->savedPlayerPlaces(places);
     }
+    playerManager->botLevels.assign(botLevels.begin(), botLevels.end());
+    ::ZoneControl::Model::MatchRules current = playerManager->currentConfig.Rules();
+    for (bool ::ZoneControl::Model::MatchRules::*flag : MatchSettings::kVariants) {
+        current.*flag = rules.*flag;
+    }
+    playerManager->currentConfig.SetRules(current);
+    const MatchSettings stored(playerManager->playerTemplates, playerManager->base_total,
+                               playerManager->base_split);
+    stored.savedBotLevels(playerManager->botLevels);
+    stored.savedRules(current);
+}
+
+void GameConfigSelector::ShowStoredChoices() {
+    if (!playerManager) {
+        return;
+    }
+    const MatchSettings stored(playerManager->playerTemplates, playerManager->base_total,
+                               playerManager->base_split);
+    SetChoices(stored.savedBotLevels(), stored.savedRules());
+}
+
+void GameConfigSelector::SetChoices(const std::vector<::ZoneControl::Model::BotLevel>& levels,
+                                    const ::ZoneControl::Model::MatchRules& variants) {
+    botLevels.fill(::ZoneControl::Model::BotLevel::Easy);
+    for (std::size_t i = 0; i < levels.size() && i < botLevels.size(); ++i) {
+        botLevels[i] = levels[i];
+    }
+    for (bool ::ZoneControl::Model::MatchRules::*flag : MatchSettings::kVariants) {
+        rules.*flag = variants.*flag;
+    }
+    onChoicesChanged.Invoke();
+}
+
+void GameConfigSelector::StepLevel(int slot) {
+    using ::ZoneControl::Model::BotLevel;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= botLevels.size()) {
+        return;
+    }
+    BotLevel& level = botLevels[static_cast<std::size_t>(slot)];
+    level = level == BotLevel::Easy     ? BotLevel::Normal
+            : level == BotLevel::Normal ? BotLevel::Hard
+                                        : BotLevel::Easy;
+    onChoicesChanged.Invoke();
+}
+
+void GameConfigSelector::SetVariant(bool ::ZoneControl::Model::MatchRules::*flag, bool on) {
+    rules.*flag = on;
+    onChoicesChanged.Invoke();
 }
 
 void GameConfigSelector::OnCloned(const Platform::CloneMap& map) {

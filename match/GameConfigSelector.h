@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include "model/BotLevel.h"
+#include "model/MatchRules.h"
 #include "platform/Component.h"
+#include "platform/EventHook.h"
 
 namespace Orvel::MultiMap {
 class MapManager;
@@ -34,6 +38,21 @@ public:
                    const std::vector<int>& places);
     // Records the choice in the board and the player manager; starts nothing.
     void ApplyConfig();
+
+    // The bot level of each slot and the rule variants shown (only the variants' flags of
+    // `rules` are read). ApplyConfig hands them to the player manager and the store too.
+    using BotLevels = std::array<::ZoneControl::Model::BotLevel, 4>;
+    BotLevels botLevels{};
+    ::ZoneControl::Model::MatchRules rules;
+    // After the levels or the variants shown changed, so their controls show them.
+    Platform::EventHook<> onChoicesChanged;
+    // The stored levels and variants (a damaged stored value: the default, one warning).
+    void ShowStoredChoices();
+    void SetChoices(const std::vector<::ZoneControl::Model::BotLevel>& levels,
+                    const ::ZoneControl::Model::MatchRules& variants);
+    // Easy, Normal, Hard, then Easy again.
+    void StepLevel(int slot);
+    void SetVariant(bool ::ZoneControl::Model::MatchRules::*flag, bool on);
 
 protected:
     void OnCloned(const Platform::CloneMap& map) override;

@@ -1,7 +1,9 @@
 #include "match/MatchSettings.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/PlayerData.h"
 #include "match/MatchSetup.h"
@@ -14,6 +16,34 @@ using Core::PlayerData;
 
 constexpr int kSlots = MatchSetup::kSlots;
 constexpr char kListSeparator = ':';
+
+// The parts of `text` between separators; none for an empty text.
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> parts;
+    if (text.empty()) {
+        return parts;
+    }
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t at = text.find(kListSeparator, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) {
+            return parts;
+        }
+        from = at + 1;
+    }
+}
+
+std::string JoinList(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty()) {
+            text += kListSeparator;
+        }
+        text += part;
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -144,6 +174,66 @@ std::vector<int> MatchSettings::savedPlayerPlaces() const {
 
 void MatchSettings::savedPlayerPlaces(const std::vector<int>& value) const {
     PlayerData::SetListInt(PlayerData::Keys::savedPlayerPlaces, value, kListSeparator);
+}
+
+MatchSettings::BotLevels MatchSettings::savedBotLevels() const {
+    using ::ZoneControl::Model::BotLevel;
+    const std::string stored = PlayerData::GetString(PlayerData::Keys::savedBotLevels, "");
+    BotLevels levels(kSlots, BotLevel::Easy);
+    if (stored.empty()) {
+        return levels;
+    }
+    const std::vector<std::string> names = SplitList(stored);
+    bool fits = names.size() == levels.size();
+    for (std::size_t i = 0; fits && i < names.size(); ++i) {
+        const std::optional<BotLevel> level = ::ZoneControl::Model::BotLevelFromName(names[i]);
+        fits = level.has_value();
+        levels[i] = level.value_or(BotLevel::Easy);
+    }
+    if (fits) {
+        return levels;
+    }
+    Platform::Log::Warning("PlayerManager: stored savedBotLevels \"" + stored +
+                           "\" does not name a level (easy, normal or hard) for each of " +
+                           std::to_string(kSlots) + " slots; reading every bot as easy");
+    return BotLevels(kSlots, BotLevel::Easy);
+}
+
+void MatchSettings::savedBotLevels(const BotLevels& value) const {
+    std::vector<std::string> names;
+    for (int i = 0; i < kSlots; ++i) {
+        const auto level = static_cast<std::size_t>(i) < value.size()
+                               ? value[static_cast<std::size_t>(i)]
+                               : ::ZoneControl::Model::BotLevel::Easy;
+        names.emplace_back(::ZoneControl::Model::BotLevelName(level));
+    }
+    PlayerData::SetString(PlayerData::Keys::savedBotLevels, JoinList(names));
+}
+
+MatchSettings::Rules MatchSettings::savedRules() const {
+    const std::string stored = PlayerData::GetString(PlayerData::Keys::savedRules, "");
+    Rules rules;
+    for (const std::string& name : SplitList(stored)) {
+        const ::ZoneControl::Model::RuleEntry* rule = ::ZoneControl::Model::FindRule(name);
+        // Only a variant: the stored text must not turn on a rule the screen cannot show.
+        if (!rule || std::find(kVariants.begin(), kVariants.end(), rule->flag) == kVariants.end()) {
+            Platform::Log::Warning("PlayerManager: stored savedRules \"" + stored +
+                                   "\" names a rule other than cornerTouch, lastStanding and "
+                                   "fullBoardEnds; reading it as none");
+            return Rules{};
+        }
+        rules.*(rule->flag) = true;
+    }
+    return rules;
+}
+
+void MatchSettings::savedRules(const Rules& value) const {
+    Rules variants;
+    for (bool Rules::*flag : kVariants) {
+        variants.*flag = value.*flag;
+    }
+    std::vector<std::string> names = ::ZoneControl::Model::EnabledRuleNames(variants);
+    PlayerData::SetString(PlayerData::Keys::savedRules, JoinList(names));
 }
 
 }  // namespace Orvel::Game::ZoneControl

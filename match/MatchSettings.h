@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "match/PlayerTemplate.h"
 #include "match/PlayerTemplateScriptable.h"
+#include "model/BotLevel.h"
+#include "model/MatchRules.h"
 
 namespace Orvel::Game::ZoneControl {
 
@@ -12,12 +15,19 @@ namespace Orvel::Game::ZoneControl {
 // over the catalogue and the defaults it is made with; it keeps nothing itself.
 //
 // NOTE: a stored count outside 2..4 players (0..4 humans), a template index the catalogue does
-// not hold (or one given twice), and a places list that does not give one distinct corner 0..3
-// to each of `savedTotal` players read as their defaults or as none, with one warning line
-// each.
+// not hold (or one given twice), a places list that does not give one distinct corner 0..3
+// to each of `savedTotal` players, a level list that does not name a level for each of the
+// four slots, and a rules list naming anything but the offered variants read as their defaults
+// or as none, with one warning line each.
 class MatchSettings {
 public:
     using Templates = std::vector<const PlayerTemplate*>;
+    using BotLevels = std::vector<::ZoneControl::Model::BotLevel>;
+    using Rules = ::ZoneControl::Model::MatchRules;
+
+    // The rule variants the configuration offers, in the order it shows them.
+    static constexpr std::array<bool Rules::*, 3> kVariants{
+        &Rules::cornerTouch, &Rules::lastStanding, &Rules::fullBoardEnds};
 
     MatchSettings(const PlayerTemplateScriptable::Catalogue& catalogue, int baseTotal,
                   int baseSplit)
@@ -46,6 +56,13 @@ public:
     void savedPlayerTemplates(const Templates& value) const;
     std::vector<int> savedPlayerPlaces() const;
     void savedPlayerPlaces(const std::vector<int>& value) const;
+    // One level per slot (four); all Easy by default. Stored by name.
+    BotLevels savedBotLevels() const;
+    void savedBotLevels(const BotLevels& value) const;
+    // Only the variants' flags: all off by default. Stored as the names of those that are on;
+    // the other flags of `value` are not stored.
+    Rules savedRules() const;
+    void savedRules(const Rules& value) const;
 
 private:
     const PlayerTemplateScriptable::Catalogue& catalogue_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/MapManager.h"
+#include "match/PlacementHint.h"
 #include "platform/GameObject.h"
 #include "platform/Grid.h"
 #include "platform/Scene.h"
@@ -35,6 +36,8 @@ BoardTiles MakeBoardTiles(SceneAssets& assets, const SpriteSource& sprites) {
         assets.MakeTile("Diagonals", {1.0f, 1.0f, 1.0f, 0.5f}, sprites.Get("Tiles/Diagonals"));
     tiles.white = assets.MakeTile("White", Color::White(), sprites.Get("Tiles/White"));
     tiles.debug = assets.MakeTile("Debug", {1.0f, 0.0f, 1.0f, 1.0f}, sprites.Get("Tiles/Debug"));
+    // A light wash: the territory and the markers under it stay readable in every theme.
+    tiles.hint = assets.MakeTile("Hint", {1.0f, 0.92f, 0.35f, 0.4f}, sprites.Get("Tiles/White"));
     return tiles;
 }
 
@@ -64,29 +67,43 @@ MM::MapManager* MakeBoard(Platform::Scene& scene, const BoardTiles& tiles) {
     auto* map = boardObject->AddComponent<MM::MapManager>();
     GameObject* gridObject = scene.CreateObject("Grid", boardObject);
     map->grid = gridObject->AddComponent<Platform::Grid>();
-    // Bottom first: background, territory, markers, the rectangle, its hatching, debug marks.
+    // Bottom first: background, territory, the hint's shade, markers, the rectangle, its
+    // hatching, debug marks. The shade is the board's only layer the board component does not
+    // know.
     struct LayerSlot {
         const char* name;
         Platform::TileLayer* MM::MapManager::*field;
         int order;
     };
-    const std::array<LayerSlot, 6> layers{{
+    constexpr int kHintOrder = 2;
+    const std::array<LayerSlot, 7> layers{{
         {"Map", &MM::MapManager::layer_map, 0},
         {"Players", &MM::MapManager::layer_players, 1},
-        {"Markers", &MM::MapManager::layer_markers, 2},
-        {"Selections", &MM::MapManager::layer_selections, 3},
-        {"Mask", &MM::MapManager::layer_mask, 4},
-        {"Debug", &MM::MapManager::layer_debug, 5},
+        {"Hint", nullptr, kHintOrder},
+        {"Markers", &MM::MapManager::layer_markers, 3},
+        {"Selections", &MM::MapManager::layer_selections, 4},
+        {"Mask", &MM::MapManager::layer_mask, 5},
+        {"Debug", &MM::MapManager::layer_debug, 6},
     }};
+    Platform::TileLayer* hintLayer = nullptr;
     for (const LayerSlot& slot : layers) {
         auto* layer =
             scene.CreateObject(slot.name, gridObject)->AddComponent<Platform::TileLayer>();
         layer->sortingOrder = slot.order;
         // The rectangle, its hatching and the debug marks change wholesale while dragged, so
-        // they are drawn over the cached board rather than into it.
-        layer->drawnEachFrame = slot.order >= 3;
-        map->*(slot.field) = layer;
+        // they are drawn over the cached board rather than into it. The shade changes once a
+        // roll, so it is cached with the territory.
+        layer->drawnEachFrame = slot.order >= 4;
+        if (slot.field) {
+            map->*(slot.field) = layer;
+        } else {
+            hintLayer = layer;
+        }
     }
+    auto* hint = hintLayer->gameObject()->AddComponent<ZC::PlacementHint>();
+    hint->map = map;
+    hint->layer = hintLayer;
+    hint->shade = tiles.hint;
     map->tile_Selection = tiles.selection;
     map->tile_Diagonals = tiles.diagonals;
     // The theme sets the background on the first frame; an undrawn board falls back to tile_Back.

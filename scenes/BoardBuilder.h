@@ -26,6 +26,8 @@ struct BoardTiles {
     Platform::TileRef diagonals = nullptr;
     Platform::TileRef white = nullptr;
     Platform::TileRef debug = nullptr;
+    // The placement hint's shade over the cells a roll could cover.
+    Platform::TileRef hint = nullptr;
 };
 
 BoardTiles MakeBoardTiles(SceneAssets& assets, const SpriteSource& sprites);
@@ -34,7 +36,8 @@ BoardTiles MakeBoardTiles(SceneAssets& assets, const SpriteSource& sprites);
 Orvel::Game::ZoneControl::PlayerTemplateScriptable::Catalogue MakeCatalogue(
     SceneAssets& assets, const SpriteSource& sprites);
 
-// The board with its grid and tile layers, set up for a match.
+// The board with its grid and tile layers, set up for a match, and the placement hint on its
+// own layer (it finds the scene's player manager itself).
 Orvel::MultiMap::MapManager* MakeBoard(Platform::Scene& scene, const BoardTiles& tiles);
 
 }  // namespace ZoneControl::Scenes::Builders

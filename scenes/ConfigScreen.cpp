@@ -6,9 +6,13 @@
 
 #include "board/MapManager.h"
 #include "core/States.h"
+#include "core/localization/LocalizedText.h"
 #include "core/screens/ScreenManager.h"
+#include "core/ui/DuoToggleUI.h"
 #include "match/GameConfigSelector.h"
 #include "match/LocationSelectPanel.h"
+#include "match/MatchSettings.h"
+#include "match/MatchSetup.h"
 #include "match/PlayerManager.h"
 #include "match/PlayerTemplateElement.h"
 #include "match/PlayerTemplateList.h"
@@ -36,7 +40,10 @@ namespace ZoneControl::Scenes::Builders {
 
 namespace ZC = Orvel::Game::ZoneControl;
 namespace MM = Orvel::MultiMap;
+namespace Model = ZoneControl::Model;
 using Orvel::Core::States;
+using Orvel::Core::LocalizationSystem::LocalizedText;
+using Orvel::Core::UIControls::DuoToggleUI;
 using Orvel::ScreenSystem::ScreenManager;
 using Platform::Color;
 using Platform::GameObject;
@@ -45,11 +52,38 @@ using Platform::Vec2;
 namespace {
 
 constexpr float kSlotStep = 180.0f;
+// A bot's level, under its slot.
+constexpr float kLevelY = -105.0f;
 
 // The centre of slot `index` of `count` slots in a centred row.
 float SlotX(int index, int count) {
     return kSlotStep * (static_cast<float>(index) - 0.5f * static_cast<float>(count - 1));
 }
+
+const char* LevelKey(Model::BotLevel level) {
+    switch (level) {
+        case Model::BotLevel::Easy:
+            break;
+        case Model::BotLevel::Normal:
+            return "Config/LevelNormal";
+        case Model::BotLevel::Hard:
+            return "Config/LevelHard";
+    }
+    return "Config/LevelEasy";
+}
+
+// The variants in the order MatchSettings offers them, with their labels.
+struct VariantRow {
+    bool Model::MatchRules::*flag;
+    const char* name;
+    const char* label;
+};
+constexpr std::array<VariantRow, 3> kVariantRows{{
+    {&Model::MatchRules::cornerTouch, "CornerTouch", "Config/CornerTouch"},
+    {&Model::MatchRules::lastStanding, "LastStanding", "Config/LastStanding"},
+    {&Model::MatchRules::fullBoardEnds, "FullBoardEnds", "Config/FullBoardEnds"},
+}};
+static_assert(kVariantRows.size() == ZC::MatchSettings::kVariants.size());
 
 }  // namespace
 
@@ -117,11 +151,14 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
     picker->onSelect.AddAuthoredListener([pickerPanel] { pickerPanel->SetActive(false); });
 
     // One slot per player; a hidden slot gives its template back.
-    kit.Text(screen, "ColoursLabel", At(-250, 80, 500, 60), "Config/Colors", 40,
+    kit.Text(screen, "ColoursLabel", At(-250, 100, 500, 60), "Config/Colors", 40,
              Platform::TextAnchor::MiddleLeft);
-    GameObject* slotRow = kit.Object("TemplateSlots", screen, At(0, -20, 760, 140));
+    GameObject* slotRow = kit.Object("TemplateSlots", screen, At(0, 0, 760, 140));
     auto* selector = slotRow->AddComponent<ZC::PlayerTemplateSelector>();
     std::vector<GameObject*> slotObjects;
+    // Under a bot's slot, its level; a tap steps it.
+    std::vector<GameObject*> levelBadges;
+    std::vector<LocalizedText*> levelTexts;
     for (int i = 0; i < kSlots; ++i) {
         GameObject* slot =
             kit.Object("Slot " + std::to_string(i + 1), slotRow, At(SlotX(i, kSlots), 0, 140, 140));
@@ -143,15 +180,23 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
         drop->list = picker;
         drop->slot = element;
         slotObjects.push_back(slot);
+        // Beside the slot rather than on it: the slot's own look stays its icon and "?".
+        Platform::Button* level =
+            kit.Button(slotRow, "Level " + std::to_string(i + 1),
+                       At(SlotX(i, kSlots), kLevelY, 170, 50), LevelKey(Model::BotLevel::Easy), 26);
+        levelBadges.push_back(level->gameObject());
+        levelTexts.push_back(
+            level->gameObject()->FindChild("Label")->GetComponent<LocalizedText>());
     }
     // Drawn over the slots while open.
     pickerPanel->SetSiblingIndex(screen->childCount());
     pickerPanel->SetActive(false);
 
-    // The corner chooser: spot i is corner i, clockwise from the lower left.
+    // The corner chooser: spot i is corner i, clockwise from the lower left. The rules stand
+    // beside it.
     kit.Text(screen, "CornersLabel", At(-250, -160, 500, 60), "Config/Corners", 40,
              Platform::TextAnchor::MiddleLeft);
-    GameObject* picture = kit.Object("Corners", screen, At(0, -390, 360, 360));
+    GameObject* picture = kit.Object("Corners", screen, At(-280, -390, 360, 360));
     kit.Image(picture, "Tiles/Back", {0.9f, 0.9f, 0.86f, 1.0f});
     auto* corners = picture->AddComponent<ZC::LocationSelectPanel>();
     // Well inside the picture's border, so no badge hangs over its edge.
@@ -176,6 +221,23 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
         kit.Button(screen, "ShuffleButton", At(0, -655, 340, 120), "Config/Shuffle", 40);
     corners->btnTurnRight =
         kit.Button(screen, "TurnRightButton", At(350, -655, 340, 120), "Config/TurnRight", 40);
+
+    // The rule variants, each an on/off switch; on the screen all off unless stored on.
+    kit.Text(screen, "RulesLabel", At(250, -160, 500, 60), "Config/Rules", 40,
+             Platform::TextAnchor::MiddleLeft);
+    std::vector<DuoToggleUI*> variantToggles;
+    float ruleY = -255;
+    for (const VariantRow& row : kVariantRows) {
+        kit.Text(screen, std::string(row.name) + "Label", At(120, ruleY, 400, 110), row.label, 34,
+                 Platform::TextAnchor::MiddleLeft);
+        GameObject* object =
+            kit.Object(std::string(row.name) + "Switch", screen, At(410, ruleY, 160, 96));
+        auto* toggle = object->AddComponent<DuoToggleUI>();
+        toggle->btnOn = kit.Button(object, "On", Fill(), "Settings/On");
+        toggle->btnOff = kit.Button(object, "Off", Fill(), "Settings/Off");
+        variantToggles.push_back(toggle);
+        ruleY -= 120;
+    }
 
     // The player count decides how many corner icons and template slots show.
     totalSlider->onValueChanged.AddAuthoredListener([corners, slotObjects](float value) {
@@ -202,6 +264,47 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
     config->locationSelectPanel = corners;
     playerManager.configSelector = config;
     playerManager.playerTemplateList = picker;
+
+    // A level shows on a bot's slot only: the slots after the humans, up to the player count.
+    const auto showLevels = [config, total, split, levelBadges, levelTexts] {
+        const int count = total->slider ? static_cast<int>(total->slider->value()) : 0;
+        const int humans = split->slider ? static_cast<int>(split->slider->value()) : 0;
+        const auto types = ZC::MatchSetup::PlayerTypes(count, humans);
+        for (std::size_t i = 0; i < levelBadges.size(); ++i) {
+            const bool bot = i < types.size() && types[i] == ZC::PlayerInfo::Type::Bot;
+            if (levelBadges[i]->activeSelf() != bot) {
+                levelBadges[i]->SetActive(bot);
+            }
+            levelBadges[i]->GetComponent<Platform::RectTransform>()->anchoredPosition(
+                {SlotX(static_cast<int>(i), count), kLevelY});
+            const std::string key = LevelKey(config->botLevels[i]);
+            if (levelTexts[i] && levelTexts[i]->LocalizationKey != key) {
+                levelTexts[i]->LocalizationKey = key;
+                levelTexts[i]->Localize();
+            }
+        }
+    };
+    totalSlider->onValueChanged.AddAuthoredListener([showLevels](float) { showLevels(); });
+    splitSlider->onValueChanged.AddAuthoredListener([showLevels](float) { showLevels(); });
+    for (std::size_t i = 0; i < levelBadges.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        levelBadges[i]->GetComponent<Platform::Button>()->onClick.AddAuthoredListener(
+            [config, slot] { config->StepLevel(slot); });
+    }
+    for (std::size_t i = 0; i < variantToggles.size(); ++i) {
+        const auto flag = kVariantRows[i].flag;
+        variantToggles[i]->onSetOn.AddAuthoredListener(
+            [config, flag] { config->SetVariant(flag, true); });
+        variantToggles[i]->onSetOff.AddAuthoredListener(
+            [config, flag] { config->SetVariant(flag, false); });
+    }
+    config->onChoicesChanged.AddAuthoredListener([config, variantToggles, showLevels] {
+        for (std::size_t i = 0; i < variantToggles.size(); ++i) {
+            variantToggles[i]->SetValue(config->rules.*(kVariantRows[i].flag));
+        }
+        showLevels();
+    });
+    config->ShowStoredChoices();
 
     MatchFlow* match = &flow;
     Platform::Button* start =

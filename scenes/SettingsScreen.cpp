@@ -13,6 +13,7 @@
 #include "core/sound/SoundController.h"
 #include "core/themes/ThemeSelectorUI.h"
 #include "core/ui/DuoToggleUI.h"
+#include "match/MatchSettings.h"
 #include "match/PlayerManager.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -66,7 +67,7 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
                                ZC::PlayerManager& playerManager, SoundController& sounds) {
     ui.settingsScreen = kit.Screen("SettingsScreen", ui.screens, {0.97f, 0.96f, 0.93f, 1.0f});
     GameObject* screen = ui.settingsScreen;
-    kit.Text(screen, "Title", At(0, 820, 1000, 120), "Settings/Title", 72);
+    kit.Text(screen, "Title", At(0, 860, 1000, 120), "Settings/Title", 72);
     auto* settings = screen->AddComponent<SettingManager>();
     ZC::PlayerManager* players = &playerManager;
     struct Switch {
@@ -80,11 +81,11 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         {"Delays", "Settings/Delays", &ZC::PlayerManager::configDelays},
         {"AnimationsBack", "Settings/AnimationsBack", &ZC::PlayerManager::configAnimationBack},
     }};
-    // One row per setting, a label on the left and its control on the right. Nine rows: the
+    // One row per setting, a label on the left and its control on the right. Eleven rows: the
     // step is as tight as the rows allow, so the privacy rows and Back stay in sight; a label
     // has room for two lines in the narrow landscape column.
     constexpr float kRowStep = 120;
-    float y = 620;
+    float y = 680;
     auto label = [&](const std::string& name, const std::string& key) {
         kit.Text(screen, name + "Label", At(-190, y, 600, 110), key, 44,
                  Platform::TextAnchor::MiddleLeft);
@@ -102,6 +103,34 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         auto set = entry.set;
         toggle->onSetOn.AddAuthoredListener([players, set] { (players->*set)(true); });
         toggle->onSetOff.AddAuthoredListener([players, set] { (players->*set)(false); });
+        settings->settings.push_back({entry.key, toggle});
+        y -= kRowStep;
+    }
+    // Switches the match only reads (at each roll, at each placement): shown as stored now and
+    // written straight to the store.
+    struct StoredSwitch {
+        const char* key;
+        const char* label;
+        bool (ZC::MatchSettings::*get)() const;
+        void (ZC::MatchSettings::*set)(bool) const;
+    };
+    const std::array<StoredSwitch, 2> storedSwitches{{
+        {"PlacementHint", "Settings/PlacementHint", &ZC::MatchSettings::configPlacementHint,
+         &ZC::MatchSettings::configPlacementHint},
+        {"AllowUndo", "Settings/AllowUndo", &ZC::MatchSettings::configAllowUndo,
+         &ZC::MatchSettings::configAllowUndo},
+    }};
+    const auto stored = [players] {
+        return ZC::MatchSettings(players->playerTemplates, players->base_total,
+                                 players->base_split);
+    };
+    for (const StoredSwitch& entry : storedSwitches) {
+        label(entry.key, entry.label);
+        DuoToggleUI* toggle = duo(entry.key, "Settings/On", "Settings/Off");
+        toggle->SetValue((stored().*entry.get)());
+        auto set = entry.set;
+        toggle->onSetOn.AddAuthoredListener([stored, set] { (stored().*set)(true); });
+        toggle->onSetOff.AddAuthoredListener([stored, set] { (stored().*set)(false); });
         settings->settings.push_back({entry.key, toggle});
         y -= kRowStep;
     }
@@ -174,12 +203,12 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     // The consent question can be answered again at any time, as it promises, and the policy
     // it refers to is a tap away.
     ui.privacyButton =
-        kit.Button(screen, "PrivacyButton", At(0, -480, 640, 110), "Settings/Privacy");
-    PolicyLink(kit.Button(screen, "PolicyButton", At(0, -610, 640, 90), "Settings/Policy", 32));
+        kit.Button(screen, "PrivacyButton", At(0, -650, 640, 100), "Settings/Privacy");
+    PolicyLink(kit.Button(screen, "PolicyButton", At(0, -770, 640, 90), "Settings/Policy", 32));
 
     ScreenManager* screens = ui.screenManager;
     Platform::Button* back =
-        kit.Button(screen, "BackButton", At(0, -750, 640, 120), "Settings/Back");
+        kit.Button(screen, "BackButton", At(0, -890, 640, 110), "Settings/Back");
     back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
     auto* shown = screen->AddComponent<QuickTweenScreen>();
     shown->hideCurrent = true;

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "core/localization/LocalizationManager.h"
+#include "match/PlacementHint.h"
 #include "match/PlayerInfo.h"
 #include "match/PlayerManager.h"
 #include "platform/Button.h"
 #include "platform/CloneMap.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 
 namespace ZoneControl::Scenes {
 
@@ -37,7 +40,21 @@ TurnCue::Cue TurnCue::Current() const {
             cue.values = {number};
         }
     };
-    switch (playerManager->turnPhase()) {
+    const Phase phase = playerManager->turnPhase();
+    // A roll that fitted nowhere is told for a while over the turns that follow at once; the
+    // hand-over panel, which shows the line too, keeps its own words.
+    if (placementHint && placementHint->LastNoPlace() && phase != Phase::None &&
+        phase != Phase::Finished && phase != Phase::HandOver) {
+        const ZC::PlacementHint::NoPlace& noPlace = *placementHint->LastNoPlace();
+        if (Platform::Time::unscaledTime() - noPlace.at < kNoPlaceSeconds) {
+            cue.key = noPlace.width > 0 ? "Hint/NoPlace" : "Hint/NoPlaceForRoll";
+            if (noPlace.width > 0) {
+                cue.values = {std::to_string(noPlace.width), std::to_string(noPlace.height)};
+            }
+            return cue;
+        }
+    }
+    switch (phase) {
         case Phase::None:
         case Phase::Finished:
             break;
@@ -103,6 +120,9 @@ void TurnCue::Refresh() {
 void TurnCue::Listen() {
     // At every change, even while the screen is hidden, so the cue never lags behind the
     // turn by a frame.
+    if (!placementHint && scene()) {
+        placementHint = scene()->FindFirst<ZC::PlacementHint>(Platform::FindInactive::Include);
+    }
     if (playerManager && !listening_) {
         listening_ = true;
         phaseChanged_.Add(playerManager, playerManager->onTurnPhaseChanged, [this] { Refresh(); });
@@ -134,6 +154,7 @@ void TurnCue::OnCloned(const Platform::CloneMap& map) {
     cueText = map.Remap(cueText);
     handOverPanel = map.Remap(handOverPanel);
     handOverText = map.Remap(handOverText);
+    placementHint = map.Remap(placementHint);
     shown_ = {};
     shownLanguage_ = -1;
     listening_ = false;

@@ -14,8 +14,9 @@ class Text;
 }  // namespace Platform
 
 namespace Orvel::Game::ZoneControl {
+class PlacementHint;
 class PlayerManager;
-}
+}  // namespace Orvel::Game::ZoneControl
 
 namespace ZoneControl::Scenes {
 
@@ -40,6 +41,12 @@ public:
     // Shown while the turn waits for the device to be passed on. Optional.
     Platform::GameObject* handOverPanel = nullptr;
     Platform::Text* handOverText = nullptr;
+    // Tells of a human's roll that fits nowhere. Optional: without one, the scene's is looked
+    // up when the cue starts listening.
+    Orvel::Game::ZoneControl::PlacementHint* placementHint = nullptr;
+    // How long the line tells of a roll that fits nowhere, in unscaled seconds: the skip and
+    // the next turn follow at once.
+    static constexpr double kNoPlaceSeconds = 2.5;
 
     // The cue of the current moment; an empty key when there is nothing to say.
     Cue Current() const;

@@ -74,5 +74,59 @@ TEST_F(MatchSettingsTest, WarningLinesNameTheStoredValue) {
     EXPECT_EQ(log.Texts(LogLevel::Warning), expected);
 }
 
+// The bot levels and rule variants: stored by name, read back as stored; a damaged text (a name
+// that is no level, too few or too many levels, a rule the configuration does not offer) reads
+// as the default with one warning line naming it.
+TEST_F(MatchSettingsTest, LevelsAndVariantsReadBackOrAsDefaultsWithOneWarning) {
+    using ZoneControl::Model::BotLevel;
+    using Rules = MatchSettings::Rules;
+    const MatchSettings settings(catalogue_, 2, 1);
+    const MatchSettings::BotLevels easy(4, BotLevel::Easy);
+    EXPECT_EQ(settings.savedBotLevels(), easy);
+    EXPECT_EQ(settings.savedRules(), Rules{});
+
+    // Only the variants are stored: the other rules belong to no stored choice.
+    Rules chosen;
+    chosen.cornerTouch = true;
+    chosen.fullBoardEnds = true;
+    Rules withOthers = chosen;
+    withOthers.checkOther = true;
+    settings.savedRules(withOthers);
+    settings.savedBotLevels({BotLevel::Easy, BotLevel::Hard, BotLevel::Normal});
+    EXPECT_EQ(store_->GetString("savedRules", ""), "cornerTouch:fullBoardEnds");
+    EXPECT_EQ(store_->GetString("savedBotLevels", ""), "easy:hard:normal:easy");
+    EXPECT_EQ(settings.savedRules(), chosen);
+    EXPECT_EQ(settings.savedBotLevels(),
+              (MatchSettings::BotLevels{BotLevel::Easy, BotLevel::Hard, BotLevel::Normal,
+                                        BotLevel::Easy}));
+
+    struct Damaged {
+        const char* key;
+        const char* stored;
+    };
+    for (const Damaged& damaged :
+         {Damaged{"savedBotLevels", "easy:expert:easy:easy"},
+          Damaged{"savedBotLevels", "hard:hard"},
+          Damaged{"savedBotLevels", "easy:easy:easy:easy:hard"},
+          Damaged{"savedBotLevels", "Easy:easy:easy:easy"},
+          Damaged{"savedRules", "cornerTouch:checkOther"}, Damaged{"savedRules", "lastStanding::"},
+          Damaged{"savedRules", "noSuchRule"}}) {
+        store_->SetString(damaged.key, damaged.stored);
+        CaptureLog log;
+        if (std::string(damaged.key) == "savedBotLevels") {
+            EXPECT_EQ(settings.savedBotLevels(), easy) << damaged.stored;
+        } else {
+            EXPECT_EQ(settings.savedRules(), Rules{}) << damaged.stored;
+        }
+        const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << damaged.stored;
+        EXPECT_NE(
+            warnings[0].find(std::string("stored ") + damaged.key + " \"" + damaged.stored + "\""),
+            std::string::npos)
+            << warnings[0];
+        store_->SetString(damaged.key, "");
+    }
+}
+
 }  // namespace
 }  // namespace MatchTest

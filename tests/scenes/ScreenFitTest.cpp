@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SceneSteps.h"
@@ -18,6 +20,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
+#include "platform/Slider.h"
 #include "platform/Time.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/MatchFlow.h"
@@ -114,8 +117,13 @@ TEST_P(ScreenFitTest, TheMatchScreenAndTheBoardFitTheWindowWithoutOverlapping) {
 
 // Every shown row and control of the settings screen is on the screen and clear of the ones
 // beside it, at every level of the screen's hierarchy.
-TEST_P(ScreenFitTest, TheSettingsScreenFitsTheWindowWithoutOverlapping) {
-    const WindowShape shape = GetParam();
+// Opens the screen `button` leads to, then gives the window its shape: every shown object of
+// the screen lies on the screen and clear of its shown siblings, except the pairs named in
+// `layered` (drawn one over the other on purpose).
+void ExpectScreenFits(const WindowShape& shape, const std::string& button,
+                      const std::string& screenName,
+                      const std::vector<std::pair<std::string, std::string>>& layered = {},
+                      const std::function<void(Platform::Scene&)>& prepare = {}) {
     Platform::MemoryPreferenceStore store;
     store.SetInt("GDPR_Accepted", 1);
     Platform::Time::Reset();
@@ -124,8 +132,11 @@ TEST_P(ScreenFitTest, TheSettingsScreenFitsTheWindowWithoutOverlapping) {
     GameScene game = GameSceneBuilder::Build(scene, GameSceneOptions(store));
     Platform::HeadlessDriver driver(scene);
     driver.Step(1);
-    SceneSteps::Press(scene, "SettingsButton");
-    ASSERT_TRUE(SceneSteps::StepUntilShown(driver, game, "SettingsScreen"));
+    SceneSteps::Press(scene, button);
+    ASSERT_TRUE(SceneSteps::StepUntilShown(driver, game, screenName));
+    if (prepare) {
+        prepare(scene);
+    }
     Platform::Screen::SetSize(shape.width, shape.height);
     driver.Step(1);
 
@@ -134,7 +145,12 @@ TEST_P(ScreenFitTest, TheSettingsScreenFitsTheWindowWithoutOverlapping) {
     auto box = [](const Platform::GameObject* object) {
         return object->GetComponent<Platform::RectTransform>()->ScreenRect();
     };
-    std::vector<Platform::GameObject*> parents{scene.Find("SettingsScreen")};
+    auto allowed = [&](const std::string& a, const std::string& b) {
+        return std::any_of(layered.begin(), layered.end(), [&](const auto& pair) {
+            return (pair.first == a && pair.second == b) || (pair.first == b && pair.second == a);
+        });
+    };
+    std::vector<Platform::GameObject*> parents{scene.Find(screenName)};
     int checked = 0;
     while (!parents.empty()) {
         Platform::GameObject* parent = parents.back();
@@ -151,12 +167,29 @@ TEST_P(ScreenFitTest, TheSettingsScreenFitsTheWindowWithoutOverlapping) {
             EXPECT_TRUE(Inside(box(shown[i]), screen))
                 << shown[i]->name() << " " << Describe(box(shown[i]));
             for (std::size_t k = i + 1; k < shown.size(); ++k) {
+                if (allowed(shown[i]->name(), shown[k]->name())) {
+                    continue;
+                }
                 EXPECT_FALSE(Overlap(box(shown[i]), box(shown[k])))
                     << shown[i]->name() << " and " << shown[k]->name();
             }
         }
     }
     EXPECT_GT(checked, 20);
+}
+
+TEST_P(ScreenFitTest, TheSettingsScreenFitsTheWindowWithoutOverlapping) {
+    ExpectScreenFits(GetParam(), "SettingsButton", "SettingsScreen");
+}
+
+// With four players, three of them bots: every bot's slot shows its level under it, beside the
+// corner chooser stand the rules. A slot's "?" lies under its icon.
+TEST_P(ScreenFitTest, TheConfigurationScreenFitsTheWindowWithoutOverlapping) {
+    ExpectScreenFits(GetParam(), "CustomGameButton", "ConfigScreen", {{"Random", "Icon"}},
+                     [](Platform::Scene& scene) {
+                         scene.Find("PlayersSlider")->GetComponent<Platform::Slider>()->value(4);
+                         scene.Find("HumansSlider")->GetComponent<Platform::Slider>()->value(1);
+                     });
 }
 
 // The board of the screen's camera, in screen pixels.

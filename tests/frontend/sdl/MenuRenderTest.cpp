@@ -10,6 +10,7 @@
 #include "core/ads/PolicyChecker.h"
 #include "core/screens/BaseScreen.h"
 #include "core/screens/ScreenManager.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -203,6 +204,32 @@ TEST_P(MenuRenderTest, ConfigLabelsFitAndANewSlotShowsTheQuestionMark) {
                 static_cast<float>(GetParam().width) * 0.5f, 3.0f);
 }
 
+// The configuration screen with three bots of every level and the rules on: every text (the
+// levels under the bots' slots, the rules' labels and switches) drawn whole inside its box.
+TEST_P(MenuRenderTest, ConfigLevelsAndRulesAreDrawnWhole) {
+    Start(true);
+    ASSERT_TRUE(window->Tap("CustomGameButton"));
+    ASSERT_TRUE(Shown("ConfigScreen"));
+    Platform::Scene& scene = window->scene();
+    scene.Find("PlayersSlider")->GetComponent<Platform::Slider>()->value(4);
+    scene.Find("HumansSlider")->GetComponent<Platform::Slider>()->value(1);
+    // Slot 2 stays Easy, slot 3 steps to Normal, slot 4 to Hard.
+    auto press = [&](const std::string& parent, const std::string& child) {
+        Platform::GameObject* object = scene.Find(parent);
+        ASSERT_NE(object, nullptr) << parent;
+        object->FindChild(child)->GetComponent<Platform::Button>()->Press();
+    };
+    press("TemplateSlots", "Level 3");
+    press("TemplateSlots", "Level 4");
+    press("TemplateSlots", "Level 4");
+    for (const char* rule : {"CornerTouchSwitch", "LastStandingSwitch", "FullBoardEndsSwitch"}) {
+        press(rule, "Off");
+    }
+    window->Frame();
+    ExpectTextsDrawnWhole(*window, *scene.Find("ConfigScreen"));
+    ExpectLabelInside("TurnLeftButton");
+}
+
 // The settings: the privacy button names the choice inside its box, and in the dark theme the
 // slider track is drawn dark, not in the light theme's grey.
 TEST_P(MenuRenderTest, SettingsNameThePrivacyChoiceAndTheDarkThemeDarkensTheTracks) {
@@ -211,6 +238,7 @@ TEST_P(MenuRenderTest, SettingsNameThePrivacyChoiceAndTheDarkThemeDarkensTheTrac
     ASSERT_TRUE(Shown("SettingsScreen"));
     ExpectLabelInside("PrivacyButton");
     ExpectLabelInside("BackButton");
+    ExpectTextsDrawnWhole(*window, *window->scene().Find("SettingsScreen"));
     ASSERT_TRUE(window->Tap("NextThemeButton"));
     window->Frame();
     const Platform::Rect track = Box("SoundVolumeSlider");
