@@ -18,6 +18,7 @@
 #include "platform/Screen.h"
 #include "platform/TileLayer.h"
 #include "platform/Time.h"
+#include "scenes/BackgroundAnimation.h"
 #include "scenes/MatchFlow.h"
 #include "tests/frontend/sdl/GameWindowFixture.h"
 #include "tests/frontend/sdl/MatchFixture.h"
@@ -116,6 +117,30 @@ void BM_FrameOfTheGameMatchScreenOnAFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfTheGameMatchScreenOnAFullBoard)->Unit(benchmark::kMillisecond);
 
+// As the window runs a frame with nothing changed (the background animation off): the scene's
+// frame and nothing drawn; "drawn" counts the frames that would be presented.
+void BM_WindowFrameOfTheGameMatchScreenWithNothingChanged(benchmark::State& state) {
+    GameMatchScreen screen;
+    if (const std::string error = screen.Start(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto* animation :
+         screen.window.scene().FindAll<ZoneControl::Scenes::BackgroundAnimation>()) {
+        animation->gameObject()->SetActive(false);
+    }
+    for (int i = 0; i < 10; ++i) {
+        screen.window.ChangesFrame();
+    }
+    std::int64_t drawn = 0;
+    for (auto _ : state) {
+        drawn += screen.window.ChangesFrame() ? 1 : 0;
+    }
+    screen.Count(state);
+    state.counters["drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_WindowFrameOfTheGameMatchScreenWithNothingChanged)->Unit(benchmark::kMillisecond);
+
 // One cell changes owner before every frame, as a capture does.
 void BM_FrameOfTheGameMatchScreenWhenOneCellChanged(benchmark::State& state) {
     GameMatchScreen screen;
@@ -132,6 +157,29 @@ void BM_FrameOfTheGameMatchScreenWhenOneCellChanged(benchmark::State& state) {
     screen.Count(state);
 }
 BENCHMARK(BM_FrameOfTheGameMatchScreenWhenOneCellChanged)->Unit(benchmark::kMillisecond);
+
+// The same as the window runs it: the cell's region is drawn again, not the whole frame.
+void BM_WindowFrameOfTheGameMatchScreenWhenOneCellChanged(benchmark::State& state) {
+    GameMatchScreen screen;
+    if (const std::string error = screen.Start(); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Platform::TileLayer* players = screen.window.game().map->layer_players;
+    screen.window.ChangesFrame();
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        players->SetTile({7, 7, 0}, screen.Territory(++turn % 2));
+        screen.window.ChangesFrame();
+    }
+    screen.Count(state);
+    double area = 0.0;
+    for (const SDL_Rect& region : screen.window.renderer().lastRegions()) {
+        area += static_cast<double>(region.w) * region.h;
+    }
+    state.counters["region_px"] = area;
+}
+BENCHMARK(BM_WindowFrameOfTheGameMatchScreenWhenOneCellChanged)->Unit(benchmark::kMillisecond);
 
 // The drawing alone with nothing changed (no scene update): what a frame costs the renderer
 // when the board comes from the cache, and with the cache off.

@@ -48,6 +48,7 @@ Scene::~Scene() {
         }
     }
     components_.clear();
+    ++componentsVersion_;
     tweens_.reset();
     objects_.clear();
     auto& scenes = ActiveScenes();
@@ -80,6 +81,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
 void Scene::OnAttached(Component* component) {
     ++changes_;
     components_.push_back(component);
+    ++componentsVersion_;
     if (!building() && component->gameObject_->activeInHierarchy()) {
         Awaken(component);
     }
@@ -189,6 +191,7 @@ GameObject* Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
         map.Add(component.get(), duplicate.get());
         cloned.push_back(duplicate.get());
         components_.push_back(duplicate.get());
+        ++componentsVersion_;
         copy->components_.push_back(std::move(duplicate));
     }
     for (GameObject* child : original.children_) {
@@ -288,6 +291,7 @@ void Scene::FlushDestroyed() {
             DisposeComponent(component);
             components_.erase(std::remove(components_.begin(), components_.end(), component),
                               components_.end());
+            ++componentsVersion_;
             auto& owned = component->gameObject_->components_;
             owned.erase(std::remove_if(owned.begin(), owned.end(),
                                        [component](const auto& c) { return c.get() == component; }),
@@ -303,6 +307,7 @@ void Scene::FlushDestroyed() {
         if (!objects.empty()) {
             std::erase_if(components_,
                           [](Component* component) { return component->gameObject_->destroying_; });
+            ++componentsVersion_;
             for (const auto& ref : objects) {
                 if (GameObject* object = ref.get()) {
                     Erase(object);

@@ -3,6 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/CloneMap.h"
@@ -62,12 +65,9 @@ public:
 
     template <class T>
     T* FindFirst(FindInactive inactive = FindInactive::Exclude) const {
-        for (Component* component : components_) {
-            if (!Visible(component, inactive)) {
-                continue;
-            }
-            if (auto* found = dynamic_cast<T*>(component)) {
-                return found;
+        for (Component* component : OfType<T>()) {
+            if (Visible(component, inactive)) {
+                return dynamic_cast<T*>(component);
             }
         }
         return nullptr;
@@ -76,12 +76,9 @@ public:
     template <class T>
     std::vector<T*> FindAll(FindInactive inactive = FindInactive::Exclude) const {
         std::vector<T*> found;
-        for (Component* component : components_) {
-            if (!Visible(component, inactive)) {
-                continue;
-            }
-            if (auto* typed = dynamic_cast<T*>(component)) {
-                found.push_back(typed);
+        for (Component* component : OfType<T>()) {
+            if (Visible(component, inactive)) {
+                found.push_back(dynamic_cast<T*>(component));
             }
         }
         return found;
@@ -125,6 +122,30 @@ private:
     template <class F>
     void Guard(F&& call);
 
+    // The components that are a T, in creation order, worked out again only when components
+    // came or went: the painters and many updates look for a few types among thousands every
+    // frame, and a failed dynamic_cast compares type names.
+    template <class T>
+    const std::vector<Component*>& OfType() const {
+        Typed& typed = typed_[std::type_index(typeid(T))];
+        if (!typed.known || typed.version != componentsVersion_) {
+            typed.components.clear();
+            for (Component* component : components_) {
+                if (dynamic_cast<T*>(component)) {
+                    typed.components.push_back(component);
+                }
+            }
+            typed.version = componentsVersion_;
+            typed.known = true;
+        }
+        return typed.components;
+    }
+    struct Typed {
+        bool known = false;
+        std::uint64_t version = 0;
+        std::vector<Component*> components;
+    };
+
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     std::vector<WeakRef<GameObject>> destroyObjects_;
@@ -137,6 +158,9 @@ private:
     std::uint64_t changes_ = 0;
     std::uint64_t changesSeen_ = 0;
     bool changedLastFrame_ = true;
+    // Counts changes to components_, for OfType.
+    std::uint64_t componentsVersion_ = 0;
+    mutable std::unordered_map<std::type_index, Typed> typed_;
     Scene* previousActive_ = nullptr;
 };
 

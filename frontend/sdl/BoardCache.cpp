@@ -97,6 +97,7 @@ BoardCache::Plan BoardCache::Prepare(const std::vector<const Platform::TileLayer
 
 void BoardCache::Painted() {
     layers_ = pending_;
+    ++pictures_;
 }
 
 }  // namespace ZoneControl::Frontend::Sdl

@@ -57,6 +57,8 @@ public:
     void Painted();
 
     SDL_Texture* texture() const { return texture_; }
+    // How many times the picture was drawn into: its pixels' version.
+    std::uint64_t pictures() const { return pictures_; }
     // Forgets the picture, so the next frame draws it whole (a lost render target).
     void Invalidate() { layers_.clear(); }
 
@@ -73,6 +75,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     bool unsupported_ = false;
+    std::uint64_t pictures_ = 0;
     View view_;
     std::vector<Entry> layers_;   // what the picture shows
     std::vector<Entry> pending_;  // what it will show once Painted

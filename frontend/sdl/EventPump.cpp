@@ -135,6 +135,12 @@ void EventPump::Handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 ReleaseAll();
             }
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                exposed_ = true;
+            }
             break;
         // Touch screens also send mouse events made from the touches; the touches themselves
         // already drive the platform's mouse state, so those copies are skipped.

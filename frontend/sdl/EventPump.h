@@ -37,6 +37,9 @@ public:
     // Whether the renderer lost its target textures since the last call (a device or driver
     // reset): whatever was cached in them must be drawn again.
     bool TakeRenderReset() { return std::exchange(renderReset_, false); }
+    // True once after the window was shown again or resized: what it showed must be drawn
+    // and presented whole, even if the scene did not change.
+    bool TakeExposed() { return std::exchange(exposed_, false); }
     // Events read so far; the frame loop draws again when the count grows.
     std::uint64_t eventsRead() const { return eventsRead_; }
 
@@ -56,6 +59,7 @@ private:
     std::vector<std::int64_t> fingers_;  // slot i holds the SDL finger with platform id i
     bool quit_ = false;
     bool renderReset_ = false;
+    bool exposed_ = false;
     std::uint64_t eventsRead_ = 0;
 };
 

@@ -21,6 +21,18 @@ void PaintContext::BeginFrame() {
         height_ = 0;
     }
     stats_ = Stats{};
+    frame_.Reset(width_, height_);
+}
+
+void PaintContext::BeginDrawingIntoTexture(int width, int height) {
+    texture_.Reset(width, height);
+    intoTexture_ = true;
+}
+
+void PaintContext::EndDrawingIntoTexture() {
+    texture_.Draw(renderer_);
+    texture_.Reset(0, 0);
+    intoTexture_ = false;
 }
 
 SDL_Rect PaintContext::ToPixels(const Rect& screen) const {
@@ -37,9 +49,7 @@ void PaintContext::FillRect(const SDL_Rect& pixels, Color color) {
     if (c.a == 0 || !Visible(pixels)) {
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer_, &pixels);
+    list().Fill(pixels, c, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void PaintContext::OutlineRect(const Rect& screen, float thickness, Color color) {
@@ -61,14 +71,7 @@ void PaintContext::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, con
     if (!texture || c.a == 0 || !Visible(pixels)) {
         return;
     }
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (flip == SDL_FLIP_NONE && angle == 0.0) {
-        SDL_RenderCopy(renderer_, texture, source, &pixels);
-    } else {
-        SDL_RenderCopyEx(renderer_, texture, source, &pixels, angle, nullptr, flip);
-    }
+    list().Copy(texture, source, &pixels, c, SDL_BLENDMODE_BLEND, flip, angle);
 }
 
 void PaintContext::FillFan(SDL_Texture* texture, const std::vector<Vec2>& points,
@@ -93,14 +96,7 @@ void PaintContext::FillFan(SDL_Texture* texture, const std::vector<Vec2>& points
         vertices_.push_back(vertex(i));
         vertices_.push_back(vertex(i + 1));
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
+    list().Geometry(texture, vertices_.data(), static_cast<int>(vertices_.size()));
 }
 
 void PaintContext::FillPolygon(const std::vector<Vec2>& points, Color color) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "frontend/sdl/DrawList.h"
 #include "frontend/sdl/TextCache.h"
 #include "platform/Math.h"
 #include "platform/TextAnchor.h"
@@ -14,6 +15,8 @@ class TextureCache;
 
 // What the painters share while drawing one frame: the SDL renderer, the caches, the output
 // size, and drawing operations in the platform's screen space (origin lower-left, y up).
+// The operations go into the frame's draw list (drawn by the caller), or, while a texture is
+// being drawn into (DrawingIntoTexture), into a list sent when that ends.
 class PaintContext {
 public:
     // Counts of what the last frame drew, for tests and statistics.
@@ -27,8 +30,16 @@ public:
 
     PaintContext(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts);
 
-    // Reads the output size and clears the statistics.
+    // Reads the output size, clears the statistics and starts an empty draw list.
     void BeginFrame();
+    // The list operations go into now.
+    DrawList& list() { return intoTexture_ ? texture_ : frame_; }
+    const DrawList& frame() const { return frame_; }
+    DrawList& frame() { return frame_; }
+    // Between these the operations go into the renderer's current target (a texture) at
+    // once, not into the frame.
+    void BeginDrawingIntoTexture(int width, int height);
+    void EndDrawingIntoTexture();
 
     SDL_Renderer* renderer() const { return renderer_; }
     TextureCache& textures() const { return textures_; }
@@ -71,6 +82,9 @@ private:
     int height_ = 0;
     Stats stats_;
     std::vector<SDL_Vertex> vertices_;
+    DrawList frame_;
+    DrawList texture_;
+    bool intoTexture_ = false;
 };
 
 }  // namespace ZoneControl::Frontend::Sdl

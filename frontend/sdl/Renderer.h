@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "frontend/sdl/BoardCache.h"
+#include "frontend/sdl/DrawList.h"
 #include "frontend/sdl/FontLibrary.h"
 #include "frontend/sdl/InterfacePainter.h"
 #include "frontend/sdl/PaintContext.h"
@@ -25,6 +27,10 @@ namespace ZoneControl::Frontend::Sdl {
 //
 // The platform's screen size must be the renderer's output size (the frame loop sets it
 // before the scene runs); Render sets it too, so a test may skip that.
+//
+// A frame is composed as a draw list first. Render draws it whole; RenderChanges compares it
+// with the last one drawn and draws nothing when they are the same, or, on a target that keeps
+// its pixels (SDL's software renderer), only the region where they differ.
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* target);
@@ -32,6 +38,16 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Render(const Platform::Scene& scene);
+
+    enum class Drawn { Nothing, Region, Whole };
+    // Draws what differs from the last frame drawn; what it drew.
+    Drawn RenderChanges(const Platform::Scene& scene);
+    // The next RenderChanges draws the whole frame (the target's pixels were lost).
+    void ForgetFrame() { drawn_.Reset(0, 0); }
+    // Where the last RenderChanges drew (the whole output for Whole, none for Nothing).
+    const std::vector<SDL_Rect>& lastRegions() const { return regions_; }
+    // True when the target keeps its pixels from one frame to the next.
+    bool keepsFrame() const { return keepsFrame_; }
 
     SDL_Renderer* target() const { return target_; }
     TextureCache& textures() { return textures_; }
@@ -47,7 +63,14 @@ public:
     const PaintContext::Stats& lastFrame() const { return lastFrame_; }
 
 private:
+    void Compose(const Platform::Scene& scene);
+    void Keep();
+    std::uint64_t Discarded() const;
+
     SDL_Renderer* target_;
+    DrawList drawn_;  // the last frame drawn
+    std::uint64_t discarded_ = 0;
+    std::vector<SDL_Rect> regions_;
     FontLibrary fonts_;
     TextureCache textures_;
     TextCache texts_;
@@ -57,6 +80,7 @@ private:
     WorldPainter world_;
     InterfacePainter interface_;
     PaintContext::Stats lastFrame_;
+    bool keepsFrame_ = false;
 };
 
 }  // namespace ZoneControl::Frontend::Sdl

@@ -39,9 +39,6 @@ namespace {
 // so timed sequences do not leap ahead.
 constexpr double kLongestFrame = 0.25;
 constexpr int kRateWithoutVsync = 60;
-// Unchanged frames still drawn after a change: what one component changed late in a frame,
-// another one (a layout) may only follow in the next.
-constexpr int kSettleFrames = 2;
 // The longest idle sleep: shorter than the longest frame, so game time keeps up exactly with
 // real time across a long idle spell.
 constexpr double kLongestWait = 0.2;
@@ -131,13 +128,18 @@ bool SdlApp::Open() {
         size = Window::FittingSize();
     }
     std::string error;
-    if (!window_.Open(options_.title, size.x, size.y, error)) {
+    if (!window_.Open(options_.title, size.x, size.y, error, options_.renderer)) {
         Platform::Log::Error(error);
         return false;
     }
     SDL_RendererInfo info{};
+    // SDL's software renderer may claim vsync for the window's surface without waiting for it.
     vsync_ = SDL_GetRendererInfo(window_.renderer(), &info) == 0 &&
-             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !window_.keepsFrame();
+    if (Set("ZC_LOG_STARTUP")) {
+        Platform::Log::Info(std::string("Drawing with the ") + (info.name ? info.name : "?") +
+                            " renderer");
+    }
     renderer_ = std::make_unique<Renderer>(window_.renderer());
     if (options_.audio) {
         std::string reason;
@@ -240,6 +242,10 @@ bool SdlApp::Frame() {
     }
     if (pump_.TakeRenderReset()) {
         renderer_->InvalidateBoard();
+        renderer_->ForgetFrame();
+    }
+    if (pump_.TakeExposed()) {
+        renderer_->ForgetFrame();
     }
     const Platform::IntPair pixels = window_.drawableSize();
     Platform::Screen::SetSize(pixels.x, pixels.y);
@@ -254,13 +260,20 @@ bool SdlApp::Frame() {
     dropdowns_.Sync(scene);
     const bool quiet = pump_.eventsRead() == loop_.eventsSeen && scene.SecondsToNextFrame() > 0.0;
     loop_.eventsSeen = pump_.eventsRead();
-    loop_.quietFrames = quiet ? loop_.quietFrames + 1 : 0;
+    const bool compose = loop_.gate.Compose(quiet);
     // A script's events come on time only while every frame runs; once replayed, the game
     // idles as it does in a player's hands.
     const bool automated = loop_.automated || (loop_.script && !loop_.script->finished());
-    const bool draw = automated || loop_.quietFrames <= kSettleFrames;
-    if (draw) {
+    // Settle frames are composed but drawn only where they differ from the last one drawn.
+    bool draw = false;
+    bool part = false;
+    if (automated) {
         renderer_->Render(scene);
+        draw = true;
+    } else if (compose) {
+        const Renderer::Drawn drawn = renderer_->RenderChanges(scene);
+        draw = drawn != Renderer::Drawn::Nothing;
+        part = drawn == Renderer::Drawn::Region;
     }
     ++framesRun_;
     const bool last = quitAsked_ || (options_.frames > 0 && framesRun_ >= options_.frames);
@@ -270,7 +283,11 @@ bool SdlApp::Frame() {
         loop_.captured = true;
     }
     if (draw) {
-        window_.Present();
+        if (part) {
+            window_.Present(renderer_->lastRegions());
+        } else {
+            window_.Present();
+        }
         if (++framesPresented_ == 1 && Set("ZC_LOG_STARTUP")) {
             Platform::Log::Info("First frame presented " +
                                 std::to_string(SecondsSinceProcessStart()) + " s after the start");
@@ -282,7 +299,7 @@ bool SdlApp::Frame() {
     }
 #ifndef __EMSCRIPTEN__
     // In the browser the page's animation frames pace the loop; a sleep would only block it.
-    if (!automated && loop_.quietFrames >= kSettleFrames) {
+    if (!automated && loop_.gate.settled()) {
         const double idle = std::min(scene.SecondsToNextFrame(), kLongestWait);
         if (idle > 0.0) {
             pacedRate_ = 0;

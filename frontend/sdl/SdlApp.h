@@ -8,7 +8,9 @@
 
 #include "frontend/sdl/DropdownLists.h"
 #include "frontend/sdl/EventPump.h"
+#include "frontend/sdl/FrameGate.h"
 #include "frontend/sdl/InputScript.h"
+#include "frontend/sdl/RendererChoice.h"
 #include "frontend/sdl/Window.h"
 
 namespace Platform {
@@ -35,6 +37,8 @@ struct SdlAppOptions {
     std::optional<InputScript> script;
     // Off keeps the null audio backend.
     bool audio = true;
+    // Which renderer draws the window (see ChooseRenderer).
+    RendererKind renderer = RendererKind::Auto;
 };
 
 // The game in a window: opens SDL, the window, its renderer and the sound device, then runs
@@ -45,10 +49,12 @@ struct SdlAppOptions {
 // The loop keeps to Time::targetFrameRate when one is set, and to the display's refresh
 // through vsync (60 frames a second when the renderer has no vsync and no rate is set).
 // A frame in which nothing came in and the scene did not change (Scene::changedLastFrame) is
-// neither drawn nor presented once the frames after a change have settled; the loop then
-// sleeps until an event or the scene's next timed step, so an idle screen costs next to
-// nothing. Under a frame limit or a screenshot, and while a script replays, every frame is
-// drawn.
+// neither drawn nor presented once the frames after a change have settled (FrameGate); the
+// loop then sleeps until an event or the scene's next timed step, so an idle screen costs
+// next to nothing. The frames that are composed are drawn only where they differ from the
+// last one drawn (Renderer::RenderChanges), and presented only when they do: on SDL's
+// software renderer only those regions are drawn and shown. Under a frame limit or a
+// screenshot, and while a script replays, every frame is drawn whole.
 //
 //     if (!SdlApp::HasDisplay(&why)) { ... run headless ... }
 //     SdlApp app(options);
@@ -96,7 +102,7 @@ private:
         bool screenshot = false;
         // A frame limit or a screenshot: every frame is drawn, none is skipped.
         bool automated = false;
-        int quietFrames = 0;
+        FrameGate gate;
         std::uint64_t eventsSeen = 0;
         bool captured = false;
         bool first = true;

@@ -32,6 +32,7 @@ void TextCache::Clear() {
     for (auto& [key, slot] : entries_) {
         if (slot.entry.texture) {
             SDL_DestroyTexture(slot.entry.texture);
+            ++discarded_;
         }
     }
     entries_.clear();
@@ -55,6 +56,7 @@ const TextCache::Entry* TextCache::Get(const Key& key) {
         auto oldest = entries_.find(order_.back());
         if (oldest->second.entry.texture) {
             SDL_DestroyTexture(oldest->second.entry.texture);
+            ++discarded_;
         }
         entries_.erase(oldest);
         order_.pop_back();

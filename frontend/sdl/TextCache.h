@@ -51,6 +51,8 @@ public:
     std::size_t capacity() const { return capacity_; }
     // How many texts were rendered, for tests and statistics.
     std::uint64_t renders() const { return renders_; }
+    // How many textures were destroyed: a new one may be made at a freed one's address.
+    std::uint64_t discarded() const { return discarded_; }
     void Clear();
 
 private:
@@ -71,6 +73,7 @@ private:
     Order order_;  // most recently used first
     std::unordered_map<Key, Slot, KeyHash> entries_;
     std::uint64_t renders_ = 0;
+    std::uint64_t discarded_ = 0;
 };
 
 }  // namespace ZoneControl::Frontend::Sdl

@@ -87,6 +87,7 @@ void TextureCache::Clear() {
     for (auto& [file, texture] : textures_) {
         if (texture) {
             SDL_DestroyTexture(texture);
+            ++discarded_;
         }
     }
     textures_.clear();

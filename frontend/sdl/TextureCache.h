@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -34,12 +35,15 @@ public:
     static std::filesystem::path FileOf(const Platform::Sprite& sprite);
 
     std::size_t size() const { return textures_.size(); }
+    // How many textures were destroyed: a new one may be made at a freed one's address.
+    std::uint64_t discarded() const { return discarded_; }
     void Clear();
 
 private:
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, SDL_Texture*> textures_;  // null: could not be loaded
     std::unordered_set<SDL_Texture*> opaque_;
+    std::uint64_t discarded_ = 0;
 };
 
 }  // namespace ZoneControl::Frontend::Sdl

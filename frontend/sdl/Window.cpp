@@ -13,20 +13,54 @@ Window::~Window() {
     Close();
 }
 
-bool Window::Open(const std::string& title, int width, int height, std::string& error) {
+namespace {
+
+SDL_Window* CreateWindow(const std::string& title, int width, int height) {
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            std::max(width, 1), std::max(height, 1),
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+}
+
+}  // namespace
+
+bool Window::Open(const std::string& title, int width, int height, std::string& error,
+                  RendererKind kind) {
     Close();
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(width, 1), std::max(height, 1),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = CreateWindow(title, width, height);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const RendererKind chosen = ChooseRenderer(kind, RendererProbe::OfThisSystem());
+    if (chosen == RendererKind::Accelerated) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            Platform::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
+                                "); drawing in software");
+        }
+#ifndef __EMSCRIPTEN__
+        // (A browser's WebGL stays whatever it rasterizes with: the page has no other way.)
+        else if (const std::string gl = GlRendererName(renderer_);
+                 kind == RendererKind::Auto && IsSoftwareGl(gl)) {
+            // The probe could not tell (a virtual display on a machine with a GPU). A window
+            // that had a GL context is made again for the surface the software renderer uses.
+            Platform::Log::Info("The GL renderer is " + gl + "; drawing in software");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            SDL_DestroyWindow(window_);
+            window_ = CreateWindow(title, width, height);
+            if (!window_) {
+                error = std::string("cannot open a window: ") + SDL_GetError();
+                return false;
+            }
+        }
+#endif
+    }
     if (!renderer_) {
-        Platform::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
-                            "); drawing in software");
+        // Else SDL backs the window's surface with a texture of an accelerated renderer, and
+        // the GL stack is loaded after all.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) {
@@ -34,6 +68,9 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         Close();
         return false;
     }
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -47,6 +84,7 @@ void Window::Close() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
+    software_ = false;
 }
 
 Platform::IntPair Window::size() const {
@@ -68,6 +106,19 @@ Platform::IntPair Window::drawableSize() const {
 void Window::Present() {
     if (renderer_) {
         SDL_RenderPresent(renderer_);
+    }
+}
+
+void Window::Present(const std::vector<SDL_Rect>& regions) {
+    if (!renderer_ || !software_ || regions.empty()) {
+        Present();
+        return;
+    }
+    // What SDL_RenderPresent does for the software renderer, for these rectangles alone.
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, regions.data(), static_cast<int>(regions.size())) !=
+        0) {
+        Present();
     }
 }
 

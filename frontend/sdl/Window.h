@@ -1,7 +1,11 @@
 #pragma once
 
-#include <string>
+#include <SDL_rect.h>
 
+#include <string>
+#include <vector>
+
+#include "frontend/sdl/RendererChoice.h"
 #include "platform/Math.h"
 
 struct SDL_Window;
@@ -23,9 +27,12 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Opens the window with an accelerated vsync renderer, falling back to the software
-    // renderer. False, with the reason in `error`, when neither works.
-    bool Open(const std::string& title, int width, int height, std::string& error);
+    // Opens the window with the renderer `kind` comes to on this system (ChooseRenderer): an
+    // accelerated vsync one, falling back to SDL's software renderer, which also replaces a
+    // GL found to rasterize in software when the choice was Auto. False, with the reason in
+    // `error`, when neither works.
+    bool Open(const std::string& title, int width, int height, std::string& error,
+              RendererKind kind = RendererKind::Auto);
     void Close();
     bool isOpen() const { return window_ != nullptr; }
 
@@ -37,6 +44,12 @@ public:
     Platform::IntPair drawableSize() const;
 
     void Present();
+    // Shows only these parts of what was drawn where the window keeps its frame (the rest
+    // is unchanged); elsewhere the same as Present.
+    void Present(const std::vector<SDL_Rect>& regions);
+    // SDL's software renderer draws into the window's own surface: what it drew stays there
+    // after a present, so a frame may repaint only what changed.
+    bool keepsFrame() const { return software_; }
 
     // The reference layout scaled down to fit the usable area of the main display, keeping
     // its aspect; the reference size itself when the display cannot be asked.
@@ -45,6 +58,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
 };
 
 }  // namespace ZoneControl::Frontend::Sdl

@@ -78,9 +78,7 @@ void WorldPainter::Paint(const Platform::Scene& scene, const Platform::Camera& c
     if (cache_ && !settled.empty() && PaintCached(settled, mapping, background)) {
         first = settled.size();
     } else {
-        SDL_SetRenderDrawBlendMode(context_.renderer(), SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(context_.renderer(), background.r, background.g, background.b, 255);
-        SDL_RenderClear(context_.renderer());
+        context_.list().Clear(background);
     }
     std::vector<const Platform::TileLayer*> layers;
     for (std::size_t i = first; i < drawables.size(); ++i) {
@@ -140,16 +138,16 @@ bool WorldPainter::PaintCached(const std::vector<const Platform::TileLayer*>& la
         return false;
     }
     SDL_Renderer* renderer = context_.renderer();
+    SDL_Rect area{};
     if (plan.repaint != BoardCache::Repaint::None) {
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
         if (SDL_SetRenderTarget(renderer, texture) != 0) {
             cache_->Invalidate();
             return false;
         }
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+        context_.BeginDrawingIntoTexture(view.width, view.height);
         if (plan.repaint == BoardCache::Repaint::All) {
-            SDL_RenderClear(renderer);
+            context_.list().Clear(background);
             FindHiddenCells(layers);
             for (std::size_t i = 0; i < layers.size(); ++i) {
                 PaintLayer(*layers[i], mapping, hidden_[i].grid ? &hidden_[i] : nullptr);
@@ -170,18 +168,20 @@ bool WorldPainter::PaintCached(const std::vector<const Platform::TileLayer*>& la
             const int x1 = column(plan.cells.max.x);
             const int y0 = row(plan.cells.min.y);
             const int y1 = row(plan.cells.max.y);
-            const SDL_Rect area{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0),
-                                std::abs(y1 - y0)};
-            SDL_RenderFillRect(renderer, &area);
+            area = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+            context_.list().Fill(area, SDL_Color{background.r, background.g, background.b, 255},
+                                 SDL_BLENDMODE_NONE);
             // Nothing is hidden here: an opaque tile drawn later covers its cell anyway.
             for (const Platform::TileLayer* layer : layers) {
                 PaintLayer(*layer, mapping, nullptr, &plan.cells);
             }
         }
+        context_.EndDrawingIntoTexture();
         SDL_SetRenderTarget(renderer, previous);
         cache_->Painted();
     }
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    context_.list().CopyChanging(texture, cache_->pictures(),
+                                 plan.repaint == BoardCache::Repaint::Cells ? &area : nullptr);
     return true;
 }
 
@@ -306,8 +306,9 @@ void WorldPainter::PaintLayer(const Platform::TileLayer& layer, const Mapping& m
     Platform::TileRef lastTile = nullptr;
     SDL_Texture* texture = nullptr;
     SDL_Color modulate{};
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     int drawn = 0;
-    SDL_Renderer* renderer = context_.renderer();
+    DrawList& list = context_.list();
     layer.ForEachTile([&](Platform::CellPos position, Platform::TileRef tile) {
         if ((hidden && hidden->Covers(position)) || (only && !only->Contains(position))) {
             return;
@@ -327,25 +328,18 @@ void WorldPainter::PaintLayer(const Platform::TileLayer& layer, const Mapping& m
             lastTile = tile;
             texture = context_.textures().Get(tile->sprite);
             modulate = ToSdlColor(Multiply(tile->color, tint));
-            if (texture) {
-                SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
-                SDL_SetTextureAlphaMod(texture, modulate.a);
-                // Opaque pictures are copied, not blended: most of a board is opaque tiles.
-                const bool opaque = modulate.a == 255 && context_.textures().Opaque(texture);
-                SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            } else {
-                SDL_SetRenderDrawBlendMode(
-                    renderer, modulate.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer, modulate.r, modulate.g, modulate.b, modulate.a);
-            }
+            // Opaque pictures are copied, not blended: most of a board is opaque tiles.
+            const bool opaque =
+                modulate.a == 255 && (!texture || context_.textures().Opaque(texture));
+            blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         }
         if (modulate.a == 0) {
             return;
         }
         if (texture) {
-            SDL_RenderCopy(renderer, texture, nullptr, &pixels);
+            list.Copy(texture, nullptr, &pixels, modulate, blend);
         } else {
-            SDL_RenderFillRect(renderer, &pixels);
+            list.Fill(pixels, modulate, blend);
         }
         ++drawn;
     });

@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "frontend/sdl/EventPump.h"
+#include "frontend/sdl/FrameGate.h"
 #include "frontend/sdl/OffscreenTarget.h"
 #include "frontend/sdl/Renderer.h"
 #include "frontend/sdl/SdlRuntime.h"
@@ -79,14 +81,36 @@ public:
         return runtime_->ok() ? "no offscreen picture" : runtime_->error();
     }
 
-    // One frame as the window runs it: pending SDL events, the scene's frame, drawing.
+    // One frame as the window runs it: pending SDL events, the scene's frame, drawing (whole,
+    // or as the window's loop draws a frame that is not automated when `drawChangesOnly`).
     void Frame() {
         pump_.Poll();
         Platform::Time::BeginFrame(1.0f / 60.0f);
         scene_->RunFrame();
-        renderer_->Render(*scene_);
+        const bool quiet = pump_.eventsRead() == eventsSeen_ && scene_->SecondsToNextFrame() > 0.0;
+        eventsSeen_ = pump_.eventsRead();
+        const bool compose = gate_.Compose(quiet);
+        if (drawChangesOnly) {
+            lastDrawn_ = compose ? renderer_->RenderChanges(*scene_) : Renderer::Drawn::Nothing;
+        } else {
+            renderer_->Render(*scene_);
+            lastDrawn_ = Renderer::Drawn::Whole;
+        }
         Platform::Input::BeginFrame();
     }
+
+    // A frame drawn as the window's loop draws one: nothing once the frames after the last
+    // change settled, else only what differs from the last frame drawn, and nothing when
+    // nothing differs (nothing to present). Whether anything was drawn.
+    bool ChangesFrame() {
+        const bool was = std::exchange(drawChangesOnly, true);
+        Frame();
+        drawChangesOnly = was;
+        return lastDrawn_ != Renderer::Drawn::Nothing;
+    }
+    bool drawChangesOnly = false;
+    // What the last frame drew.
+    Renderer::Drawn lastDrawn() const { return lastDrawn_; }
 
     // Frames until `done` holds, at most `limit`; whether it held.
     bool FramesUntil(const std::function<bool()>& done, int limit) {
@@ -180,6 +204,9 @@ private:
     int width_;
     int height_;
     bool held_ = false;
+    Renderer::Drawn lastDrawn_ = Renderer::Drawn::Whole;
+    FrameGate gate_;
+    std::uint64_t eventsSeen_ = 0;
     // Destroyed in reverse: the scene first, then what drew it, SDL, and the store last.
     Platform::MemoryPreferenceStore store_;
     std::unique_ptr<SdlRuntime> runtime_;

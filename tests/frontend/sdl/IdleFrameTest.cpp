@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "FixtureScene.h"
 #include "frontend/sdl/SdlApp.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -46,10 +48,12 @@ protected:
     }
 };
 
-// Notes the frame in which the primary button went down, and runs a timed step.
+// Notes the frame in which the primary button went down and turns the camera's background
+// red then, and runs a timed step that moves the camera.
 class Watcher : public Platform::Component {
 public:
     const SleepProbe* app = nullptr;
+    Platform::Camera* camera = nullptr;
     std::optional<std::int64_t> pressedInFrame;
     std::optional<std::int64_t> stepInFrame;
     bool tweenDone = false;
@@ -57,10 +61,11 @@ public:
     Platform::Sequence MoveLater(float seconds) {
         co_await Platform::Wait::Seconds{seconds};
         stepInFrame = app->framesRun() + 1;
+        Platform::GameObject* moved = camera->gameObject();
         gameObject()
             ->scene()
             ->tweens()
-            .Move(gameObject(), {1.0f, 0.0f, 0.0f}, 0.1f)
+            .Move(moved, moved->localPosition + Platform::Vec3{1.0f, 0.0f, 0.0f}, 0.1f)
             .OnComplete([this] { tweenDone = true; });
     }
 
@@ -68,6 +73,7 @@ protected:
     void Update() override {
         if (Platform::Input::GetMouseButtonDown(Platform::Input::kPrimaryButton)) {
             pressedInFrame = app->framesRun() + 1;
+            camera->backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
         }
     }
 };
@@ -84,6 +90,8 @@ protected:
         options_.windowHeight = 96;
         options_.audio = false;
         watcher = scene.CreateObject("Watcher")->AddComponent<Watcher>();
+        watcher->camera = &board.camera();
+        board.Fill(Layer::Map, board.MakeTile("back", {0.5f, 0.5f, 0.5f, 1.0f}));
     }
     ~IdleFrameTest() override {
         if (oldDriver_) {
@@ -97,6 +105,7 @@ protected:
 
     SdlAppOptions options_;
     Platform::Scene scene;
+    BoardFixture board{scene, 2, 64, 96};
     Watcher* watcher = nullptr;
 
 private:
@@ -134,14 +143,15 @@ TEST_F(IdleFrameTest, AnIdleScenePresentsNothingAndAPointerEventWakesItAtOnce) {
         EXPECT_EQ(s[i].framesRun, s[i - 1].framesRun + 1);
         EXPECT_EQ(s[i].framesPresented, s[i - 1].framesPresented);
     }
-    // The press reaches the very next frame, and every frame from there on is presented.
+    // The press reaches the very next frame, which is presented; the frames after it that
+    // draw the same are not.
     EXPECT_EQ(watcher->pressedInFrame, s[2].framesRun + 1);
-    EXPECT_GT(s[3].framesRun, s[2].framesRun);
-    EXPECT_EQ(s[3].framesPresented - s[2].framesPresented, s[3].framesRun - s[2].framesRun);
+    EXPECT_EQ(s[3].framesRun, s[2].framesRun + 3);
+    EXPECT_EQ(s[3].framesPresented, s[2].framesPresented + 1);
 }
 
 TEST_F(IdleFrameTest, ATimedStepWakesTheLoopAndItsTweenIsDrawnEveryFrame) {
-    watcher->StartSequence(watcher->MoveLater(0.05f));
+    watcher->StartSequence(watcher->MoveLater(0.15f));
     SleepProbe app(options_);
     ASSERT_TRUE(app.Open());
     watcher->app = &app;
@@ -160,8 +170,9 @@ TEST_F(IdleFrameTest, ATimedStepWakesTheLoopAndItsTweenIsDrawnEveryFrame) {
     EXPECT_FALSE(sleptWhileTweening);
     // The first sleep lasts until the step, not the longest idle sleep.
     ASSERT_FALSE(app.sleeps.empty());
-    EXPECT_LE(app.sleeps.front().seconds, 0.05);
-    // From the last sleep before the step to the end, every frame was presented.
+    EXPECT_LE(app.sleeps.front().seconds, 0.15);
+    // From the last sleep before the step to the end, every frame was presented but the two
+    // after the tween ended, which drew the same as its last.
     ASSERT_TRUE(watcher->stepInFrame.has_value());
     const SleepProbe::Sleep* before = nullptr;
     for (const SleepProbe::Sleep& sleep : app.sleeps) {
@@ -172,7 +183,8 @@ TEST_F(IdleFrameTest, ATimedStepWakesTheLoopAndItsTweenIsDrawnEveryFrame) {
     ASSERT_NE(before, nullptr);
     const SleepProbe::Sleep& last = app.sleeps.back();
     EXPECT_EQ(before->framesRun + 1, *watcher->stepInFrame);
-    EXPECT_EQ(last.framesPresented - before->framesPresented, last.framesRun - before->framesRun);
+    EXPECT_EQ(last.framesPresented - before->framesPresented,
+              last.framesRun - before->framesRun - 2);
 }
 
 }  // namespace
