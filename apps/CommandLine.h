@@ -42,6 +42,7 @@ struct Options {
     int frames = -1;
     std::string screenshotFile;
     std::string scriptFile;
+    std::string renderer = "auto";  // auto, software or accelerated
 
     std::string tablesDir;
 };

@@ -48,6 +48,15 @@ Apply Text(std::string Options::*field) {
     };
 }
 
+std::string RendererName(std::string_view name, const std::string& value, Options& options) {
+    if (value != "auto" && value != "software" && value != "accelerated") {
+        return "option " + std::string(name) + " needs auto, software or accelerated, not '" +
+               value + "'";
+    }
+    options.renderer = value;
+    return std::string();
+}
+
 Apply Set(bool Options::*field) {
     return [=](std::string_view, const std::string&, Options& options) {
         options.*field = true;
@@ -259,6 +268,15 @@ std::vector<CommandLineOption> BuildTable() {
          Kind::Value,
          {},
          Text(&Options::scriptFile)},
+        {window,
+         "",
+         "--renderer",
+         "KIND",
+         "auto, software or accelerated: auto draws with SDL's software\n"
+         "renderer where GL would rasterize in software (no GPU)",
+         Kind::Value,
+         {},
+         RendererName},
 
         {tables, "", "--check-tables", "DIR",
          "read every table of DIR as the game does and report problems", Kind::Value,

@@ -5,6 +5,7 @@
 
 #include "apps/RunSeed.h"
 #include "frontend/sdl/InputScript.h"
+#include "frontend/sdl/RendererChoice.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -139,6 +140,8 @@ std::optional<SdlAppOptions> WindowSettings(const Options& options, std::ostream
     window.frames = options.frames > 0 ? options.frames : 0;
     window.screenshotFile = options.screenshotFile;
     window.scriptFile = options.scriptFile;
+    // The option table accepts only the three names.
+    Frontend::Sdl::ParseRendererKind(options.renderer, window.renderer);
     if (!options.scriptFile.empty()) {
         std::vector<std::string> errors;
         window.script = InputScript::Load(options.scriptFile, errors);

@@ -268,11 +268,18 @@ void MatchTurns::PlaceBot(const PlayerInfo& player, const PlayerTemplate& look, 
                           IntPair dices) {
     const PlayerSpawnPoint& spawn = player.spawnPoint;
     MultiMap::MapManager& map = *owner_.map;
+    // The stronger levels weigh only the players still in.
+    ::ZoneControl::Model::BotTable seats;
+    seats.players = cycle_.Seats();
+    for (int seat = 0; seat < seats.players && seat < ::ZoneControl::Model::Board::kMaxPlayers;
+         ++seat) {
+        seats.out[static_cast<std::size_t>(seat)] = cycle_.Out(seat);
+    }
     if (ownsCells && owner_.botMind->mapManager == &map && map.ModelBoard()) {
         // The turn's case: the search and the fill on the board's Board, as a rectangle.
         const std::optional<Rect> placed = owner_.botMind->ChooseRect(
             look.tile, spawn.Position(), spawn.Direction(), dices, owner_.intersectionRules(),
-            owner_.BotLevelOf(owner_.currentID));
+            owner_.BotLevelOf(owner_.currentID), &seats);
         if (!placed) {
             SkipStep();
             return;
@@ -286,7 +293,7 @@ void MatchTurns::PlaceBot(const PlayerInfo& player, const PlayerTemplate& look, 
     const std::optional<CellList> placed =
         ownsCells ? owner_.botMind->ChoosePlace(look.tile, map.layer_players, map.mapSize,
                                                 selection, owner_.intersectionRules(),
-                                                owner_.BotLevelOf(owner_.currentID))
+                                                owner_.BotLevelOf(owner_.currentID), &seats)
                   : std::optional<CellList>(std::move(selection));
     if (!placed) {
         SkipStep();

@@ -52,6 +52,11 @@ void MatchFlow::StartNextMatch() {
         case MatchKind::Fast:
             if (playerManager) {
                 playerManager->fast(true);
+                // A quick match is the described game whatever the last custom match chose.
+                playerManager->botLevels.clear();
+                ::ZoneControl::Model::MatchRules rules = playerManager->currentConfig.Rules();
+                rules.cornerTouch = rules.lastStanding = rules.fullBoardEnds = false;
+                playerManager->currentConfig.SetRules(rules);
             }
             break;
         case MatchKind::Configured:

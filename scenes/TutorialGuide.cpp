@@ -15,6 +15,7 @@
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "scenes/ContinueOffer.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
@@ -131,7 +132,15 @@ void TutorialGuide(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
 
     game.flow->onMatchStarted.AddAuthoredListener([coach] { coach->MatchStarted(); });
     if (ui.howToPlayButton) {
-        ui.howToPlayButton->onClick.AddAuthoredListener([coach] { coach->Replay(); });
+        // A guided match over an unfinished one asks first, as a new match does.
+        auto* offer = ui.menuScreen ? ui.menuScreen->GetComponent<ContinueOffer>() : nullptr;
+        ui.howToPlayButton->onClick.AddAuthoredListener([coach, offer] {
+            if (offer) {
+                offer->StartOver([coach] { coach->Replay(); });
+            } else {
+                coach->Replay();
+            }
+        });
     }
     skip->onClick.AddAuthoredListener([coach] { coach->Skip(); });
     // The last stage's button reports the final action; the coach then puts the card away.

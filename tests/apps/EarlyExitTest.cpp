@@ -56,7 +56,7 @@ TEST(EarlyExitTest, EveryOptionWithoutItsValueIsRefused) {
                 "option --players needs a whole number from 2 to 4, not '" + option.name + "'");
         }
     }
-    EXPECT_EQ(values, 17);
+    EXPECT_EQ(values, 18);
 }
 
 TEST(EarlyExitTest, BadValuesExitWithStatusTwoAndSayWhy) {
@@ -89,6 +89,8 @@ TEST(EarlyExitTest, BadValuesExitWithStatusTwoAndSayWhy) {
         {{"--players", "3", "--humans", "2", "--bots", "hard,hard"},
          "--bots lists 2 levels for 1 bot"},
         {{"--jobs", "0"}, range("--jobs", "1 to 1024", "0")},
+        {{"--renderer", "opengl"},
+         "option --renderer needs auto, software or accelerated, not 'opengl'"},
         {{"--jobs", "1025"}, range("--jobs", "1 to 1024", "1025")},
         {{"--window", "63x960"},
          "option --window needs WIDTHxHEIGHT such as 540x960, not '63x960'"},

@@ -145,6 +145,12 @@ TEST(ConfigChoicesTest, LevelsAndRulesReachTheMatchAndSurviveARestart) {
     SceneSteps::Press(again.scene, "StartButton");
     EXPECT_EQ(again.game.playerManager->botLevels[1], BotLevel::Normal);
     EXPECT_TRUE(again.game.playerManager->currentConfig.cornerTouch);
+    // A quick match afterwards is the described game: Easy bots, no variants.
+    again.game.flow->StopMatch();
+    again.game.flow->StartFastMatch();
+    again.driver.Step(1);
+    EXPECT_TRUE(again.game.playerManager->botLevels.empty());
+    EXPECT_EQ(again.game.playerManager->currentConfig.Rules(), ZoneControl::Model::MatchRules{});
     EXPECT_TRUE(log.Texts(Platform::LogLevel::Warning).empty())
         << testing::PrintToString(log.Texts(Platform::LogLevel::Warning));
 }

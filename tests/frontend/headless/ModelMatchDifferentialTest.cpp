@@ -51,15 +51,13 @@ MatchSetup SetupFor(int match) {
     setup.players = 2 + match % 3;
     setup.size = 15 + 5 * (match / 3 % 4);
     setup.rules = ruleSets[static_cast<std::size_t>(match / 12 % ruleSets.size())];
-    // Every fifth match has stronger bots, turned round the seats as in a run. Not under
-    // lastStanding: the scene's Hard bots are not told yet who is out, as the model's are.
+    // Every fifth match has stronger bots, turned round the seats as in a run.
     static const std::vector<std::vector<Model::BotLevel>> levelSets = {
         {Model::BotLevel::Hard},
         {Model::BotLevel::Normal, Model::BotLevel::Hard},
         {Model::BotLevel::Easy, Model::BotLevel::Normal},
     };
-    if (match % 5 == 4 &&
-        std::find(setup.rules.begin(), setup.rules.end(), "lastStanding") == setup.rules.end()) {
+    if (match % 5 == 4) {
         setup.levels = levelSets[static_cast<std::size_t>(match / 5 % levelSets.size())];
     }
     return setup;
