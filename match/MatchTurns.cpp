@@ -28,6 +28,9 @@ const std::string kBotRoll = "Plotora/BotRoll";
 const std::string kPlayerSkip = "Plotora/PlayerSkip";
 const std::string kBotSkip = "Plotora/BotSkip";
 
+// How long the line under the board tells of a roll with no room before the skip.
+constexpr float kNoPlaceNoticeSeconds = 1.5f;
+
 void Enable(Platform::Button* button, bool value) {
     if (button) {
         button->interactable = value;
@@ -252,6 +255,19 @@ void MatchTurns::PlacePlayer(IntPair dices) {
                   : turnBoard_.PrepareCorner(*owner_.map, owner_.playerInfos, owner_.currentID,
                                              selection, owner_.currentConfig.checkOther);
     if (!placeable) {
+        if (owner_.configPlacementHint()) {
+            // The hint tells the player there is no room (the line under the board) before the
+            // skip takes the life.
+            Enable(ConfirmButton(), false);
+            owner_.NotifyPhase();
+            const Cycle::Turn token = cycle_.TurnNumber();
+            owner_.Invoke(kNextStep, kNoPlaceNoticeSeconds, [this, token] {
+                if (cycle_.IsCurrent(token) && cycle_.InPhase(ModelPhase::Placing)) {
+                    SkipStep();
+                }
+            });
+            return;
+        }
         SkipStep();
         return;
     }

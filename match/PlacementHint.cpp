@@ -38,7 +38,14 @@ void PlacementHint::Refresh() {
     lastPhase_ = static_cast<std::int32_t>(phase);
     const bool wanted = HumanAtTurn(*playerManager) && playerManager->configPlacementHint();
     if (wanted && phase == Phase::Placing) {
-        Show(Coverable());
+        const Model::Cells cells = Coverable();
+        if (cells.empty()) {
+            // The roll fits nowhere: the turn waits a moment for the line to say so, then skips.
+            const std::optional<Model::Rect> rect = map ? map->SelectionRect() : std::nullopt;
+            noPlace_ = NoPlace{playerManager->currentID, rect ? rect->width : 0,
+                               rect ? rect->height : 0, Platform::Time::unscaledTime()};
+        }
+        Show(cells);
         return;
     }
     Clear();

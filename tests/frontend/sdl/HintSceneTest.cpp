@@ -9,6 +9,7 @@
 #include "board/MapManager.h"
 #include "core/screens/BaseScreen.h"
 #include "core/screens/ScreenManager.h"
+#include "match/GameManager.h"
 #include "match/PlacementHint.h"
 #include "match/PlayerInfo.h"
 #include "match/PlayerManager.h"
@@ -178,11 +179,16 @@ TEST(HintSceneTest, TheShadeCoversEveryLegalPlaceAndTheLineTellsOfNoPlace) {
     run.game.map->FillPlayerRect(run.TileOf(1), {0, 0, 15, 15}, false, false);
     const int lives = run.game.playerManager->playerInfos[0]->Life();
     ASSERT_TRUE(run.HumanRolls({1, 3}));
-    EXPECT_EQ(run.game.playerManager->playerInfos[0]->Life(), lives - 1);  // skipped
-    EXPECT_TRUE(run.LayerCells().empty());
+    // The line tells of it first; the skip, and the life it costs, come a moment later.
     const ZoneControl::Scenes::TurnCue::Cue line = run.cue->Current();
     EXPECT_EQ(line.key, "Hint/NoPlace");
     EXPECT_EQ(line.values, (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(run.game.playerManager->playerInfos[0]->Life(), lives);
+    EXPECT_FALSE(run.game.gameManager->btnConfirm->interactable);
+    EXPECT_TRUE(run.driver.StepUntil(
+        [&] { return run.game.playerManager->playerInfos[0]->Life() == lives - 1; }, 40));
+    EXPECT_TRUE(run.LayerCells().empty());
+    EXPECT_EQ(run.cue->Current().key, "Hint/NoPlace");
 }
 
 // With the setting off the board shows nothing more and the line says what it always said,
