@@ -30,7 +30,7 @@ public:
     bool besideTheBoard = false;
     float portraitTop = 0.28f;
     // Game seconds between two steps of the drift.
-    float stepSeconds = 0.1f;
+    float stepSeconds = 0.125f;
     std::vector<Platform::Image*> squares;
 
     // Colours every square; its own alpha stays.
