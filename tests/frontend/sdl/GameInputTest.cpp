@@ -35,11 +35,6 @@ std::vector<CellPos> Shifted(const std::vector<CellPos>& cells, CellPos by) {
     return Sorted(moved);
 }
 
-bool Interactable(Platform::Scene& scene, const std::string& name) {
-    Platform::GameObject* object = scene.Find(name);
-    return object && object->GetComponent<Platform::Button>()->IsInteractable();
-}
-
 // A person's first turn against bots, with nothing but mouse events: the menu's quick match,
 // the roll button, a drag of the rectangle off its corner (no longer placeable) and back onto
 // it, and the place button.

@@ -18,6 +18,7 @@
 #include "frontend/sdl/OffscreenTarget.h"
 #include "frontend/sdl/Renderer.h"
 #include "frontend/sdl/SdlRuntime.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -216,5 +217,11 @@ private:
     std::unique_ptr<Platform::Scene> scene_;
     Scenes::GameScene game_;
 };
+
+// Whether the named object is there and its button takes presses.
+inline bool Interactable(Platform::Scene& scene, const std::string& name) {
+    Platform::GameObject* object = scene.Find(name);
+    return object && object->GetComponent<Platform::Button>()->IsInteractable();
+}
 
 }  // namespace ZoneControl::Frontend::Sdl::Testing

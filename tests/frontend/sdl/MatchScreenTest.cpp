@@ -41,11 +41,6 @@ std::string TextOf(Platform::Scene& scene, const std::string& name) {
     return object ? object->GetComponent<Platform::Text>()->text : std::string("<hidden>");
 }
 
-bool Interactable(Platform::Scene& scene, const std::string& name) {
-    Platform::GameObject* object = scene.Find(name);
-    return object && object->GetComponent<Platform::Button>()->IsInteractable();
-}
-
 // A quick match against a bot, waiting for the human's roll button.
 void StartQuickMatch(GameWindow& window) {
     auto& game = window.game();

@@ -20,11 +20,6 @@ namespace {
 using Model::MatchState;
 using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
 
-bool Interactable(Platform::Scene& scene, const std::string& name) {
-    Platform::GameObject* object = scene.Find(name);
-    return object && object->GetComponent<Platform::Button>()->IsInteractable();
-}
-
 std::string Record(GameWindow& window) {
     return window.store().GetString("savedMatch", "");
 }

@@ -17,11 +17,6 @@ namespace {
 using Model::MatchState;
 using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
 
-bool Interactable(Platform::Scene& scene, const std::string& name) {
-    Platform::GameObject* object = scene.Find(name);
-    return object && object->GetComponent<Platform::Button>()->IsInteractable();
-}
-
 // A quick match against a bot with the roll button, `allowUndo` as stored.
 std::unique_ptr<GameWindow> QuickMatch(bool allowUndo) {
     auto window = std::make_unique<GameWindow>(540, 960, 11, [&](Platform::PreferenceStore& store) {
