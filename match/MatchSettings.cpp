@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/PlayerData.h"
+#include "core/ProgressText.h"
 #include "match/MatchSetup.h"
 #include "platform/Log.h"
 
@@ -17,21 +18,10 @@ using Core::PlayerData;
 constexpr int kSlots = MatchSetup::kSlots;
 constexpr char kListSeparator = ':';
 
-// The parts of `text` between separators; none for an empty text.
-std::vector<std::string> SplitList(const std::string& text) {
-    std::vector<std::string> parts;
-    if (text.empty()) {
-        return parts;
-    }
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t at = text.find(kListSeparator, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) {
-            return parts;
-        }
-        from = at + 1;
-    }
+// The parts of a stored list; none for an empty text.
+std::vector<std::string_view> SplitList(std::string_view text) {
+    return text.empty() ? std::vector<std::string_view>{}
+                        : Core::ProgressText::Split(text, kListSeparator);
 }
 
 std::string JoinList(const std::vector<std::string>& parts) {
@@ -183,7 +173,7 @@ MatchSettings::BotLevels MatchSettings::savedBotLevels() const {
     if (stored.empty()) {
         return levels;
     }
-    const std::vector<std::string> names = SplitList(stored);
+    const std::vector<std::string_view> names = SplitList(stored);
     bool fits = names.size() == levels.size();
     for (std::size_t i = 0; fits && i < names.size(); ++i) {
         const std::optional<BotLevel> level = ::ZoneControl::Model::BotLevelFromName(names[i]);
@@ -213,7 +203,7 @@ void MatchSettings::savedBotLevels(const BotLevels& value) const {
 MatchSettings::Rules MatchSettings::savedRules() const {
     const std::string stored = PlayerData::GetString(PlayerData::Keys::savedRules, "");
     Rules rules;
-    for (const std::string& name : SplitList(stored)) {
+    for (const std::string_view name : SplitList(stored)) {
         const ::ZoneControl::Model::RuleEntry* rule = ::ZoneControl::Model::FindRule(name);
         // Only a variant: the stored text must not turn on a rule the screen cannot show.
         if (!rule || std::find(kVariants.begin(), kVariants.end(), rule->flag) == kVariants.end()) {
