@@ -36,6 +36,7 @@ protected:
                                                   store.SetInt("savedSplit", 1);
                                                   store.SetInt("configAutoDices", 0);
                                                   store.SetInt("configPlacementHint", 1);
+                                                  store.SetInt("configAllowUndo", 1);
                                               });
         ASSERT_TRUE(window->ok()) << window->error();
         window->Frame();
@@ -74,7 +75,8 @@ protected:
 };
 
 // A shaded free cell is drawn unlike an unshaded one, the growth markers still show over the
-// shade, and the line under the board tells of a roll that fits nowhere, drawn whole.
+// shade, and the line under the board tells of a roll that fits nowhere, drawn whole, as is the
+// undo button.
 TEST_P(HintRenderTest, TheShadeIsDrawnAndTheNoPlaceLineFits) {
     auto& game = window->game();
     ASSERT_TRUE(window->Tap("CustomGameButton"));
@@ -84,6 +86,10 @@ TEST_P(HintRenderTest, TheShadeIsDrawnAndTheNoPlaceLineFits) {
     ASSERT_TRUE(HumanRolls({3, 2}));
     ASSERT_TRUE(window->Tap("ConfirmButton"));
     ASSERT_TRUE(HumanRolls({3, 3}));  // legal where it lies: it reaches past the first
+    // The undo button beside the history, shown with its setting, keeps its word whole.
+    Platform::GameObject* undo = window->scene().Find("UndoButton");
+    ASSERT_TRUE(undo && undo->activeInHierarchy());
+    ExpectTextsDrawnWhole(*window, *undo);
     ASSERT_EQ(game.playerManager->turnPhase(), Phase::Placing);
     window->Frame();
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // Checks of the texts a screen draws, as the window's renderer draws them: every character has
-// a glyph in the font (none comes out as the missing-glyph box) and the rendered text, wrapped
-// at its box's width, keeps inside its box.
+// a glyph in the font (none comes out as the missing-glyph box), no word is wider than its box
+// (wrapping would break it), and the rendered text, wrapped at its box's width, keeps inside
+// its box.
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -106,6 +107,21 @@ inline void ExpectTextsDrawnWhole(Renderer& renderer, const Platform::GameObject
             }
             EXPECT_TRUE(TTF_GlyphIsProvided32(font, point))
                 << name << " has no glyph for U+" << std::hex << point;
+        }
+        // Wrapping breaks a word that is wider than the box in the middle ("Отмени" / "ь").
+        std::string word;
+        for (std::size_t at = 0; at <= text->text.size(); ++at) {
+            const char c = at < text->text.size() ? text->text[at] : ' ';
+            if (c != ' ' && c != '\n') {
+                word += c;
+                continue;
+            }
+            int wordWidth = 0;
+            if (!word.empty() && TTF_SizeUTF8(font, word.c_str(), &wordWidth, nullptr) == 0) {
+                EXPECT_LE(static_cast<float>(wordWidth), box.width + 1.0f)
+                    << name << ": the word \"" << word << "\" is broken across lines";
+            }
+            word.clear();
         }
         TextCache::Key key;
         key.text = text->text;
