@@ -10,6 +10,10 @@ namespace {
 template <class Visit>
 void ForEachGroup(const GameObject* object, Visit visit) {
     for (const GameObject* up = object; up; up = up->parent()) {
+        // Most objects have no group: the kept answer of GetComponent says so without a list.
+        if (!up->GetComponent<CanvasGroup>()) {
+            continue;
+        }
         for (CanvasGroup* group : up->GetComponents<CanvasGroup>()) {
             if (!group->enabled()) {
                 continue;

@@ -25,6 +25,13 @@ void Component::enabled(bool value) {
     }
 }
 
+void Component::Scheduled() {
+    if (!scheduled_ && gameObject_) {
+        scheduled_ = true;
+        gameObject_->scene()->OnScheduled(this);
+    }
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }

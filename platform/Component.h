@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,13 +44,17 @@ public:
     const LifeToken& lifeToken() const { return life_; }
 
     // Timed sequences owned by this component.
-    SequenceId StartSequence(Sequence sequence) { return sequences_.Start(std::move(sequence)); }
+    SequenceId StartSequence(Sequence sequence) {
+        Scheduled();
+        return sequences_.Start(std::move(sequence));
+    }
     void StopSequence(SequenceId id) { sequences_.Stop(id); }
     void StopAllSequences() { sequences_.StopAll(); }
     bool IsSequenceRunning(SequenceId id) const { return sequences_.IsRunning(id); }
 
     // One-shot delayed calls of this component's operations, named so they can be cancelled.
     void Invoke(std::string name, float seconds, std::function<void()> call) {
+        Scheduled();
         sequences_.Invoke(std::move(name), seconds, std::move(call));
     }
     void CancelInvoke(const std::string& name) { sequences_.CancelInvoke(name); }
@@ -81,6 +86,9 @@ private:
 
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
+    // Tells the scene this component has sequences or delayed calls to run.
+    void Scheduled();
+
     GameObject* gameObject_ = nullptr;
     Cloner cloner_ = nullptr;
     LifeToken life_ = std::make_shared<const bool>(true);
@@ -90,6 +98,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable has run without a matching OnDisable
     bool destroying_ = false;
+    bool scheduled_ = false;  // on the scene's list of components with sequences
+    // Place in the scene's creation order; later components have larger numbers.
+    std::uint64_t order_ = 0;
 };
 
 }  // namespace Platform

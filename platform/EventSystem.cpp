@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/PointerHandlers.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
 #include "platform/Selectable.h"
 
 namespace Platform {
@@ -209,16 +210,22 @@ void EventSystem::ProcessPointer(int pointerId, Vec2 position, bool pressedNow, 
         state.position = position;
     }
     state.lastSeenFrame = frame_;
-    GameObject* hit = RaycastTop(position);
+    GameObject* hit = Hit(state, position, pressedNow || releasedNow);
     PointerEventData data = MakeData(pointerId, state, position, hit);
 
-    UpdateHover(state, data, hit);
+    const bool hoverChanged = UpdateHover(state, data, hit);
     // A touch first seen as it ended went down and up within one frame.
     const bool pressNow = pressedNow || (releasedNow && !state.pressed);
+    const bool moved = !(position == state.position);
     if (pressNow) {
         Press(state, data, hit);
     } else if (state.pressed) {
         Move(state, data);
+    }
+    // Handlers called now may move what lies under the pointer without the scene seeing it:
+    // the next frame looks again.
+    if (hoverChanged || pressNow || releasedNow || (state.pressed && moved)) {
+        state.hitKnown = false;
     }
     if (releasedNow && state.pressed) {
         Release(state, data, hit);
@@ -229,7 +236,25 @@ void EventSystem::ProcessPointer(int pointerId, Vec2 position, bool pressedNow, 
     }
 }
 
-void EventSystem::UpdateHover(PointerState& state, PointerEventData& data, GameObject* hit) {
+GameObject* EventSystem::Hit(PointerState& state, Vec2 position, bool pressOrRelease) const {
+    const Scene* owner = scene();
+    const bool same = state.hitKnown && !pressOrRelease && position == state.hitPosition &&
+                      Screen::width() == state.hitScreenWidth &&
+                      Screen::height() == state.hitScreenHeight && owner &&
+                      owner->stillSinceLastFrame();
+    if (same) {
+        return state.hit.get();
+    }
+    GameObject* hit = RaycastTop(position);
+    state.hit = WeakRef<GameObject>(hit);
+    state.hitKnown = true;
+    state.hitPosition = position;
+    state.hitScreenWidth = Screen::width();
+    state.hitScreenHeight = Screen::height();
+    return hit;
+}
+
+bool EventSystem::UpdateHover(PointerState& state, PointerEventData& data, GameObject* hit) {
     std::vector<GameObject*> chain;
     for (GameObject* object = hit; object; object = object->parent()) {
         chain.push_back(object);
@@ -241,7 +266,7 @@ void EventSystem::UpdateHover(PointerState& state, PointerEventData& data, GameO
         }
     }
     if (chain == previous) {
-        return;
+        return false;
     }
     auto contains = [](const std::vector<GameObject*>& list, const GameObject* object) {
         return std::find(list.begin(), list.end(), object) != list.end();
@@ -263,6 +288,7 @@ void EventSystem::UpdateHover(PointerState& state, PointerEventData& data, GameO
                 object, [&](IPointerEnterHandler& handler) { handler.OnPointerEnter(data); });
         }
     }
+    return true;
 }
 
 void EventSystem::Press(PointerState& state, PointerEventData& data, GameObject* hit) {

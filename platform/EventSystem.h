@@ -58,6 +58,13 @@ protected:
 private:
     struct PointerState {
         std::vector<WeakRef<GameObject>> hovered;  // the object under the pointer and its parents
+        // What the last raycast hit, and where and on which screen size: a pointer at rest over
+        // a scene that did not change is over the same object, so the raycast is not repeated.
+        WeakRef<GameObject> hit;
+        bool hitKnown = false;
+        Vec2 hitPosition;
+        int hitScreenWidth = 0;
+        int hitScreenHeight = 0;
         WeakRef<GameObject> press;
         WeakRef<GameObject> drag;
         Vec2 position;
@@ -70,7 +77,9 @@ private:
     };
 
     void ProcessPointer(int pointerId, Vec2 position, bool pressedNow, bool releasedNow);
-    void UpdateHover(PointerState& state, PointerEventData& data, GameObject* hit);
+    GameObject* Hit(PointerState& state, Vec2 position, bool pressOrRelease) const;
+    // Sends exit and enter events where the hovered chain changed; whether it did.
+    bool UpdateHover(PointerState& state, PointerEventData& data, GameObject* hit);
     void Press(PointerState& state, PointerEventData& data, GameObject* hit);
     void Move(PointerState& state, PointerEventData& data);
     void Release(PointerState& state, PointerEventData& data, GameObject* hit);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -81,17 +82,28 @@ public:
         return raw;
     }
 
+    // The answer for each type is kept until the object's components change: painters and
+    // layouts ask every object for the same few types every frame, and a dynamic_cast that
+    // fails compares type names.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& lookup : lookups_) {
+            if (lookup.type == type) {
+                return static_cast<T*>(lookup.found);
+            }
+        }
+        T* found = nullptr;
         for (const auto& component : components_) {
             if (component->destroying_) {
                 continue;
             }
-            if (auto* found = dynamic_cast<T*>(component.get())) {
-                return found;
+            if ((found = dynamic_cast<T*>(component.get()))) {
+                break;
             }
         }
-        return nullptr;
+        lookups_.push_back({type, found});
+        return found;
     }
 
     template <class T>
@@ -148,6 +160,8 @@ private:
 
     GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
     void Attach(std::unique_ptr<Component> component);
+    // After any change to the components or to which of them are being destroyed.
+    void ForgetLookups() { lookups_.clear(); }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -172,6 +186,12 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // GetComponent's answers: the type asked for and what was found (null included).
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
     LifeToken life_ = std::make_shared<const bool>(true);
 };
 

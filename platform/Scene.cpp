@@ -44,10 +44,13 @@ Scene::~Scene() {
     for (Component* component : components_) {
         if (component->awoken_ && !component->destroying_) {
             component->destroying_ = true;
+            component->gameObject_->ForgetLookups();
             Guard([&] { component->OnDestroy(); });
         }
     }
     components_.clear();
+    scheduled_.clear();
+    live_.clear();
     ++componentsVersion_;
     tweens_.reset();
     objects_.clear();
@@ -80,6 +83,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
 
 void Scene::OnAttached(Component* component) {
     ++changes_;
+    component->order_ = nextOrder_++;
     components_.push_back(component);
     ++componentsVersion_;
     if (!building() && component->gameObject_->activeInHierarchy()) {
@@ -190,9 +194,11 @@ GameObject* Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
         duplicate->gameObject_ = copy;
         map.Add(component.get(), duplicate.get());
         cloned.push_back(duplicate.get());
+        duplicate->order_ = nextOrder_++;
         components_.push_back(duplicate.get());
         ++componentsVersion_;
         copy->components_.push_back(std::move(duplicate));
+        copy->ForgetLookups();
     }
     for (GameObject* child : original.children_) {
         if (!child->destroying_) {
@@ -229,6 +235,7 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->destroying_ = true;
+    component->gameObject_->ForgetLookups();
     ++changes_;
     destroyComponents_.emplace_back(component);
 }
@@ -242,6 +249,7 @@ void Scene::Dispose(GameObject* object) {
         Disable(component.get());
         component->sequences_.StopAll();
     }
+    object->ForgetLookups();
     for (auto& component : object->components_) {
         component->destroying_ = true;
         if (component->awoken_) {
@@ -281,6 +289,7 @@ void Scene::Erase(GameObject* object) {
 void Scene::FlushDestroyed() {
     // OnDestroy may destroy more; loop until nothing is left.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        liveKnown_ = false;  // it would name what is freed now
         std::vector<WeakRef<Component>> components;
         components.swap(destroyComponents_);
         for (const auto& ref : components) {
@@ -292,10 +301,13 @@ void Scene::FlushDestroyed() {
             components_.erase(std::remove(components_.begin(), components_.end(), component),
                               components_.end());
             ++componentsVersion_;
-            auto& owned = component->gameObject_->components_;
+            Unschedule([component](const Component* c) { return c == component; });
+            GameObject* owner = component->gameObject_;
+            auto& owned = owner->components_;
             owned.erase(std::remove_if(owned.begin(), owned.end(),
                                        [component](const auto& c) { return c.get() == component; }),
                         owned.end());
+            owner->ForgetLookups();
         }
         std::vector<WeakRef<GameObject>> objects;
         objects.swap(destroyObjects_);
@@ -305,8 +317,11 @@ void Scene::FlushDestroyed() {
             }
         }
         if (!objects.empty()) {
-            std::erase_if(components_,
-                          [](Component* component) { return component->gameObject_->destroying_; });
+            const auto gone = [](const Component* component) {
+                return component->gameObject_->destroying_;
+            };
+            std::erase_if(components_, gone);
+            Unschedule(gone);
             ++componentsVersion_;
             for (const auto& ref : objects) {
                 if (GameObject* object = ref.get()) {
@@ -317,36 +332,89 @@ void Scene::FlushDestroyed() {
     }
 }
 
-void Scene::RunFrame() {
-    // A running tween moves something this frame, even the one it ends in.
-    bool changed = tweens_->count() > 0;
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+void Scene::OnScheduled(Component* component) {
+    const auto place =
+        std::lower_bound(scheduled_.begin(), scheduled_.end(), component->order_,
+                         [](const Component* c, std::uint64_t order) { return c->order_ < order; });
+    scheduled_.insert(place, component);
+    ++scheduledVersion_;
+}
+
+template <class Gone>
+void Scene::Unschedule(Gone&& gone) {
+    if (std::erase_if(scheduled_, gone) > 0) {
+        ++scheduledVersion_;
+    }
+}
+
+const std::vector<Component*>& Scene::Live() {
+    if (!liveKnown_ || liveAt_ != changes_) {
+        live_.clear();
+        for (Component* component : components_) {
+            if (!component->destroying_ && component->isActiveAndEnabled()) {
+                live_.push_back(component);
+            }
+        }
+        liveAt_ = changes_;
+        liveKnown_ = true;
+    }
+    return live_;
+}
+
+template <class Visit>
+void Scene::ForEachLive(Visit&& visit) {
+    // Components made during the visits wait for the next frame.
+    const std::uint64_t madeBefore = nextOrder_;
+    const std::uint64_t at = changes_;
+    std::uint64_t resumeFrom = 0;
+    bool changed = false;
+    for (Component* component : Live()) {
+        visit(component);
+        if (changes_ != at) {
+            resumeFrom = component->order_ + 1;
+            changed = true;
+            break;
+        }
+    }
+    if (!changed) {
+        return;
+    }
+    // Something came, went or was switched on or off: the rest is taken as it stands now.
+    auto it =
+        std::lower_bound(components_.begin(), components_.end(), resumeFrom,
+                         [](const Component* c, std::uint64_t order) { return c->order_ < order; });
+    for (std::size_t i = static_cast<std::size_t>(it - components_.begin());
+         i < components_.size() && components_[i]->order_ < madeBefore; ++i) {
         Component* component = components_[i];
+        if (!component->destroying_ && component->isActiveAndEnabled()) {
+            visit(component);
+        }
+    }
+}
+
+void Scene::RunFrame() {
+    bool changed = false;
+    startedThisFrame_ = false;
+    ForEachLive([&](Component* component) {
         if (!component->started_ && component->awoken_ && !component->destroying_ &&
             component->isActiveAndEnabled()) {
             component->started_ = true;
             changed = true;
+            startedThisFrame_ = true;
             Guard([&] { component->Start(); });
         }
-    }
+    });
     const std::uint64_t readings = Time::readings();
-    for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* component = components_[i];
+    readingsAtUpdates_ = readings;
+    ForEachLive([&](Component* component) {
         if (component->started_ && !component->destroying_ && component->isActiveAndEnabled()) {
             Guard([&] { component->Update(); });
         }
-    }
+    });
     changed = changed || Time::readings() != readings;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* component = components_[i];
-        if (!component->destroying_ && !component->sequences_.Idle()) {
-            const std::uint64_t steps = component->sequences_.stepsRun();
-            component->sequences_.Tick();
-            changed = changed || component->sequences_.stepsRun() != steps;
-        }
-    }
+    TickSequences(changed);
     tweens_->Advance();
+    changed = changed || tweens_->movedLastAdvance();
     FlushDestroyed();
     if (pendingLoad_) {
         LoadNow();
@@ -355,12 +423,39 @@ void Scene::RunFrame() {
     changesSeen_ = changes_;
 }
 
+void Scene::TickSequences(bool& changed) {
+    for (std::size_t i = 0; i < scheduled_.size(); ++i) {
+        Component* component = scheduled_[i];
+        if (component->destroying_ || component->sequences_.Idle()) {
+            continue;
+        }
+        const std::uint64_t order = component->order_;
+        const std::uint64_t version = scheduledVersion_;
+        const std::uint64_t steps = component->sequences_.stepsRun();
+        component->sequences_.Tick();
+        changed = changed || component->sequences_.stepsRun() != steps;
+        if (scheduledVersion_ != version) {
+            // A step scheduled or removed others: go on after this component's place, as a
+            // scan of every component would.
+            const auto next =
+                std::upper_bound(scheduled_.begin(), scheduled_.end(), order,
+                                 [](std::uint64_t o, const Component* c) { return o < c->order_; });
+            i = static_cast<std::size_t>(next - scheduled_.begin()) - 1;
+        }
+    }
+}
+
+bool Scene::stillSinceLastFrame() const {
+    return !changedLastFrame_ && !startedThisFrame_ && changes_ == changesSeen_ && !pendingLoad_ &&
+           Time::readings() == readingsAtUpdates_;
+}
+
 double Scene::SecondsToNextFrame() const {
-    if (changedLastFrame_ || changes_ != changesSeen_ || pendingLoad_ || tweens_->count() > 0) {
+    if (changedLastFrame_ || changes_ != changesSeen_ || pendingLoad_) {
         return 0.0;
     }
-    double soonest = std::numeric_limits<double>::infinity();
-    for (const Component* component : components_) {
+    double soonest = tweens_->SecondsToNextMove();
+    for (const Component* component : scheduled_) {
         if (!component->destroying_ && !component->sequences_.Idle()) {
             soonest = std::min(soonest, component->sequences_.SecondsUntilDue());
         }

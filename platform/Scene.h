@@ -57,11 +57,15 @@ public:
     // did none of these only repeats what it did before, so an unchanged frame may go undrawn.
     bool changedLastFrame() const { return changedLastFrame_; }
     // Real seconds until the scene next needs a frame when no input comes: 0 while it changes
-    // or a tween runs, the next sequence step or delayed call otherwise, infinity when nothing
-    // waits.
+    // or a tween moves every frame; otherwise the next sequence step, delayed call, end of a
+    // tween's delay or step of a stepped tween; infinity when nothing waits.
     double SecondsToNextFrame() const;
     // For whatever changes the scene without the scene seeing it.
     void MarkChanged() { ++changes_; }
+    // Asked during a frame: the last frame changed nothing, and this one has not yet (nothing
+    // started, came, went or read the clock so far). What was worked out from the scene in the
+    // last frame, such as what the pointer is over, still holds.
+    bool stillSinceLastFrame() const;
 
     template <class T>
     T* FindFirst(FindInactive inactive = FindInactive::Exclude) const {
@@ -107,6 +111,18 @@ private:
     static bool Visible(const Component* component, FindInactive inactive);
 
     void OnAttached(Component* component);
+    void OnScheduled(Component* component);
+    // The components active and enabled, in creation order, as of the last structural
+    // change; worked out again after one.
+    const std::vector<Component*>& Live();
+    // Calls `visit` with each component created before the call that is active and enabled
+    // when reached, in creation order, as a scan of every component would.
+    template <class Visit>
+    void ForEachLive(Visit&& visit);
+    // Ticks the sequences of the scheduled components; `changed` when a step ran.
+    void TickSequences(bool& changed);
+    template <class Gone>
+    void Unschedule(Gone&& gone);
     void OnEnabledChanged(Component* component);
     void Activate(GameObject* object);
     void Deactivate(GameObject* object);
@@ -158,8 +174,19 @@ private:
     std::uint64_t changes_ = 0;
     std::uint64_t changesSeen_ = 0;
     bool changedLastFrame_ = true;
+    // This frame so far: a component started; the clock's readings when its updates began.
+    bool startedThisFrame_ = false;
+    std::uint64_t readingsAtUpdates_ = 0;
     // Counts changes to components_, for OfType.
     std::uint64_t componentsVersion_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    std::vector<Component*> live_;
+    std::uint64_t liveAt_ = 0;
+    bool liveKnown_ = false;
+    // Components that ever had a sequence or a delayed call, in creation order: only they
+    // need their sequences ticked.
+    std::vector<Component*> scheduled_;
+    std::uint64_t scheduledVersion_ = 0;
     mutable std::unordered_map<std::type_index, Typed> typed_;
     Scene* previousActive_ = nullptr;
 };

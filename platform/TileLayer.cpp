@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/Scene.h"
+
 namespace Platform {
 namespace {
 
@@ -35,6 +37,10 @@ void TileLayer::ChangedCell(CellPos cell) {
 
 TileLayer::Change& TileLayer::NextChange() {
     ++version_;
+    // Cells set outside a frame that changes anything else still get drawn.
+    if (Scene* owner = scene()) {
+        owner->MarkChanged();
+    }
     if (changes_.size() >= kRememberedChanges) {
         const std::size_t drop = kRememberedChanges / 2;
         forgotten_ = changes_[drop - 1].version;

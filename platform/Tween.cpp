@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -50,6 +51,11 @@ Tween& Tween::SetPingPong(bool pingPong) {
 
 Tween& Tween::SetClock(TweenClock clock) {
     clock_ = clock;
+    return *this;
+}
+
+Tween& Tween::SetStepSeconds(float seconds) {
+    step_ = seconds > 0.0f ? seconds : 0.0f;
     return *this;
 }
 
@@ -174,25 +180,35 @@ void Tween::Finish(bool callComplete) {
     Call(complete);
 }
 
-void Tween::Step(float seconds) {
+double Tween::SecondsToNextMove() const {
+    if (!running()) {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (!started_) {
+        return std::max(0.0, delayLeft_ - kEpsilon);
+    }
+    return step_ > 0.0f ? std::max(0.0, nextStep_ - elapsed_ - kEpsilon) : 0.0;
+}
+
+bool Tween::Step(float seconds) {
     if (dead_) {
-        return;
+        return false;
     }
     if (Lost()) {
         dead_ = true;
-        return;
+        return false;
     }
     double time = seconds > 0.0f ? seconds : 0.0;
     if (!started_) {
         delayLeft_ -= time;
         if (delayLeft_ > kEpsilon) {
-            return;
+            return false;
         }
         time = std::max(0.0, -delayLeft_);
         delayLeft_ = 0.0;
         Begin();
         if (dead_) {
-            return;
+            return true;
         }
     }
     elapsed_ += time;
@@ -222,13 +238,20 @@ void Tween::Step(float seconds) {
             linear = back ? 1.0f - within : within;
         }
     }
+    if (step_ > 0.0f && !finished) {
+        if (elapsed_ + kEpsilon < nextStep_) {
+            return false;
+        }
+        nextStep_ = (std::floor((elapsed_ + kEpsilon) / step_) + 1.0) * step_;
+    }
     Apply(Easing::Evaluate(ease_, linear));
     if (dead_) {
-        return;
+        return true;
     }
     if (finished) {
         Finish(true);
     }
+    return true;
 }
 
 }  // namespace Platform

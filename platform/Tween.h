@@ -84,6 +84,12 @@ public:
     Tween& SetFrom(float from);
     Tween& SetFrom(Vec3 from);
     Tween& SetFrom(Color from);
+    // Moves in steps `seconds` of its clock apart (and on its last frame) instead of every
+    // frame: for long or endless quiet animations, so the frames between two steps have
+    // nothing to draw and the frame loop may sleep through them. 0, the default, moves every
+    // frame.
+    Tween& SetStepSeconds(float seconds);
+    float stepSeconds() const { return step_; }
     // Drops the tween, without callbacks, once the owner of `token` is gone: for setters that
     // write into a component that may be destroyed before its object.
     Tween& SetGuard(const LifeToken& token);
@@ -103,7 +109,10 @@ private:
     Tween(TweenId id, GameObject* target, float duration, int components);
 
     bool Lost() const;
-    void Step(float seconds);
+    // Advances by `seconds`; whether the tween moved (or started or ended) in it.
+    bool Step(float seconds);
+    // Seconds of its clock until it next moves: 0 while it moves every frame.
+    double SecondsToNextMove() const;
     void Begin();
     void Apply(float eased);
     // Marks the tween done and runs its completion, at most once over its life.
@@ -123,6 +132,9 @@ private:
     int loops_ = 1;
     bool pingPong_ = false;
     TweenClock clock_ = TweenClock::Game;
+    float step_ = 0.0f;
+    // Elapsed time at which a stepped tween next moves.
+    double nextStep_ = 0.0;
 
     int components_;
     Value from_{};

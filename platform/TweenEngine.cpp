@@ -1,5 +1,7 @@
 #include "platform/TweenEngine.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "platform/GameObject.h"
@@ -257,12 +259,33 @@ void TweenEngine::Advance() {
     // Tweens added by callbacks land past `count` and wait for the next frame; indexing
     // copes with the vector growing, and nothing is freed until the loop is over.
     const std::size_t count = tweens_.size();
+    bool moved = false;
     for (std::size_t i = 0; i < count; ++i) {
         Tween* tween = tweens_[i].get();
-        tween->Step(tween->clock_ == TweenClock::Real ? real : game);
+        moved = tween->Step(tween->clock_ == TweenClock::Real ? real : game) || moved;
     }
+    moved_ = moved;
     --busy_;
     Compact();
+}
+
+double TweenEngine::SecondsToNextMove() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    const float scale = Time::timeScale();
+    for (const auto& tween : tweens_) {
+        const double left = tween->SecondsToNextMove();
+        if (tween->clock_ == TweenClock::Real) {
+            soonest = std::min(soonest, left);
+        } else if (left <= 0.0) {
+            soonest = 0.0;
+        } else if (scale > 0.0f) {
+            soonest = std::min(soonest, left / scale);
+        }
+        if (soonest <= 0.0) {
+            break;
+        }
+    }
+    return soonest;
 }
 
 void TweenEngine::Kill(GameObject* target) {

@@ -67,6 +67,11 @@ public:
     void Clear();
 
     void Advance();
+    // Whether the last Advance moved anything: wrote a value, started or ended a tween.
+    bool movedLastAdvance() const { return moved_; }
+    // Real seconds until a tween next moves: 0 while one moves every frame, infinity when
+    // none runs (or only game-clock ones while the time scale is 0).
+    double SecondsToNextMove() const;
     // Drops the object's tweens without callbacks: it is being destroyed.
     void Kill(GameObject* target);
 
@@ -79,6 +84,7 @@ private:
 
     std::vector<std::unique_ptr<Tween>> tweens_;
     int busy_ = 0;
+    bool moved_ = false;
 };
 
 }  // namespace Platform

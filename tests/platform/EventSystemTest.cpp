@@ -19,6 +19,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Toggle.h"
+#include "platform/Tweens.h"
 
 using namespace Platform;
 
@@ -386,6 +387,83 @@ TEST_F(EventSystemTest, MouseHoverEntersAndExitsTheObjectsUnderIt) {
     EXPECT_EQ(journal,
               (std::vector<std::string>{"outer.Enter", "inner.Enter", "inner.Exit", "outer.Exit"}));
 }
+
+// A mouse at rest is not looked under again while the scene stays still; whatever way an
+// object comes under it, the object is entered in the frame after.
+enum class Arrival { SwitchedOn, Tweened, MovedWithTheClock, ScreenResized };
+
+class ClockMover : public Component {
+public:
+    Vec2 to;
+    float at = 0.0f;
+
+protected:
+    void Update() override {
+        if (Time::time() >= at) {
+            GetComponent<RectTransform>()->anchoredPosition(to);
+        }
+    }
+};
+
+class RestingPointerTest : public EventSystemTest, public ::testing::WithParamInterface<Arrival> {};
+
+TEST_P(RestingPointerTest, EntersWhatComesUnderIt) {
+    GameObject* box = Box("box", {700, 700, 100, 100});
+    box->AddComponent<Recorder>(&journal);
+    RectTransform* area = box->GetComponent<RectTransform>();
+    switch (GetParam()) {
+        case Arrival::SwitchedOn:
+            area->anchoredPosition({0, 0});
+            box->SetActive(false);
+            break;
+        case Arrival::Tweened:
+        case Arrival::MovedWithTheClock:
+            break;
+        case Arrival::ScreenResized:
+            // Kept 200 pixels in from the right edge: a narrower screen brings it leftwards.
+            area->anchorMin = area->anchorMax = {1, 0};
+            area->anchoredPosition({-200, 0});
+            break;
+    }
+    Input::SetMousePosition({50, 50});
+    driver.Step(5);
+    ASSERT_TRUE(journal.empty());
+
+    switch (GetParam()) {
+        case Arrival::SwitchedOn:
+            box->SetActive(true);
+            break;
+        case Arrival::Tweened:
+            Tweens::Value(box, 700, 0, 0.3f).OnUpdate([area](float x) {
+                area->anchoredPosition({x, x});
+            });
+            break;
+        case Arrival::MovedWithTheClock: {
+            auto* mover = box->AddComponent<ClockMover>();
+            mover->at = static_cast<float>(Time::time()) + 0.3f;
+            driver.Step(3);  // the mover starts and waits, reading the clock
+            ASSERT_TRUE(journal.empty());
+            break;
+        }
+        case Arrival::ScreenResized:
+            Screen::SetSize(250, 1920);
+            break;
+    }
+    driver.Step(6);
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"box.Enter"}));
+}
+
+std::string ArrivalName(const ::testing::TestParamInfo<Arrival>& info) {
+    constexpr const char* kNames[] = {"SwitchedOn", "Tweened", "MovedWithTheClock",
+                                      "ScreenResized"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, RestingPointerTest,
+                         ::testing::Values(Arrival::SwitchedOn, Arrival::Tweened,
+                                           Arrival::MovedWithTheClock, Arrival::ScreenResized),
+                         ArrivalName);
 
 TEST_F(EventSystemTest, DraggingAnItemOntoAnAreaDropsItThere) {
     GameObject* item = Box("item", {0, 0, 100, 100});

@@ -118,6 +118,11 @@ TEST_F(SceneIdleTest, TheNextFrameIsDueWhenTheSoonestWaitEndsInRealSeconds) {
         {"real seconds while paused", 0.0f, [](Probe& p) { p.StartSequence(p.WaitReal(1.5f)); },
          1.25},
         {"a delayed call", 1.0f, [](Probe& p) { p.Invoke("later", 0.75f, [] {}); }, 0.5},
+        {"a tween's delay at half speed", 0.5f,
+         [](Probe& p) {
+             p.scene()->tweens().Move(p.gameObject(), {1, 0, 0}, 1.0f).SetDelay(1.0f);
+         },
+         1.75},
         {"the soonest of two", 1.0f,
          [](Probe& p) {
              p.StartSequence(p.WaitGame(3.0f));
@@ -138,6 +143,7 @@ TEST_F(SceneIdleTest, TheNextFrameIsDueWhenTheSoonestWaitEndsInRealSeconds) {
         }
         probe->StopAllSequences();
         probe->CancelInvoke();
+        scene.tweens().Clear();
         Time::timeScale(1.0f);
     }
 }
@@ -156,6 +162,24 @@ TEST_F(SceneIdleTest, APollThatFindsNothingLeavesTheFrameUnchangedAndOneThatActs
     driver.Step();
     EXPECT_TRUE(scene.changedLastFrame());
     EXPECT_FALSE(target->activeSelf());
+}
+
+TEST_F(SceneIdleTest, OnlyTheFramesOfASteppedTweensStepsChangeAndTheOthersMaySleep) {
+    // A second's pulse without end, in 0.5 s steps, at 0.25 s frames.
+    scene.tweens()
+        .Scale(probe->gameObject(), {2, 2, 2}, 1.0f)
+        .SetLoops(-1)
+        .SetPingPong()
+        .SetStepSeconds(0.5f);
+    std::string changes;
+    for (int frame = 0; frame < 6; ++frame) {
+        driver.Step();
+        changes += scene.changedLastFrame() ? 'x' : '.';
+        if (!scene.changedLastFrame()) {
+            EXPECT_NEAR(scene.SecondsToNextFrame(), 0.25, 1e-4);
+        }
+    }
+    EXPECT_EQ(changes, "xx.x.x");  // its start, then 0.5, 1.0 and 1.5 s
 }
 
 TEST_F(SceneIdleTest, ADueStepChangesItsFrame) {

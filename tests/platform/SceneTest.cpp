@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/HeadlessDriver.h"
@@ -130,6 +132,116 @@ TEST_F(SceneTest, ComponentOnInactiveObjectAwakesWhenShown) {
     EXPECT_TRUE(journal.empty());
     object->SetActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+// Runs `act` once, in the Update of the frame it is armed for.
+class Actor : public Component {
+public:
+    std::function<void()> act;
+
+protected:
+    void Update() override {
+        if (act) {
+            std::exchange(act, nullptr)();
+        }
+    }
+};
+
+// Counts its updates into a number that outlives it.
+class Counted : public Component {
+public:
+    explicit Counted(int* updates) : updates(updates) {}
+    int* updates;
+
+protected:
+    void Update() override { ++*updates; }
+};
+
+TEST(SceneFrameTest, WhatAnUpdateChangesReachesTheRestOfTheFrameInCreationOrder) {
+    struct Case {
+        const char* name;
+        bool hiddenBefore;  // both counted objects hidden since the frame before
+        std::function<void(Scene&, GameObject* early, GameObject* late, int* made)> act;
+        int early, late, made;  // updates in the frame the actor acts
+    };
+    const Case cases[] = {
+        {"hides the later one", false,
+         [](Scene&, GameObject*, GameObject* late, int*) { late->SetActive(false); }, 1, 0, 0},
+        {"shows the later one", true,
+         [](Scene&, GameObject*, GameObject* late, int*) { late->SetActive(true); }, 0, 1, 0},
+        {"shows the earlier one", true,
+         [](Scene&, GameObject* early, GameObject*, int*) { early->SetActive(true); }, 0, 0, 0},
+        // Destruction waits for the end of the frame.
+        {"destroys the later one", false,
+         [](Scene& scene, GameObject*, GameObject* late, int*) { scene.Destroy(late); }, 1, 1, 0},
+        {"disables the later one", false,
+         [](Scene&, GameObject*, GameObject* late, int*) {
+             late->GetComponent<Counted>()->enabled(false);
+         },
+         1, 0, 0},
+        {"makes a new one", false,
+         [](Scene& scene, GameObject*, GameObject*, int* made) {
+             scene.CreateObject("new")->AddComponent<Counted>(made);
+         },
+         1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::Reset();
+        Scene scene;
+        HeadlessDriver run{scene, 0.1f};
+        int early = 0, late = 0, made = 0;
+        GameObject* earlyObject = scene.CreateObject("early");
+        earlyObject->AddComponent<Counted>(&early);
+        auto* actor = scene.CreateObject("actor")->AddComponent<Actor>();
+        GameObject* lateObject = scene.CreateObject("late");
+        lateObject->AddComponent<Counted>(&late);
+        run.Step();  // every one started
+        if (c.hiddenBefore) {
+            earlyObject->SetActive(false);
+            lateObject->SetActive(false);
+        }
+        run.Step();
+        early = late = 0;
+        actor->act = [&] { c.act(scene, earlyObject, lateObject, &made); };
+        run.Step();
+        EXPECT_EQ(early, c.early);
+        EXPECT_EQ(late, c.late);
+        EXPECT_EQ(made, c.made);
+    }
+}
+
+// Writes its label every frame while its sequence runs.
+class FrameLogger : public Component {
+public:
+    FrameLogger(std::string* log, char label) : log(log), label(label) {}
+    std::string* log;
+    char label;
+
+    Sequence Log() {
+        for (;;) {
+            *log += label;
+            co_await Wait::Frame{};
+        }
+    }
+};
+
+TEST_F(SceneTest, SequencesTickInCreationOrderWhicheverStartedFirstAndOnDisabledComponents) {
+    std::string log;
+    auto* a = scene.CreateObject("a")->AddComponent<FrameLogger>(&log, 'a');
+    auto* b = scene.CreateObject("b")->AddComponent<FrameLogger>(&log, 'b');
+    auto* c = scene.CreateObject("c")->AddComponent<FrameLogger>(&log, 'c');
+    for (FrameLogger* logger : {c, a, b}) {
+        logger->StartSequence(logger->Log());
+    }
+    b->enabled(false);
+    log.clear();
+    driver.Step(2);
+    EXPECT_EQ(log, "abcabc");
+
+    a->gameObject()->SetActive(false);  // hiding stops its sequences
+    driver.Step();
+    EXPECT_EQ(log, "abcabcbc");
 }
 
 TEST_F(SceneTest, FindsComponentsInSceneChildrenAndParents) {

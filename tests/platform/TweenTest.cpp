@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -269,6 +270,51 @@ TEST_F(TweenTest, EndlessLoopsRunUntilCancelledAndStopWhereTheyStand) {
     EXPECT_EQ(probe.completes, 1);
     EXPECT_FALSE(tweens().Cancel(id, true));
     EXPECT_EQ(probe.completes, 1);
+}
+
+TEST_F(TweenTest, ASteppedTweenMovesOnlyOnItsStepsAndStillEndsExactly) {
+    Probe probe;
+    // One second at 0.1 s frames, in steps of 0.3 s: moves at 0.1 (its start), 0.3, 0.6, 0.9
+    // and on its last frame.
+    probe.Watch(tweens().Value(object, 0.0f, 10.0f, 1.0f).SetStepSeconds(0.3f));
+    EXPECT_EQ(scene.tweens().SecondsToNextMove(), 0.0);  // not started yet: moves at once
+    std::vector<int> movedOn;
+    for (int frame = 1; frame <= 10; ++frame) {
+        const int before = probe.updates;
+        driver.Step();
+        if (probe.updates != before) {
+            movedOn.push_back(frame);
+        }
+        if (frame == 4) {
+            EXPECT_FALSE(scene.tweens().movedLastAdvance());
+            EXPECT_NEAR(scene.tweens().SecondsToNextMove(), 0.2, 1e-4);  // due at 0.6 s
+        }
+    }
+    EXPECT_EQ(movedOn, (std::vector<int>{1, 3, 6, 9, 10}));
+    EXPECT_EQ(probe.last, 10.0f);
+    EXPECT_EQ(probe.completes, 1);
+    EXPECT_TRUE(std::isinf(scene.tweens().SecondsToNextMove()));
+}
+
+TEST_F(TweenTest, AnEndlessSteppedPulseShowsTheTrueValueAtEachStepAcrossUnevenFrames) {
+    Probe stepped;
+    Probe smooth;
+    stepped.Watch(tweens().Value(object, 0.0f, 1.0f, 1.0f).SetLoops(-1).SetPingPong())
+        .SetStepSeconds(0.25f);
+    smooth.Watch(tweens().Value(object, 0.0f, 1.0f, 1.0f).SetLoops(-1).SetPingPong());
+    // Frames of 0.1 s, one long one (a sleep through a step), short ones again: 2.05 s.
+    driver.Step(12);
+    HeadlessDriver(scene, 0.55f).Step();
+    driver.Step(3);
+    // Moved at 0.1, 0.3, 0.5, 0.8, 1.0, 1.75 (on the way back) and 2.05 s (out again).
+    const std::vector<float> expected{0.1f, 0.3f, 0.5f, 0.8f, 1.0f, 0.25f, 0.05f};
+    ASSERT_EQ(stepped.seen.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(stepped.seen[i], expected[i], 1e-4f) << i;
+    }
+    EXPECT_EQ(smooth.updates, 16);
+    EXPECT_FLOAT_EQ(stepped.last, smooth.last);
+    EXPECT_EQ(stepped.completes, 0);
 }
 
 TEST_F(TweenTest, ZeroDurationEndsOnTheFirstFrameOrHoldsTheTargetWhenEndless) {
