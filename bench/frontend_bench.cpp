@@ -125,8 +125,9 @@ void BM_WindowFrameOfTheGameMatchScreenWithNothingChanged(benchmark::State& stat
         state.SkipWithError(error.c_str());
         return;
     }
-    for (auto* animation :
-         screen.window.scene().FindAll<ZoneControl::Scenes::BackgroundAnimation>()) {
+    // The match screen may still be on its way in, so the inactive ones are switched off too.
+    for (auto* animation : screen.window.scene().FindAll<ZoneControl::Scenes::BackgroundAnimation>(
+             Platform::FindInactive::Include)) {
         animation->gameObject()->SetActive(false);
     }
     for (int i = 0; i < 10; ++i) {

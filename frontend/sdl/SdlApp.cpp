@@ -274,6 +274,7 @@ bool SdlApp::Frame() {
         const Renderer::Drawn drawn = renderer_->RenderChanges(scene);
         draw = drawn != Renderer::Drawn::Nothing;
         part = drawn == Renderer::Drawn::Region;
+        loop_.gate.Composed(draw);
     }
     ++framesRun_;
     const bool last = quitAsked_ || (options_.frames > 0 && framesRun_ >= options_.frames);

@@ -93,6 +93,9 @@ public:
         const bool compose = gate_.Compose(quiet);
         if (drawChangesOnly) {
             lastDrawn_ = compose ? renderer_->RenderChanges(*scene_) : Renderer::Drawn::Nothing;
+            if (compose) {
+                gate_.Composed(lastDrawn_ != Renderer::Drawn::Nothing);
+            }
         } else {
             renderer_->Render(*scene_);
             lastDrawn_ = Renderer::Drawn::Whole;

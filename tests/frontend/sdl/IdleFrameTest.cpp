@@ -143,10 +143,10 @@ TEST_F(IdleFrameTest, AnIdleScenePresentsNothingAndAPointerEventWakesItAtOnce) {
         EXPECT_EQ(s[i].framesRun, s[i - 1].framesRun + 1);
         EXPECT_EQ(s[i].framesPresented, s[i - 1].framesPresented);
     }
-    // The press reaches the very next frame, which is presented; the frames after it that
-    // draw the same are not.
+    // The press reaches the very next frame, which is presented; the one after it draws the
+    // same, is not presented, and the loop sleeps again.
     EXPECT_EQ(watcher->pressedInFrame, s[2].framesRun + 1);
-    EXPECT_EQ(s[3].framesRun, s[2].framesRun + 3);
+    EXPECT_EQ(s[3].framesRun, s[2].framesRun + 2);
     EXPECT_EQ(s[3].framesPresented, s[2].framesPresented + 1);
 }
 
@@ -171,7 +171,7 @@ TEST_F(IdleFrameTest, ATimedStepWakesTheLoopAndItsTweenIsDrawnEveryFrame) {
     // The first sleep lasts until the step, not the longest idle sleep.
     ASSERT_FALSE(app.sleeps.empty());
     EXPECT_LE(app.sleeps.front().seconds, 0.15);
-    // From the last sleep before the step to the end, every frame was presented but the two
+    // From the last sleep before the step to the end, every frame was presented but the one
     // after the tween ended, which drew the same as its last.
     ASSERT_TRUE(watcher->stepInFrame.has_value());
     const SleepProbe::Sleep* before = nullptr;
@@ -184,7 +184,7 @@ TEST_F(IdleFrameTest, ATimedStepWakesTheLoopAndItsTweenIsDrawnEveryFrame) {
     const SleepProbe::Sleep& last = app.sleeps.back();
     EXPECT_EQ(before->framesRun + 1, *watcher->stepInFrame);
     EXPECT_EQ(last.framesPresented - before->framesPresented,
-              last.framesRun - before->framesRun - 2);
+              last.framesRun - before->framesRun - 1);
 }
 
 }  // namespace
