@@ -36,14 +36,20 @@ void ButtonRow::OnCloned(const Platform::CloneMap& map) {
 }
 
 void UndoButton::Apply() {
+    if (playerManager) {
+        allowed_ = playerManager->configAllowUndo();
+    }
+    Show();
+}
+
+void UndoButton::Show() {
     if (!playerManager || !button || !button->gameObject()) {
         return;
     }
-    const bool allowed = playerManager->configAllowUndo();
-    if (button->gameObject()->activeSelf() != allowed) {
-        button->gameObject()->SetActive(allowed);
+    if (button->gameObject()->activeSelf() != allowed_) {
+        button->gameObject()->SetActive(allowed_);
     }
-    const bool usable = allowed && playerManager->CanUndo();
+    const bool usable = allowed_ && playerManager->CanUndo();
     if (button->interactable != usable) {
         button->interactable = usable;
     }

@@ -44,18 +44,24 @@ protected:
 };
 
 // The undo button: there only while the setting allows undo, usable while the match has a
-// placement to take back.
+// placement to take back. The setting is read as the match screen comes up (it is changed
+// only on the settings screen), not every frame: each read is a query of the store.
 class UndoButton : public Platform::Component {
 public:
     Orvel::Game::ZoneControl::PlayerManager* playerManager = nullptr;
     Platform::Button* button = nullptr;
 
+    // Reads the setting again and applies it.
     void Apply();
 
 protected:
     void OnEnable() override { Apply(); }
-    void Update() override { Apply(); }
+    void Update() override { Show(); }
     void OnCloned(const Platform::CloneMap& map) override;
+
+private:
+    void Show();
+    bool allowed_ = false;
 };
 
 }  // namespace ZoneControl::Scenes

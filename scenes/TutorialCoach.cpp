@@ -42,7 +42,7 @@ void TutorialCoach::Start() {
 
 void TutorialCoach::Update() {
     // The drag stage follows the rectangle, and the card follows the language.
-    Refresh();
+    Refresh(false);
     FollowScreen();
 }
 
@@ -166,11 +166,11 @@ bool TutorialCoach::ReadyToConfirm() const {
            confirmButton->IsInteractable();
 }
 
-void TutorialCoach::Refresh() {
+void TutorialCoach::Refresh(bool askStore) {
     if (!guiding_ || !playerManager || !manager) {
         return;
     }
-    if (TutorialManager::finished()) {
+    if (askStore && TutorialManager::finished()) {
         End();
         return;
     }

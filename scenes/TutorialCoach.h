@@ -102,7 +102,9 @@ protected:
 private:
     // The stage the match stands at, kNone when nothing is to be shown.
     int Wanted() const;
-    void Refresh();
+    // `askStore`: also whether the tutorial was finished meanwhile, a query of the store; the
+    // frame's own refresh leaves that to the turn phase's changes.
+    void Refresh(bool askStore = true);
     // The finger's layer follows the match screen: not over the menu before the match is up,
     // nor over a popup.
     void FollowScreen();

@@ -51,7 +51,8 @@ void TutorialFinger::Tap(Platform::Vec3 point, bool /*loop*/) {
     SetAnchoredPosition(point);
     Platform::Tweens::Scale(object, object->localScale * kTapGrowth, kDuration)
         .SetPingPong()
-        .SetLoops(-1);
+        .SetLoops(-1)
+        .SetStepSeconds(kPulseStep);
 }
 
 bool TutorialFinger::PlaceOnPath(std::vector<Platform::Vec3>& points, const char* operation) {
@@ -76,7 +77,8 @@ void TutorialFinger::MoveByPoints(std::vector<Platform::Vec3> points, bool loop)
     }
     Platform::Tween& move =
         Platform::Tweens::MoveLocalPath(gameObject(), std::move(points), kDuration)
-            .SetPathShape(Platform::PathShape::Bezier);
+            .SetPathShape(Platform::PathShape::Bezier)
+            .SetStepSeconds(kMoveStep);
     if (loop) {
         move.SetPingPong().SetLoops(-1);
     }
@@ -90,6 +92,7 @@ void TutorialFinger::MoveAndTap(std::vector<Platform::Vec3> points, bool loop) {
     Platform::Tween& move =
         Platform::Tweens::MoveLocalPath(gameObject(), std::move(points), kDuration)
             .SetPathShape(Platform::PathShape::Bezier)
+            .SetStepSeconds(kMoveStep)
             .SetDelay(kPressDelay)
             .SetGuard(lifeToken())
             .OnComplete([this] { ChangeSprite(false); });

@@ -49,6 +49,11 @@ public:
     static constexpr float kTapGrowth = 1.2f;
     static constexpr float kDuration = 1.0f;
     static constexpr float kPressDelay = 1.0f;
+    // The finger moves in steps rather than every frame: it runs without end while a player
+    // thinks, and the frames between steps cost nothing. A pulse changes the finger's size by
+    // about a pixel a step at this rate; a move needs more steps to look smooth.
+    static constexpr float kPulseStep = 0.1f;
+    static constexpr float kMoveStep = 1.0f / 30.0f;
 
 private:
     // Puts the finger on the first point with depth 0 and flattens the points; false (after
