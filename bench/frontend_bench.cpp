@@ -182,6 +182,46 @@ void BM_WindowFrameOfTheGameMatchScreenWhenOneCellChanged(benchmark::State& stat
 }
 BENCHMARK(BM_WindowFrameOfTheGameMatchScreenWhenOneCellChanged)->Unit(benchmark::kMillisecond);
 
+// A second of a quick match's first human turn with no input, as the window runs it (sixty
+// frames; those after a settled change draw nothing): with the tutorial's finger pulsing over
+// the board, and with the tutorial done. The time is the frame work of one second of play;
+// "drawn" counts the frames presented in it.
+void BM_WindowSecondOfAWaitingHumanTurn(benchmark::State& state) {
+    const bool tutorial = state.range(0) != 0;
+    GameWindow window{kWidth, kHeight, 3, [tutorial](Platform::PreferenceStore& store) {
+                          store.SetInt("GDPR_Accepted", 1);
+                          store.SetInt("tutorialFinished", tutorial ? 0 : 1);
+                      }};
+    if (!window.ok()) {
+        state.SkipWithError(window.error().c_str());
+        return;
+    }
+    using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
+    window.Frame();
+    if (!window.Tap("FastGameButton") ||
+        !window.FramesUntil(
+            [&] { return window.game().playerManager->turnPhase() == Phase::Placing; }, 1200)) {
+        state.SkipWithError("the first human never got to place");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) {
+        window.ChangesFrame();
+    }
+    std::int64_t drawn = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 60; ++frame) {
+            drawn += window.ChangesFrame() ? 1 : 0;
+        }
+    }
+    state.counters["drawn"] =
+        benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WindowSecondOfAWaitingHumanTurn)
+    ->ArgName("tutorial")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
+
 // The drawing alone with nothing changed (no scene update): what a frame costs the renderer
 // when the board comes from the cache, and with the cache off.
 void BM_DrawingTheGameMatchScreen(benchmark::State& state) {

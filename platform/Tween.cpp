@@ -9,6 +9,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 namespace Platform {
 namespace {
@@ -210,6 +211,12 @@ bool Tween::Step(float seconds) {
         if (dead_) {
             return true;
         }
+        if (step_ > 0.0f) {
+            // Where the clock stood when the tween began: its steps fall on whole multiples
+            // of the step on that clock.
+            const double now = clock_ == TweenClock::Real ? Time::unscaledTime() : Time::time();
+            stepPhase_ = std::fmod(std::max(0.0, now - time), static_cast<double>(step_));
+        }
     }
     elapsed_ += time;
 
@@ -242,7 +249,8 @@ bool Tween::Step(float seconds) {
         if (elapsed_ + kEpsilon < nextStep_) {
             return false;
         }
-        nextStep_ = (std::floor((elapsed_ + kEpsilon) / step_) + 1.0) * step_;
+        nextStep_ =
+            (std::floor((elapsed_ + stepPhase_ + kEpsilon) / step_) + 1.0) * step_ - stepPhase_;
     }
     Apply(Easing::Evaluate(ease_, linear));
     if (dead_) {

@@ -86,8 +86,9 @@ public:
     Tween& SetFrom(Color from);
     // Moves in steps `seconds` of its clock apart (and on its last frame) instead of every
     // frame: for long or endless quiet animations, so the frames between two steps have
-    // nothing to draw and the frame loop may sleep through them. 0, the default, moves every
-    // frame.
+    // nothing to draw and the frame loop may sleep through them. The steps fall on whole
+    // multiples of `seconds` on the clock, so stepped animations of one rate change in the
+    // same frames. 0, the default, moves every frame.
     Tween& SetStepSeconds(float seconds);
     float stepSeconds() const { return step_; }
     // Drops the tween, without callbacks, once the owner of `token` is gone: for setters that
@@ -133,8 +134,10 @@ private:
     bool pingPong_ = false;
     TweenClock clock_ = TweenClock::Game;
     float step_ = 0.0f;
-    // Elapsed time at which a stepped tween next moves.
+    // Elapsed time at which a stepped tween next moves, and the clock's time past a whole
+    // step when the tween began.
     double nextStep_ = 0.0;
+    double stepPhase_ = 0.0;
 
     int components_;
     Value from_{};

@@ -58,7 +58,11 @@ void BackgroundAnimation::OnEnable() {
 Platform::Sequence BackgroundAnimation::Drift() {
     double last = Platform::Time::time();
     for (;;) {
-        co_await Platform::Wait::Seconds{std::max(stepSeconds, kShortestStep)};
+        // Steps fall on whole multiples of the step on the game clock, so other animations
+        // stepped at the same rate (the tutorial's finger) change in the same frames.
+        const double step = std::max(stepSeconds, kShortestStep);
+        const double next = (std::floor(last / step + 1e-6) + 1.0) * step;
+        co_await Platform::Wait::Seconds{static_cast<float>(next - last)};
         // The time that really passed: a step may come a frame late.
         const double now = Platform::Time::time();
         Advance(static_cast<float>(now - last));

@@ -51,8 +51,10 @@ public:
     static constexpr float kPressDelay = 1.0f;
     // The finger moves in steps rather than every frame: it runs without end while a player
     // thinks, and the frames between steps cost nothing. A pulse changes the finger's size by
-    // about a pixel a step at this rate; a move needs more steps to look smooth.
-    static constexpr float kPulseStep = 0.1f;
+    // a pixel or two a step, in the frames where the screens' background squares step too
+    // (steps fall on whole multiples of the step on the game clock); a move needs more steps
+    // to look smooth.
+    static constexpr float kPulseStep = 0.125f;
     static constexpr float kMoveStep = 1.0f / 30.0f;
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/TweenEngine.h"
 #include "scenes/BackgroundAnimation.h"
 #include "scenes/InterfaceKit.h"
 
@@ -73,6 +74,27 @@ TEST_F(BackgroundAnimationTest, DriftsInWholePixelStepsWithQuietFramesBetween) {
         // At least half the slowest pace over the two seconds, allowing for a wrap.
         EXPECT_TRUE(after[i] > before[i] + 10.0f || after[i] < before[i]) << i;
     }
+}
+
+// Another animation stepped at the same rate, started between two steps of the drift, changes
+// in the drift's frames: together they wake a sleeping window no more often than one does.
+TEST_F(BackgroundAnimationTest, AnAnimationSteppedAtTheSameRateChangesInTheSameFrames) {
+    driver.Step(7);
+    Platform::GameObject* pulsing = scene.CreateObject("pulsing");
+    scene.tweens()
+        .Scale(pulsing, {2, 2, 2}, 1.0f)
+        .SetLoops(-1)
+        .SetPingPong()
+        .SetStepSeconds(animation->stepSeconds);
+    driver.Step(2);
+    int changed = 0;
+    const int frames = 120;
+    for (int frame = 0; frame < frames; ++frame) {
+        driver.Step();
+        changed += scene.changedLastFrame() ? 1 : 0;
+    }
+    const float seconds = static_cast<float>(frames) * driver.frameTime;
+    EXPECT_LE(changed, static_cast<int>(seconds / animation->stepSeconds) + 1);
 }
 
 // A pause stops the drift and leaves nothing due.
