@@ -419,8 +419,8 @@ void Scene::RunFrame() {
     if (pendingLoad_) {
         LoadNow();
     }
-    changedLastFrame_ = changed || changes_ != changesSeen_;
-    changesSeen_ = changes_;
+    changedLastFrame_ = changed || AllChanges() != changesSeen_;
+    changesSeen_ = AllChanges();
 }
 
 void Scene::TickSequences(bool& changed) {
@@ -446,12 +446,12 @@ void Scene::TickSequences(bool& changed) {
 }
 
 bool Scene::stillSinceLastFrame() const {
-    return !changedLastFrame_ && !startedThisFrame_ && changes_ == changesSeen_ && !pendingLoad_ &&
-           Time::readings() == readingsAtUpdates_;
+    return !changedLastFrame_ && !startedThisFrame_ && AllChanges() == changesSeen_ &&
+           !pendingLoad_ && Time::readings() == readingsAtUpdates_;
 }
 
 double Scene::SecondsToNextFrame() const {
-    if (changedLastFrame_ || changes_ != changesSeen_ || pendingLoad_) {
+    if (changedLastFrame_ || AllChanges() != changesSeen_ || pendingLoad_) {
         return 0.0;
     }
     double soonest = tweens_->SecondsToNextMove();

@@ -61,7 +61,7 @@ public:
     // tween's delay or step of a stepped tween; infinity when nothing waits.
     double SecondsToNextFrame() const;
     // For whatever changes the scene without the scene seeing it.
-    void MarkChanged() { ++changes_; }
+    void MarkChanged() { ++marks_; }
     // Asked during a frame: the last frame changed nothing, and this one has not yet (nothing
     // started, came, went or read the clock so far). What was worked out from the scene in the
     // last frame, such as what the pointer is over, still holds.
@@ -172,7 +172,11 @@ private:
     bool compact_ = false;
     // Counts structural changes; the frame compares it with what it saw last time.
     std::uint64_t changes_ = 0;
+    // Counts MarkChanged calls: changes of what is drawn that leave the tree as it was.
+    std::uint64_t marks_ = 0;
+    // changes_ plus marks_ as the last frame ended.
     std::uint64_t changesSeen_ = 0;
+    std::uint64_t AllChanges() const { return changes_ + marks_; }
     bool changedLastFrame_ = true;
     // This frame so far: a component started; the clock's readings when its updates began.
     bool startedThisFrame_ = false;
