@@ -12,9 +12,9 @@ namespace ZoneControl::Frontend::Sdl {
 
 FontLibrary::~FontLibrary() {
     // NOTE: fonts must be closed before TTF_Quit, so the library goes before the SdlRuntime.
-    for (auto& [key, font] : fonts_) {
-        if (font) {
-            TTF_CloseFont(font);
+    for (Opened& opened : fonts_) {
+        if (opened.font) {
+            TTF_CloseFont(opened.font);
         }
     }
 }
@@ -39,23 +39,28 @@ std::filesystem::path FontLibrary::FindFontFile(bool bold) {
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
     const int size = std::clamp(pixelSize, kMinimumSize, kMaximumSize);
-    const auto key = std::make_pair(size, bold);
-    if (auto found = fonts_.find(key); found != fonts_.end()) {
-        return found->second;
+    Opened& opened = fonts_[bold ? 1 : 0];
+    if (!opened.tried) {
+        opened.tried = true;
+        const std::filesystem::path file = FindFontFile(bold);
+        if (!file.empty()) {
+            opened.font = TTF_OpenFont(file.string().c_str(), size);
+            opened.size = size;
+        }
+        if (!opened.font && !warned_[bold ? 1 : 0]) {
+            warned_[bold ? 1 : 0] = true;
+            Platform::Log::Warning(
+                std::string("No ") + (bold ? "bold " : "") + "font to draw texts with" +
+                (file.empty() ? " (DejaVu Sans not found)" : ": " + std::string(TTF_GetError())));
+        }
     }
-    TTF_Font* font = nullptr;
-    const std::filesystem::path file = FindFontFile(bold);
-    if (!file.empty()) {
-        font = TTF_OpenFont(file.string().c_str(), size);
+    if (opened.font && opened.size != size) {
+        if (TTF_SetFontSize(opened.font, size) != 0) {
+            return nullptr;
+        }
+        opened.size = size;
     }
-    if (!font && !warned_[bold ? 1 : 0]) {
-        warned_[bold ? 1 : 0] = true;
-        Platform::Log::Warning(
-            std::string("No ") + (bold ? "bold " : "") + "font to draw texts with" +
-            (file.empty() ? " (DejaVu Sans not found)" : ": " + std::string(TTF_GetError())));
-    }
-    fonts_.emplace(key, font);
-    return font;
+    return opened.font;
 }
 
 }  // namespace ZoneControl::Frontend::Sdl
