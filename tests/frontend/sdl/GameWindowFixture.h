@@ -18,6 +18,7 @@
 #include "frontend/sdl/OffscreenTarget.h"
 #include "frontend/sdl/Renderer.h"
 #include "frontend/sdl/SdlRuntime.h"
+#include "match/PlayerManager.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -225,6 +226,22 @@ private:
 inline bool Interactable(Platform::Scene& scene, const std::string& name) {
     Platform::GameObject* object = scene.Find(name);
     return object && object->GetComponent<Platform::Button>()->IsInteractable();
+}
+
+// A quick match against a bot with the roll button (automatic rolls off), up to the human's
+// roll; whether it got there.
+inline bool QuickMatchToTheRoll(GameWindow& window) {
+    using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
+    auto& game = window.game();
+    game.playerManager->configAutoDices(false);
+    window.Frame();
+    return window.Tap("FastGameButton") &&
+           window.FramesUntil(
+               [&] {
+                   return game.playerManager->turnPhase() == Phase::WaitingForRoll &&
+                          Interactable(window.scene(), "RollButton");
+               },
+               600);
 }
 
 }  // namespace ZoneControl::Frontend::Sdl::Testing

@@ -105,6 +105,18 @@ public:
         });
         return cells;
     }
+    // Waits for the human's next turn, then gives every free cell to the bot: the human has no
+    // cell to grow into. Whether the turn came.
+    bool BotTakesTheBoardBeforeTheHumansTurn() {
+        const bool turn = driver.StepUntil(
+            [&] {
+                return game.playerManager->currentID == 0 &&
+                       game.playerManager->turnPhase() == Phase::WaitingForRoll;
+            },
+            2000);
+        game.map->FillPlayerRect(TileOf(1), {0, 0, 15, 15}, false, false);
+        return turn;
+    }
     Platform::TileRef TileOf(int slot) const {
         return game.playerManager->playerInfos[static_cast<std::size_t>(slot)]
             ->playerTemplate->data.tile;
@@ -169,14 +181,7 @@ TEST(HintSceneTest, TheShadeCoversEveryLegalPlaceAndTheLineTellsOfNoPlace) {
     run.Press("ConfirmButton");
     EXPECT_TRUE(run.LayerCells().empty());
 
-    // Every free cell goes to the bot: the human has no cell to grow into.
-    ASSERT_TRUE(run.driver.StepUntil(
-        [&] {
-            return run.game.playerManager->currentID == 0 &&
-                   run.game.playerManager->turnPhase() == Phase::WaitingForRoll;
-        },
-        2000));
-    run.game.map->FillPlayerRect(run.TileOf(1), {0, 0, 15, 15}, false, false);
+    ASSERT_TRUE(run.BotTakesTheBoardBeforeTheHumansTurn());
     const int lives = run.game.playerManager->playerInfos[0]->Life();
     ASSERT_TRUE(run.HumanRolls({1, 3}));
     // The line tells of it first; the skip, and the life it costs, come a moment later.
@@ -199,13 +204,7 @@ TEST(HintSceneTest, OffNothingIsShadedAndNothingMoreIsSaid) {
     ASSERT_EQ(run.game.playerManager->turnPhase(), Phase::Placing);
     EXPECT_TRUE(run.LayerCells().empty());
     run.Press("ConfirmButton");
-    ASSERT_TRUE(run.driver.StepUntil(
-        [&] {
-            return run.game.playerManager->currentID == 0 &&
-                   run.game.playerManager->turnPhase() == Phase::WaitingForRoll;
-        },
-        2000));
-    run.game.map->FillPlayerRect(run.TileOf(1), {0, 0, 15, 15}, false, false);
+    ASSERT_TRUE(run.BotTakesTheBoardBeforeTheHumansTurn());
     ASSERT_TRUE(run.HumanRolls({1, 3}));
     EXPECT_FALSE(run.hint->LastNoPlace().has_value());
     EXPECT_NE(run.cue->Current().key, "Hint/NoPlace");

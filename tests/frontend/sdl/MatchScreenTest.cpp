@@ -41,20 +41,6 @@ std::string TextOf(Platform::Scene& scene, const std::string& name) {
     return object ? object->GetComponent<Platform::Text>()->text : std::string("<hidden>");
 }
 
-// A quick match against a bot, waiting for the human's roll button.
-void StartQuickMatch(GameWindow& window) {
-    auto& game = window.game();
-    game.playerManager->configAutoDices(false);
-    window.Frame();
-    ASSERT_TRUE(window.Tap("FastGameButton"));
-    ASSERT_TRUE(window.FramesUntil(
-        [&] {
-            return game.playerManager->turnPhase() == Phase::WaitingForRoll &&
-                   Interactable(window.scene(), "RollButton");
-        },
-        120));
-}
-
 struct ShownRow {
     int number;
     Platform::Rect box;
@@ -100,7 +86,7 @@ std::vector<ShownRow> ShownRows(GameWindow& window, float rowPixels) {
 TEST(MatchScreenTest, TheHistoryScrollsByWheelAndDragWithRowsKeepingTheirHeight) {
     GameWindow window(540, 960, 3, ConsentGiven);
     ASSERT_TRUE(window.ok()) << window.error();
-    ASSERT_NO_FATAL_FAILURE(StartQuickMatch(window));
+    ASSERT_TRUE(QuickMatchToTheRoll(window));
     auto& history = *window.game().history;
     const int logged = static_cast<int>(history.entries().size());
     for (int i = logged; i < 100; ++i) {
@@ -172,7 +158,7 @@ TEST_P(TurnCueTest, TheLineUnderTheBoardLeadsThroughTheTurn) {
     GameWindow window(540, 960, 11, ConsentGiven);
     ASSERT_TRUE(window.ok()) << window.error();
     Speaking language(c.language);
-    ASSERT_NO_FATAL_FAILURE(StartQuickMatch(window));
+    ASSERT_TRUE(QuickMatchToTheRoll(window));
     auto& game = window.game();
     auto& scene = window.scene();
     EXPECT_EQ(TextOf(scene, "TurnCue"), c.roll);
@@ -234,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MatchScreenTest, TheCueTellsABotTurn) {
     GameWindow window(540, 960, 11, ConsentGiven);
     ASSERT_TRUE(window.ok()) << window.error();
-    ASSERT_NO_FATAL_FAILURE(StartQuickMatch(window));
+    ASSERT_TRUE(QuickMatchToTheRoll(window));
     auto& game = window.game();
     // The bot's roll at the settings' pace, so its turn lasts some frames.
     game.playerManager->currentConfig.useBotDices = true;
@@ -309,7 +295,7 @@ TEST(MatchScreenTest, TwoHumansHandTheDeviceOverBetweenTheirTurns) {
 TEST(MatchScreenTest, ATapOnTheBoardBringsTheRectangleThere) {
     GameWindow window(540, 960, 11, ConsentGiven);
     ASSERT_TRUE(window.ok()) << window.error();
-    ASSERT_NO_FATAL_FAILURE(StartQuickMatch(window));
+    ASSERT_TRUE(QuickMatchToTheRoll(window));
     auto& game = window.game();
     ASSERT_TRUE(window.Tap("RollButton"));
     ASSERT_TRUE(
@@ -337,7 +323,7 @@ TEST(MatchScreenTest, ATapOnTheBoardBringsTheRectangleThere) {
 TEST(MatchScreenTest, PlaceStandsInTheMiddleWhenTheRollButtonIsHidden) {
     GameWindow window(540, 960, 3, ConsentGiven);
     ASSERT_TRUE(window.ok()) << window.error();
-    ASSERT_NO_FATAL_FAILURE(StartQuickMatch(window));
+    ASSERT_TRUE(QuickMatchToTheRoll(window));
     auto& game = window.game();
     const auto centreX = [&](const char* name) {
         const Platform::Rect box =

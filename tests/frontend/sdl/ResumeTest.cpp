@@ -24,20 +24,6 @@ std::string Record(GameWindow& window) {
     return window.store().GetString("savedMatch", "");
 }
 
-// A quick match against a bot with the roll button, up to the human's roll.
-void QuickMatchToTheRoll(GameWindow& window) {
-    auto& game = window.game();
-    game.playerManager->configAutoDices(false);
-    window.Frame();
-    ASSERT_TRUE(window.Tap("FastGameButton"));
-    ASSERT_TRUE(window.FramesUntil(
-        [&] {
-            return game.playerManager->turnPhase() == Phase::WaitingForRoll &&
-                   Interactable(window.scene(), "RollButton");
-        },
-        600));
-}
-
 void Roll(GameWindow& window) {
     ASSERT_TRUE(window.Tap("RollButton"));
     ASSERT_TRUE(window.FramesUntil(
@@ -71,7 +57,7 @@ TEST(ResumeTest, TheMenuOffersTheUnfinishedMatchAndContinuesItWhereItWasLeft) {
         });
         ASSERT_TRUE(window.ok()) << window.error();
         EXPECT_EQ(window.scene().Find("ContinueButton"), nullptr);
-        QuickMatchToTheRoll(window);
+        ASSERT_TRUE(QuickMatchToTheRoll(window));
         EXPECT_EQ(Record(window), "");  // nothing is saved before the first roll
         Roll(window);
         firstRoll = Record(window);
@@ -155,7 +141,7 @@ TEST(ResumeTest, ANewMatchOverTheUnfinishedOneAsksAndThenRemovesIt) {
             store.SetInt("GDPR_Accepted", 1);
         });
         ASSERT_TRUE(window.ok()) << window.error();
-        QuickMatchToTheRoll(window);
+        ASSERT_TRUE(QuickMatchToTheRoll(window));
         Roll(window);
         record = Record(window);
     }
