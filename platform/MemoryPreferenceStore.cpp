@@ -68,4 +68,25 @@ void MemoryPreferenceStore::Save() {
     unsavedChanges_ = false;
 }
 
+void MemoryPreferenceStore::OpenGroup() {
+    before_ = values_;
+    unsavedBefore_ = unsavedChanges_;
+}
+
+bool MemoryPreferenceStore::CommitGroup() {
+    if (failCommits_) {
+        RollbackGroup();
+        return false;
+    }
+    before_.clear();
+    ++commitCount_;
+    return true;
+}
+
+void MemoryPreferenceStore::RollbackGroup() {
+    values_ = std::move(before_);
+    before_.clear();
+    unsavedChanges_ = unsavedBefore_;
+}
+
 }  // namespace Platform

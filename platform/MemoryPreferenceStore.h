@@ -14,7 +14,8 @@ namespace Platform {
 
 // A preference store that lives in memory only: for tests, and for a run whose store file
 // cannot be created. Save persists nothing; it is counted so tests can check that callers
-// save after writing.
+// save after writing. A transaction keeps a copy of the values to go back to; tests can make
+// its commit fail, as a full disk would.
 class MemoryPreferenceStore : public PreferenceStore {
 public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) const override;
@@ -38,6 +39,16 @@ public:
     bool HasUnsavedChanges() const { return unsavedChanges_; }
     std::size_t KeyCount() const { return values_.size(); }
 
+    // While set, every transaction's commit fails and rolls back.
+    void FailCommits(bool fail) { failCommits_ = fail; }
+    // How many transactions committed.
+    int CommitCount() const { return commitCount_; }
+
+protected:
+    void OpenGroup() override;
+    bool CommitGroup() override;
+    void RollbackGroup() override;
+
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
 
@@ -48,6 +59,11 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     int saveCount_ = 0;
     bool unsavedChanges_ = false;
+    // The values as they were when the open transaction began.
+    std::map<std::string, Value, std::less<>> before_;
+    bool unsavedBefore_ = false;
+    bool failCommits_ = false;
+    int commitCount_ = 0;
 };
 
 }  // namespace Platform

@@ -1,5 +1,8 @@
 #include "platform/PreferenceStore.h"
 
+#include <utility>
+
+#include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 
 namespace Platform {
@@ -18,6 +21,71 @@ PreferenceStore& PreferenceStore::Current() {
         slot = std::make_unique<MemoryPreferenceStore>();
     }
     return *slot;
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store) : store_(store) {
+    store_.BeginTransaction();
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    if (!ended_) {
+        store_.EndTransaction(false);
+    }
+}
+
+bool PreferenceStore::Transaction::Commit() {
+    if (ended_) {
+        return false;
+    }
+    ended_ = true;
+    return store_.EndTransaction(true);
+}
+
+bool PreferenceStore::Transact(const std::function<void()>& change) {
+    Transaction transaction(*this);
+    change();
+    return transaction.Commit();
+}
+
+void PreferenceStore::BeginTransaction() {
+    if (depth_++ == 0) {
+        doomed_ = false;
+        OpenGroup();
+    }
+}
+
+bool PreferenceStore::EndTransaction(bool commit) {
+    if (depth_ == 0) {
+        Log::Error("PreferenceStore: a transaction was ended that was never begun");
+        return false;
+    }
+    doomed_ = doomed_ || !commit;
+    if (--depth_ > 0) {
+        return !doomed_;
+    }
+    bool committed = false;
+    if (doomed_) {
+        RollbackGroup();
+    } else {
+        committed = CommitGroup();
+    }
+    // Taken first: a follower may open a transaction of its own.
+    std::vector<std::function<void(bool)>> followers = std::exchange(whenEnds_, {});
+    for (const std::function<void(bool)>& follower : followers) {
+        follower(committed);
+    }
+    return committed;
+}
+
+void PreferenceStore::WhenTransactionEnds(std::function<void(bool committed)> done) {
+    if (!done) {
+        return;
+    }
+    if (depth_ == 0) {
+        done(true);
+        return;
+    }
+    whenEnds_.push_back(std::move(done));
 }
 
 void PreferenceStore::SetCurrent(std::unique_ptr<PreferenceStore> store) {

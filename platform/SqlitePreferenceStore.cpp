@@ -102,7 +102,7 @@ Attempt FailWithCode(int rc, sqlite3* db) {
 
 // Opens `file` and makes sure it is a readable store, creating the table when missing.
 // The checks only read, so a damaged file keeps its bytes.
-Attempt TryOpen(const fs::path& file) {
+Attempt TryOpen(const fs::path& file, const std::string& fileSystem) {
     // SQLite would silently delete a log left beside an empty database file.
     std::error_code ec;
     const fs::path wal = file.string() + "-wal";
@@ -113,7 +113,7 @@ Attempt TryOpen(const fs::path& file) {
 
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+                             fileSystem.empty() ? nullptr : fileSystem.c_str());
     if (rc != SQLITE_OK) {
         return FailWithCode(rc, db);
     }
@@ -291,7 +291,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
     }
 
     const bool wasEmpty = IsEmptyFile(file);
-    Attempt attempt = TryOpen(file);
+    Attempt attempt = TryOpen(file, options.fileSystem);
     std::string damageNote;
     if (attempt.verdict == Verdict::Damaged) {
         // Only a plain file is ever moved; anything else is left alone.
@@ -308,7 +308,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
         }
         damageNote = OneLine("Preference store " + Quoted(file) + " is damaged (" + attempt.reason +
                              "); moved it to " + Quoted(aside) + " and started a fresh one");
-        attempt = TryOpen(file);
+        attempt = TryOpen(file, options.fileSystem);
         if (attempt.verdict != Verdict::Ok) {
             why = OneLine(damageNote + ", but the fresh one cannot be made: " + attempt.reason);
             return nullptr;
@@ -365,6 +365,12 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     }
     {
         const std::lock_guard lock(mutex_);
+        // A transaction still open has not committed: none of it is written.
+        if (grouping_) {
+            grouping_ = false;
+            pending_ = std::exchange(pendingBeforeGroup_, {});
+            pendingDeleteAll_ = pendingDeleteAllBeforeGroup_;
+        }
         if ((!pending_.empty() || pendingDeleteAll_) &&
             FlushLocked(options_.closeTimeoutMs) == FlushResult::Locked) {
             const std::size_t lost = pending_.size() + (pendingDeleteAll_ ? 1 : 0);
@@ -468,15 +474,11 @@ SqlitePreferenceStore::FlushResult SqlitePreferenceStore::WriteChange(const std:
     return IsLockCode(rc) ? FlushResult::Locked : FlushResult::Failed;
 }
 
-SqlitePreferenceStore::FlushResult SqlitePreferenceStore::FlushLocked(int waitMs) {
-    if (pending_.empty() && !pendingDeleteAll_) {
-        return FlushResult::Written;
-    }
+SqlitePreferenceStore::FlushResult SqlitePreferenceStore::WriteKept(int waitMs,
+                                                                    std::string& failure) {
     ++writeAttempts_;
     sqlite3_busy_timeout(db_, waitMs);
 
-    // What failed, for the error line; empty while everything goes through.
-    std::string failure;
     FlushResult result = FlushResult::Written;
     const auto fail = [&](int rc, std::string what) {
         result = IsLockCode(rc) ? FlushResult::Locked : FlushResult::Failed;
@@ -514,6 +516,16 @@ SqlitePreferenceStore::FlushResult SqlitePreferenceStore::FlushLocked(int waitMs
         committed_();
     }
     sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    return result;
+}
+
+SqlitePreferenceStore::FlushResult SqlitePreferenceStore::FlushLocked(int waitMs) {
+    if (pending_.empty() && !pendingDeleteAll_) {
+        return FlushResult::Written;
+    }
+    // What failed, for the error line; empty while everything goes through.
+    std::string failure;
+    const FlushResult result = WriteKept(waitMs, failure);
 
     if (result == FlushResult::Locked) {
         if (!locked_) {
@@ -563,8 +575,10 @@ void SqlitePreferenceStore::StartWorker() {
 void SqlitePreferenceStore::WorkerLoop() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (pending_.empty() && !pendingDeleteAll_) {
-            wake_.wait(lock, [&] { return stopping_ || !pending_.empty() || pendingDeleteAll_; });
+        // An open transaction's writes wait for its commit.
+        const auto idle = [&] { return grouping_ || (pending_.empty() && !pendingDeleteAll_); };
+        if (idle()) {
+            wake_.wait(lock, [&] { return stopping_ || !idle(); });
             continue;
         }
         // The mutex is free while waiting, so the frame loop is held up only by a try itself.
@@ -582,12 +596,15 @@ void SqlitePreferenceStore::Put(std::string_view key, Change change) {
     } else {
         pending_.emplace(std::string(key), std::move(change));
     }
-    TryFromCaller();
+    if (!grouping_) {
+        TryFromCaller();
+    }
 }
 
 void SqlitePreferenceStore::Save() {
     const std::lock_guard lock(mutex_);
-    if (!pending_.empty() || pendingDeleteAll_) {
+    // Inside a transaction the commit at its end is the save.
+    if (!grouping_ && (!pending_.empty() || pendingDeleteAll_)) {
         TryFromCaller();
     }
 }
@@ -722,7 +739,55 @@ void SqlitePreferenceStore::DeleteAll() {
     const std::lock_guard lock(mutex_);
     pending_.clear();
     pendingDeleteAll_ = true;
-    TryFromCaller();
+    if (!grouping_) {
+        TryFromCaller();
+    }
+}
+
+void SqlitePreferenceStore::OpenGroup() {
+    const std::lock_guard lock(mutex_);
+    grouping_ = true;
+    pendingBeforeGroup_ = pending_;
+    pendingDeleteAllBeforeGroup_ = pendingDeleteAll_;
+}
+
+bool SqlitePreferenceStore::CommitGroup() {
+    const std::lock_guard lock(mutex_);
+    grouping_ = false;
+    if (pending_.empty() && !pendingDeleteAll_) {
+        pendingBeforeGroup_.clear();
+        return true;
+    }
+    // A locked file gets the same short wait as a setter, even within a locked spell: the
+    // player is waiting for the answer.
+    lastCallerWaitMs_ = options_.busyTimeoutMs;
+    std::string failure;
+    if (WriteKept(options_.busyTimeoutMs, failure) == FlushResult::Written) {
+        pending_.clear();
+        pendingDeleteAll_ = false;
+        pendingBeforeGroup_.clear();
+        if (locked_) {
+            locked_ = false;
+            Log::Info("Preference store " + Quoted(file_) +
+                      ": writes go through again; the changes kept in memory are written");
+        }
+        return true;
+    }
+    pending_ = std::exchange(pendingBeforeGroup_, {});
+    pendingDeleteAll_ = pendingDeleteAllBeforeGroup_;
+    Log::Error(OneLine("Preference store: a change of several values was not saved (" + failure +
+                       "); none of it was kept"));
+    if (!pending_.empty() || pendingDeleteAll_) {
+        wake_.notify_one();
+    }
+    return false;
+}
+
+void SqlitePreferenceStore::RollbackGroup() {
+    const std::lock_guard lock(mutex_);
+    grouping_ = false;
+    pending_ = std::exchange(pendingBeforeGroup_, {});
+    pendingDeleteAll_ = pendingDeleteAllBeforeGroup_;
 }
 
 }  // namespace Platform

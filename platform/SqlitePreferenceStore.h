@@ -37,6 +37,14 @@ namespace Platform {
 // and the write that gets through afterwards one info line. Changes still unwritten when the
 // store closes on a file that is still locked are lost, with one error line.
 //
+// A transaction keeps its writes in memory (reads see them) until its outermost end, then
+// writes them, with any change still kept from a locked spell, in one BEGIN IMMEDIATE ...
+// COMMIT. It waits for a locked file no longer than a setter does
+// (WriteOptions::busyTimeoutMs); a commit that cannot get the lock in that time, or that fails
+// (a full disk), rolls back whole: the store reads as before the transaction, one error line
+// says so, and the caller is told. A grouped change is never kept for later, so it is never
+// half written.
+//
 // A file that exists but is not a readable store (garbage, truncated, corrupt pages, a table
 // of another layout) is moved aside to "<file>.damaged-YYYYMMDD-HHMMSS" ("-N" appended when
 // that name is taken), together with its "-wal"/"-shm"/"-journal" companions, with one error
@@ -60,6 +68,9 @@ public:
         bool retryInBackground = true;
         // The longest closing waits for the lock to write what is still kept.
         int closeTimeoutMs = 250;
+        // The SQLite file system to open the file through; empty for the default. Tests name
+        // one whose writes fail on demand.
+        std::string fileSystem;
     };
 
     // Opens the store at `file`, creating the file and its parent folders when missing.
@@ -111,6 +122,11 @@ public:
     // The wait for the lock allowed to the latest write tried by a caller (not the worker).
     int LastCallerWaitMs() const;
 
+protected:
+    void OpenGroup() override;
+    bool CommitGroup() override;
+    void RollbackGroup() override;
+
 private:
     using Value = std::variant<std::int32_t, float, std::string>;
     // A kept change of one key: the new value, or none for a deletion.
@@ -133,6 +149,8 @@ private:
     // Writes every kept change in one transaction, waiting at most `waitMs` for the lock.
     // Call with mutex_ held.
     FlushResult FlushLocked(int waitMs);
+    // The one transaction of FlushLocked, without its bookkeeping; `failure` says what failed.
+    FlushResult WriteKept(int waitMs, std::string& failure);
     FlushResult WriteChange(const std::string& key, const Change& change);
     void TryFromCaller();
     void StartWorker();
@@ -153,6 +171,10 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, Change, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
+    // While a transaction is open: its writes are kept, and what was kept before it began.
+    bool grouping_ = false;
+    std::map<std::string, Change, std::less<>> pendingBeforeGroup_;
+    bool pendingDeleteAllBeforeGroup_ = false;
     // True from a write refused for the lock until a write gets through.
     bool locked_ = false;
     int writeAttempts_ = 0;

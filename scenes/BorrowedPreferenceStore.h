@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "platform/PreferenceStore.h"
 
 namespace ZoneControl::Scenes {
@@ -32,9 +35,23 @@ public:
     void DeleteAll() override { target_.DeleteAll(); }
     void Save() override { target_.Save(); }
 
+    // A transaction is the target's: the writes it groups go there.
+    void BeginTransaction() override { target_.BeginTransaction(); }
+    bool EndTransaction(bool commit) override { return target_.EndTransaction(commit); }
+    bool InTransaction() const override { return target_.InTransaction(); }
+    void WhenTransactionEnds(std::function<void(bool committed)> done) override {
+        target_.WhenTransactionEnds(std::move(done));
+    }
+
     // Makes `store` current unless it is current already (itself, or borrowed).
     // NOTE: this replaces (and destroys) the store that was current before.
     static void MakeCurrent(Platform::PreferenceStore& store);
+
+protected:
+    // Never reached: every transaction call above goes to the target.
+    void OpenGroup() override {}
+    bool CommitGroup() override { return false; }
+    void RollbackGroup() override {}
 
 private:
     Platform::PreferenceStore& target_;
