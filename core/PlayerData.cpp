@@ -122,6 +122,10 @@ void PlayerData::Save() {
     Store().Save();
 }
 
+bool PlayerData::Transact(const std::function<void()>& change) {
+    return Store().Transact(change);
+}
+
 std::vector<int> PlayerData::GetListInt(std::string_view key, std::string_view defaultValue,
                                         char separator) {
     const std::string text = Store().GetString(key, defaultValue);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,13 @@ namespace Orvel::Core {
 // Every setter saves at once, so each change is on disk when it returns; getters never write
 // and never create keys. Booleans are stored as the integers 1 and 0 and read as true only
 // for 1. A list of integers is stored as one string: decimal numbers joined by a separator.
+// Inside Transact the setters join the transaction: they are kept together, on disk when it
+// commits.
 class PlayerData {
 public:
+    // What the player is told when a change of several values could not be saved.
+    static constexpr std::string_view kNotSavedMessage = "Could not save: nothing was changed";
+
     // The fixed keys of the shared key space. Keys built from names (shop items, selectors,
     // timers) are made by their owners from these prefixes.
     struct Keys {
@@ -65,6 +71,11 @@ public:
     static void SetBool(std::string_view name, bool value);
 
     static void Save();
+
+    // Makes the writes of `change` one change of the store: all of them are kept, or (when the
+    // commit fails) none, and the store reads as before. True when they were kept. Called
+    // inside another transaction it joins that one.
+    static bool Transact(const std::function<void()>& change);
 
     // The list stored under `key`, or the list `defaultValue` encodes when the key holds no
     // string. Pieces are strict decimal integers (optional sign, digits only, 32-bit range).

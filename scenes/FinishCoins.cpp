@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/PlayerData.h"
 #include "core/localization/LocalizationManager.h"
 #include "platform/CloneMap.h"
 #include "platform/Text.h"
@@ -51,6 +52,11 @@ void FinishCoins::Show() {
         return;
     }
     const FinishPayout::Outcome& outcome = payout->outcome;
+    if (outcome.human && !outcome.saved) {
+        Put(coinsText, std::string(Orvel::Core::PlayerData::kNotSavedMessage));
+        Put(bestText, Line("Finish/BestScore", {std::to_string(outcome.best)}));
+        return;
+    }
     if (!outcome.human) {
         Put(coinsText, Line("Finish/NoCoins"));
         Put(bestText, "");

@@ -7,10 +7,14 @@
 #include "core/GameManager.h"
 #include "core/PanelFinish.h"
 #include "core/StateManager.h"
+#include "core/shop/Shop.h"
+#include "match/MatchRecord.h"
 #include "match/PlayerInfo.h"
 #include "match/PlayerManager.h"
 #include "platform/CloneMap.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/WeakRef.h"
 #include "scenes/FinishReveal.h"
 #include "scenes/RecordsBook.h"
 
@@ -62,6 +66,7 @@ void FinishPayout::MatchEnded() {
     const int high = core->GetHighScore();
     highScore_ = high;
     outcome.human = true;
+    outcome.saved = true;
     outcome.coins = score;
     outcome.newBest = score > high;
     outcome.best = std::max(score, high);
@@ -73,10 +78,31 @@ void FinishPayout::MatchEnded() {
     match.players = playerManager->CountPlayers();
     match.won = verdict == "Finish/YouWon" || verdict == "Finish/Winner";
     match.turns = playerManager->currentStep;
-    RecordsBook::Add(match, score);
 
+    // The money, the records, the progress, the scores and the saved match's removal are one
+    // change: a kill or a full disk between them would lose the coins or pay them twice. The
+    // transaction may have joined one the match opened; the outcome comes when it ends.
+    Platform::PreferenceStore::Transaction finish;
+    Platform::PreferenceStore::Current().WhenTransactionEnds(
+        [self = Platform::WeakRef<FinishPayout>(this)](bool saved) {
+            if (FinishPayout* payout = self.get(); payout && !saved) {
+                payout->NotSaved();
+            }
+        });
+    ZC::MatchRecord::Remove();
+    RecordsBook::Add(match, score);
     core->SetScore(score);
     core->Win();
+    finish.Commit();
+}
+
+void FinishPayout::NotSaved() {
+    outcome.saved = false;
+    outcome.coins = 0;
+    outcome.newBest = false;
+    outcome.best = highScore_;
+    // The money shown is the stored one again.
+    Orvel::Core::ShopSystem::Shop::UpdateMoney();
 }
 
 void FinishPayout::Win() {

@@ -3,6 +3,7 @@
 #include "core/PlayerData.h"
 #include "core/ads/AdsShop.h"
 #include "core/localization/LocalizationManager.h"
+#include "core/shop/Shop.h"
 #include "core/ui/DownTimer.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -65,18 +66,32 @@ void ShopCoinsOffer::Watched(bool watched) {
         }
         return;
     }
-    if (Orvel::Core::AdsShop* broker = Orvel::Core::AdsShop::instance()) {
-        broker->AddReward(true);
-        if (message) {
-            message->text = Orvel::Core::LocalizationSystem::LocalizationManager::TryLocalize(
-                                "Shop/Reward", broker->rewardCount)
-                                .value_or("");
+    Orvel::Core::AdsShop* broker = Orvel::Core::AdsShop::instance();
+    // The reward and its hour of rest are one change: a kill between them would pay twice.
+    const bool saved = PlayerData::Transact([&] {
+        if (broker) {
+            broker->AddReward(true);
         }
-    }
-    PlayerData::SetBool(kWaitingKey, true);
-    if (timer) {
-        timer->StartTimer(true);
-        timer->time(static_cast<int>(timer->timeMax));
+        PlayerData::SetBool(kWaitingKey, true);
+        if (timer) {
+            timer->StartTimer(true);
+            timer->time(static_cast<int>(timer->timeMax));
+        }
+    });
+    if (!saved) {
+        // Nothing was paid and no rest began: the offer stands as it was.
+        if (timer) {
+            timer->active = false;
+            timer->LoadTime();
+        }
+        Orvel::Core::ShopSystem::Shop::UpdateMoney();
+        if (message) {
+            message->text = std::string(PlayerData::kNotSavedMessage);
+        }
+    } else if (broker && message) {
+        message->text = Orvel::Core::LocalizationSystem::LocalizationManager::TryLocalize(
+                            "Shop/Reward", broker->rewardCount)
+                            .value_or("");
     }
     Show();
 }

@@ -147,13 +147,26 @@ void ShopItemView::Act() {
             Say("Shop/NotEnoughStars");
             return;
         }
-        // The shop completes the button activated last when an exchange goes through.
-        shopButton->Activate();
-        shopButton->Buy();
     }
-    // Bought now or earlier: a theme is put on at once.
-    if (shown->kind == ShopKind::Theme && Owned(*shown) && use) {
-        use(*shown);
+    // The price, the item and putting it on are one change: a kill or a full disk between
+    // them must not give the item unpaid or take the price for nothing.
+    const bool saved = Orvel::Core::PlayerData::Transact([&] {
+        if (!owned && shopButton) {
+            // The shop completes the button activated last when an exchange goes through.
+            shopButton->Activate();
+            shopButton->Buy();
+        }
+        // Bought now or earlier: a theme is put on at once.
+        if (shown->kind == ShopKind::Theme && Owned(*shown) && use) {
+            use(*shown);
+        }
+    });
+    if (!saved) {
+        if (message) {
+            message->text = std::string(Orvel::Core::PlayerData::kNotSavedMessage);
+        }
+        // The money counted down for the purchase is the stored one again.
+        Shop::UpdateMoney();
     }
     Shop::RefreshAllShopItems();
 }
