@@ -5,6 +5,7 @@
 
 #include "apps/OptionTable.h"
 #include "model/MatchRules.h"
+#include "platform/LogQuote.h"
 
 namespace ZoneControl::App {
 namespace {
@@ -97,18 +98,18 @@ public:
             // first, as when its value is there.
             const CommandLineOption* option = Find(arguments.back());
             if (!option) {
-                error_ = error.what();
+                error_ = Platform::LogQuote(error.what());
             } else if (!option->mode || SetMode(*option)) {
                 error_ = "option " + option->name + " needs a value";
             }
         } catch (const CLI::ParseError& error) {
             if (error_.empty()) {
-                error_ = error.what();
+                error_ = Platform::LogQuote(error.what());
             }
         }
         // An unknown argument met before the problem (or anywhere, without one) comes first.
         if (const std::vector<std::string> unknown = app.remaining(); !unknown.empty()) {
-            error_ = "unknown option '" + unknown.front() + "'";
+            error_ = "unknown option '" + Platform::LogQuote(unknown.front()) + "'";
         }
         result_.error = error_;
     }

@@ -6,6 +6,7 @@
 
 #include "model/BotLevel.h"
 #include "model/MatchRules.h"
+#include "platform/LogQuote.h"
 
 namespace ZoneControl::App {
 namespace {
@@ -27,7 +28,7 @@ bool ParseInt(const std::string& text, long long min, long long max, long long& 
 std::string RangeError(std::string_view name, long long min, long long max,
                        const std::string& value) {
     return "option " + std::string(name) + " needs a whole number from " + std::to_string(min) +
-           " to " + std::to_string(max) + ", not '" + value + "'";
+           " to " + std::to_string(max) + ", not '" + Platform::LogQuote(value) + "'";
 }
 
 Apply WholeNumber(long long min, long long max, int Options::*field) {
@@ -51,7 +52,7 @@ Apply Text(std::string Options::*field) {
 std::string RendererName(std::string_view name, const std::string& value, Options& options) {
     if (value != "auto" && value != "software" && value != "accelerated") {
         return "option " + std::string(name) + " needs auto, software or accelerated, not '" +
-               value + "'";
+               Platform::LogQuote(value) + "'";
     }
     options.renderer = value;
     return std::string();
@@ -70,7 +71,8 @@ std::string BoardSide(std::string_view name, const std::string& value, Options& 
         return RangeError(name, 15, 30, value);
     }
     if (side % 5 != 0) {
-        return "option " + std::string(name) + " takes 15, 20, 25 or 30, not '" + value + "'";
+        return "option " + std::string(name) + " takes 15, 20, 25 or 30, not '" +
+               Platform::LogQuote(value) + "'";
     }
     options.size = static_cast<int>(side);
     return {};
@@ -81,8 +83,8 @@ std::string Seed(std::string_view name, const std::string& value, Options& optio
     const char* end = value.data() + value.size();
     auto [ptr, ec] = std::from_chars(value.data(), end, seed);
     if (ec != std::errc() || ptr != end) {
-        return "option " + std::string(name) + " needs a non-negative whole number, not '" + value +
-               "'";
+        return "option " + std::string(name) + " needs a non-negative whole number, not '" +
+               Platform::LogQuote(value) + "'";
     }
     options.seed = seed;
     return {};
@@ -98,7 +100,8 @@ std::string Rules(std::string_view, const std::string& value, Options& options) 
         }
         const auto& known = KnownRules();
         if (std::find(known.begin(), known.end(), rule) == known.end()) {
-            return "unknown rule '" + rule + "' (known: " + Model::RuleNamesText() + ")";
+            return "unknown rule '" + Platform::LogQuote(rule) +
+                   "' (known: " + Model::RuleNamesText() + ")";
         }
         options.rules.push_back(rule);
     }
@@ -116,7 +119,8 @@ std::string Bots(std::string_view, const std::string& value, Options& options) {
         }
         const std::optional<Model::BotLevel> level = Model::BotLevelFromName(name);
         if (!level) {
-            return "unknown bot level '" + name + "' (known: easy, normal, hard)";
+            return "unknown bot level '" + Platform::LogQuote(name) +
+                   "' (known: easy, normal, hard)";
         }
         options.bots.push_back(*level);
     }
@@ -129,7 +133,7 @@ std::string WindowSize(std::string_view name, const std::string& value, Options&
     if (x == std::string::npos || !ParseInt(value.substr(0, x), 64, 16384, w) ||
         !ParseInt(value.substr(x + 1), 64, 16384, h)) {
         return "option " + std::string(name) + " needs WIDTHxHEIGHT such as 540x960, not '" +
-               value + "'";
+               Platform::LogQuote(value) + "'";
     }
     options.windowWidth = static_cast<int>(w);
     options.windowHeight = static_cast<int>(h);

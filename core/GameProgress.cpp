@@ -9,6 +9,7 @@
 
 #include "core/ProgressText.h"
 #include "platform/Log.h"
+#include "platform/LogQuote.h"
 
 namespace Orvel::Core {
 namespace {
@@ -37,7 +38,7 @@ bool IsBlank(std::string_view text) {
 }
 
 GameProgress Damaged(std::string_view s, GameProgress::Clock clock) {
-    Platform::Log::Error("Failed to parse game progress from: " + std::string(s));
+    Platform::Log::Error("Failed to parse game progress from: " + Platform::LogQuote(s));
     return GameProgress(std::move(clock));
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/LogQuote.h"
 
 namespace Orvel::Core {
 
@@ -16,7 +17,7 @@ std::string GameStatistic::GetData() const {
 void GameStatistic::SetData(std::string_view json) {
     const nlohmann::json parsed = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
     if (!parsed.is_object()) {
-        Platform::Log::Error("Failed to parse statistic data from: " + std::string(json));
+        Platform::Log::Error("Failed to parse statistic data from: " + Platform::LogQuote(json));
         data = StatisticData{};
         return;
     }

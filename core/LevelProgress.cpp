@@ -5,6 +5,7 @@
 
 #include "core/ProgressText.h"
 #include "platform/Log.h"
+#include "platform/LogQuote.h"
 
 namespace Orvel::Core {
 namespace {
@@ -27,7 +28,7 @@ void LevelProgress::SetFromString(std::string_view s) {
         stars = ParseInteger(pieces[2]);
     }
     if (!score || !stars) {
-        Platform::Log::Error("Failed to parse level progress from: " + std::string(s));
+        Platform::Log::Error("Failed to parse level progress from: " + Platform::LogQuote(s));
         mScore = 0;
         mStars = 0;
         return;

@@ -13,6 +13,7 @@
 #include "match/PlayerScorePanel.h"
 #include "match/PlayerSlots.h"
 #include "platform/Image.h"
+#include "platform/LogQuote.h"
 #include "platform/TileLayer.h"
 
 namespace Orvel::Game::ZoneControl {
@@ -138,7 +139,8 @@ std::string MatchResume::Restore(PlayerManager& players, const State& state, boo
         const PlayerTemplateScriptable* look =
             FindTemplate(players.playerTemplates, player.templateName);
         if (!look || std::find(looks.begin(), looks.end(), look) != looks.end()) {
-            return "the template '" + player.templateName + "' is not one of the game's";
+            return "the template '" + Platform::LogQuote(player.templateName) +
+                   "' is not one of the game's";
         }
         looks.push_back(look);
     }

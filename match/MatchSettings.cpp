@@ -9,6 +9,7 @@
 #include "core/ProgressText.h"
 #include "match/MatchSetup.h"
 #include "platform/Log.h"
+#include "platform/LogQuote.h"
 
 namespace Orvel::Game::ZoneControl {
 namespace {
@@ -136,7 +137,7 @@ MatchSettings::Templates MatchSettings::savedPlayerTemplates() const {
     if (replaced) {
         Platform::Log::Warning(
             "PlayerManager: stored savedPlayerTemplates \"" +
-            PlayerData::GetString(PlayerData::Keys::savedPlayerTemplates, "") +
+            Platform::LogQuote(PlayerData::GetString(PlayerData::Keys::savedPlayerTemplates, "")) +
             "\" holds template indexes outside the catalogue or repeated; reading them as none");
     }
     return PlayerTemplateScriptable::GetPlayerTemplateArray(catalogue_, ids);
@@ -155,10 +156,11 @@ std::vector<int> MatchSettings::savedPlayerPlaces() const {
     if (MatchSetup::PlacesFit(places, total)) {
         return places;
     }
-    Platform::Log::Warning("PlayerManager: stored savedPlayerPlaces \"" +
-                           PlayerData::GetStringByListInt(places, kListSeparator) +
-                           "\" does not give one distinct corner 0 to 3 to each of " +
-                           std::to_string(total) + " players; reading it as none");
+    Platform::Log::Warning(
+        "PlayerManager: stored savedPlayerPlaces \"" +
+        Platform::LogQuote(PlayerData::GetStringByListInt(places, kListSeparator)) +
+        "\" does not give one distinct corner 0 to 3 to each of " + std::to_string(total) +
+        " players; reading it as none");
     return {};
 }
 
@@ -183,7 +185,7 @@ MatchSettings::BotLevels MatchSettings::savedBotLevels() const {
     if (fits) {
         return levels;
     }
-    Platform::Log::Warning("PlayerManager: stored savedBotLevels \"" + stored +
+    Platform::Log::Warning("PlayerManager: stored savedBotLevels \"" + Platform::LogQuote(stored) +
                            "\" does not name a level (easy, normal or hard) for each of " +
                            std::to_string(kSlots) + " slots; reading every bot as easy");
     return BotLevels(kSlots, BotLevel::Easy);
@@ -207,7 +209,8 @@ MatchSettings::Rules MatchSettings::savedRules() const {
         const ::ZoneControl::Model::RuleEntry* rule = ::ZoneControl::Model::FindRule(name);
         // Only a variant: the stored text must not turn on a rule the screen cannot show.
         if (!rule || std::find(kVariants.begin(), kVariants.end(), rule->flag) == kVariants.end()) {
-            Platform::Log::Warning("PlayerManager: stored savedRules \"" + stored +
+            Platform::Log::Warning("PlayerManager: stored savedRules \"" +
+                                   Platform::LogQuote(stored) +
                                    "\" names a rule other than cornerTouch, lastStanding and "
                                    "fullBoardEnds; reading it as none");
             return Rules{};

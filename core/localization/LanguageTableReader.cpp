@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/LogQuote.h"
+
 namespace Orvel::Core::LocalizationSystem {
 namespace {
 
@@ -507,7 +509,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
         if (!joined.empty()) {
             joined += ", ";
         }
-        joined += name;
+        joined += Platform::LogQuote(name);
     }
     return joined;
 }
@@ -560,7 +562,8 @@ ReadReport LanguageTableReader::Read(std::string_view file, std::string_view tex
         const std::vector<std::string_view> split = SplitCells(line.text);
         const std::string firstCell = RestoreMarkers(Trim(split[0]));
         if (split.size() < header.size()) {
-            const std::string row = firstCell.empty() ? "row" : "row \"" + firstCell + "\"";
+            const std::string row =
+                firstCell.empty() ? "row" : "row \"" + Platform::LogQuote(firstCell) + "\"";
             report.errors.push_back({fileName, line.number,
                                      row + " has " + std::to_string(split.size()) +
                                          (split.size() == 1 ? " cell" : " cells") +
@@ -583,10 +586,11 @@ ReadReport LanguageTableReader::Read(std::string_view file, std::string_view tex
             }
         }
         if (!duplicates.empty()) {
-            report.errors.push_back(
-                {fileName, line.number,
-                 "key \"" + key + "\" is already in the " + JoinNames(duplicates) +
-                     (duplicates.size() == 1 ? " table" : " tables") + "; the first text is kept"});
+            report.errors.push_back({fileName, line.number,
+                                     "key \"" + Platform::LogQuote(key) + "\" is already in the " +
+                                         JoinNames(duplicates) +
+                                         (duplicates.size() == 1 ? " table" : " tables") +
+                                         "; the first text is kept"});
         }
     }
     return report;

@@ -87,6 +87,12 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
         {{"--headless", "--humans", "1"},
          "--humans must be 0 with --headless and --simulate: nobody can play there"},
         {{"--players", "2", "--humans", "3"}, "--humans cannot exceed --players"},
+        // What the user typed is shown escaped and cut, as every value in a log line is.
+        {{"--size", "\x1b[2J"}, "option --size needs a whole number from 15 to 30, not '\\x1b[2J'"},
+        {{"--bogus\n"}, "unknown option '--bogus\\n'"},
+        {{"--seed", std::string(300, '9')},
+         "option --seed needs a non-negative whole number, not '" + std::string(200, '9') +
+             "... (300 bytes)'"},
     };
     for (const auto& c : cases) {
         const ParseResult result = Parse(c.arguments);

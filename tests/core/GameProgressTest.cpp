@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -223,6 +224,8 @@ TEST(GameProgressTest, ReadingFollowsTheVersionAndTheLevelsOwnRules) {
 struct DamagedText {
     const char* name;
     std::string text;
+    // The text as the error line shows it; none when it shows the text as it is.
+    std::optional<std::string> logged = std::nullopt;
 };
 
 class GameProgressDamagedTextTest : public ::testing::TestWithParam<DamagedText> {};
@@ -235,7 +238,7 @@ TEST_P(GameProgressDamagedTextTest, GivesAFreshRecordAndOneErrorLine) {
     EXPECT_EQ(read.GetLevelProgress(0)->ToString(), "LP 0 0");
     EXPECT_EQ(read.mPlayingTime.count(), 0.0);
     EXPECT_FALSE(read.mDirty);
-    EXPECT_EQ(log.Texts(), std::vector<std::string>{kGameError + text});
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{kGameError + GetParam().logged.value_or(text)});
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
@@ -268,8 +271,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedText{"TimeNotANumber", "GPv3:10:LP 1 2:soon"},
         DamagedText{"TimeTrailingGarbage", "GPv3:10:LP 1 2:5ms"},
         DamagedText{"TimeHex", "GPv3:10:LP 1 2:0x10"},
-        DamagedText{"EmbeddedNul", std::string("GPv3:10:LP 1 2:5\0", 17)},
-        DamagedText{"NotText", std::string("\xff\xfe\x00\x01", 4)},
+        // Stored bytes reach the log escaped and a long text cut, with its length.
+        DamagedText{"EmbeddedNul", std::string("GPv3:10:LP 1 2:5\0", 17), "GPv3:10:LP 1 2:5\\x00"},
+        DamagedText{"NotText", std::string("\xff\xfe\x00\x01", 4), "\\xff\\xfe\\x00\\x01"},
+        DamagedText{"TerminalEscape", "GPv3:\x1b[2J\n:LP 1 2:5", "GPv3:\\x1b[2J\\n:LP 1 2:5"},
+        DamagedText{"Megabytes", std::string(10 << 20, '9'),
+                    std::string(200, '9') + "... (10485760 bytes)"},
         DamagedText{"OnlySeparators", "::::"}),
     [](const ::testing::TestParamInfo<DamagedText>& info) { return std::string(info.param.name); });
 

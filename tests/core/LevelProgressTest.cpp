@@ -76,7 +76,6 @@ TEST(LevelProgressTest, DamagedTextReadsAsNothingWithOneError) {
         "LP 1e3 2",
         "LP 2147483648 1",
         "LP 1 99999999999999999999",
-        std::string("LP 1\0 2", 7),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE("text: \"" + text + "\"");
@@ -89,6 +88,11 @@ TEST(LevelProgressTest, DamagedTextReadsAsNothingWithOneError) {
                   std::vector<std::string>{"Failed to parse level progress from: " + text});
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     }
+    // Control characters of the text reach the log escaped.
+    CaptureLog log;
+    EXPECT_EQ(LevelProgress::FromString(std::string("LP 1\0 2\x1b", 8)).Score(), 0);
+    EXPECT_EQ(log.Texts(),
+              std::vector<std::string>{"Failed to parse level progress from: LP 1\\x00 2\\x1b"});
 }
 
 TEST(LevelProgressTest, MergeKeepsTheHigherOfEachAndSaysWhetherAnythingRose) {

@@ -163,6 +163,18 @@ TEST(LanguageTableReaderTest, FaultyRowsAreReportedWhereTheyStartAndTheRestIsKep
         "Russian": {"a": "А", "c": "С", "e": "Е", "f": "Ф", "g,": "Г2"}})"));
 }
 
+// A table's keys and language names reach the report, and so the log, escaped.
+TEST(LanguageTableReaderTest, ReportedKeysAndNamesAreEscaped) {
+    const Read read = ReadFiles({
+        {"a.csv", "Key,Eng\x07lish\n\x1b[31mk,A\n\x1b[31mk,B\n"},
+        {"b.csv", "Key,English,Russian\n\"x\ny\",A\n"},
+    });
+    EXPECT_EQ(Errors(read.report),
+              "a.csv:3: key \"\\x1b[31mk\" is already in the Eng\\x07lish table; the first "
+              "text is kept\n"
+              "b.csv:2: row \"x\\ny\" has 2 cells, the header has 3; the row is skipped\n");
+}
+
 TEST(LanguageTableReaderTest, DuplicateInOneLanguageStillAddsTheOthers) {
     const Read read = ReadFiles({
         {"a.csv", "Key,English\nk,K\n"},
