@@ -1,5 +1,6 @@
 #include "core/themes/ThemeManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/PlayerData.h"
@@ -30,13 +31,28 @@ ThemeTemplate* ThemeManager::currentTheme() {
 
 int ThemeManager::savedCurrentID() const {
     const int stored = PlayerData::GetInt(PlayerData::Keys::themeID, 0);
+    if (stored == 0) {
+        return 0;  // the first theme, which a game gives without a purchase
+    }
     // Themes removed from the scene since the choice was stored leave an index past the end.
-    if (stored == 0 || (stored > 0 && static_cast<std::size_t>(stored) < themes.size())) {
+    if (stored < 0 || static_cast<std::size_t>(stored) >= themes.size()) {
+        Platform::Log::Warning("ThemeManager: stored themeID " + std::to_string(stored) +
+                               " is outside the " + std::to_string(themes.size()) +
+                               " themes; using 0");
+        return 0;
+    }
+    // A stored index is no purchase: a theme not in use (not bought) is not worn from it.
+    if (themes[static_cast<std::size_t>(stored)].used) {
         return stored;
     }
-    Platform::Log::Warning("ThemeManager: stored themeID " + std::to_string(stored) +
-                           " is outside the " + std::to_string(themes.size()) + " themes; using 0");
-    return 0;
+    const auto owned = std::find_if(themes.begin(), themes.end(),
+                                    [](const ThemeTemplate& theme) { return theme.used; });
+    const int first = owned == themes.end() ? 0 : static_cast<int>(owned - themes.begin());
+    if (first != stored) {
+        Platform::Log::Warning("ThemeManager: stored themeID " + std::to_string(stored) +
+                               " is a theme not in use; using " + std::to_string(first));
+    }
+    return first;
 }
 
 void ThemeManager::savedCurrentID(int value) {

@@ -42,8 +42,9 @@ public:
 
     // `themes[currentID]`; null while `currentID` is outside the list.
     ThemeTemplate* currentTheme();
-    // The stored theme index. NOTE: a stored index outside `themes` reads as 0, with one
-    // warning; the stored value is left as it is.
+    // The stored theme index. NOTE: a stored index outside `themes` reads as 0, and one of a
+    // theme not in use (not bought) as the first theme in use, each with one warning; the
+    // stored value is left as it is.
     int savedCurrentID() const;
     void savedCurrentID(int value);
 

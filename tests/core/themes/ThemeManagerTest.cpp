@@ -132,6 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A removed theme must not index past the list.
         StartCase{"StoredIndexPastTheListGivesZero", true, true, 7, "A", 0, 0, 1},
         StartCase{"StoredNegativeIndexGivesZero", true, true, -1, "A", 0, 0, 1},
+        // A stored index is no purchase.
+        StartCase{"StoredThemeNotInUseGivesTheFirstInUse", true, true, 1, "A", 0, 0, 1},
         StartCase{"WithoutPreferencesTheSceneIndexIsApplied", true, false, 2, "B", 1, 2, 0},
         StartCase{"NotAppliedAtStart", false, true, 2, std::nullopt, 1, 2, 0}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
