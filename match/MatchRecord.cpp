@@ -1,15 +1,73 @@
 #include "match/MatchRecord.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/PlayerData.h"
 #include "platform/Log.h"
+#include "platform/LogQuote.h"
 #include "platform/PreferenceStore.h"
 
 namespace Orvel::Game::ZoneControl {
 
 using Core::PlayerData;
 using Keys = Core::PlayerData::Keys;
+
+namespace {
+
+// What the store holds under a key, told apart through the getters: each gives its default
+// for a value of another kind, so a value is of a kind when two defaults do not both come back.
+enum class StoredKind { Text, WholeNumber, Number, Unreadable };
+
+StoredKind KindOf(const Platform::PreferenceStore& store, std::string_view key) {
+    if (store.GetString(key, "a") != "a" || store.GetString(key, "b") != "b") {
+        return StoredKind::Text;
+    }
+    if (store.GetInt(key, 0) != 0 || store.GetInt(key, 1) != 1) {
+        return StoredKind::WholeNumber;
+    }
+    // A stored NaN equals neither default.
+    if (!(store.GetFloat(key, 0.0f) == 0.0f) || store.GetFloat(key, 1.0f) != 1.0f) {
+        return StoredKind::Number;
+    }
+    return StoredKind::Unreadable;  // a row edited by hand, raw bytes for instance
+}
+
+std::string ProblemOfKind(StoredKind kind) {
+    switch (kind) {
+        case StoredKind::Text:
+            return {};
+        case StoredKind::WholeNumber:
+            return "it is a whole number, not text";
+        case StoredKind::Number:
+            return "it is a number, not text";
+        case StoredKind::Unreadable:
+            break;
+    }
+    return "it is a value the store cannot read back";
+}
+
+// Copies the saved match to the second key as the kind it is; false for a kind the store
+// cannot read back, which cannot be copied.
+bool SetAside(Platform::PreferenceStore& store, StoredKind kind, const std::string& text) {
+    switch (kind) {
+        case StoredKind::Text:
+            store.SetString(Keys::savedMatchDamaged, text);
+            break;
+        case StoredKind::WholeNumber:
+            store.SetInt(Keys::savedMatchDamaged, store.GetInt(Keys::savedMatch, 0));
+            break;
+        case StoredKind::Number:
+            store.SetFloat(Keys::savedMatchDamaged, store.GetFloat(Keys::savedMatch, 0.0f));
+            break;
+        case StoredKind::Unreadable:
+            return false;
+    }
+    store.Save();
+    return true;
+}
+
+}  // namespace
 
 MatchRecord::Lists MatchRecord::ListsOf(const std::vector<Platform::IntPair>& boardSizes,
                                         const PlayerTemplateScriptable::Catalogue& catalogue) {
@@ -66,9 +124,18 @@ std::optional<MatchRecord::State> MatchRecord::Read(const Lists& lists) {
     if (!store.HasKey(Keys::savedMatch)) {
         return std::nullopt;
     }
-    const std::string text = store.GetString(Keys::savedMatch, "");
+    const StoredKind kind = KindOf(store, Keys::savedMatch);
+    std::string problem = ProblemOfKind(kind);
+    const std::string text =
+        kind == StoredKind::Text ? store.GetString(Keys::savedMatch, "") : std::string();
     State state;
-    std::string problem = ::ZoneControl::Model::ReadMatchState(text, state);
+    if (problem.empty()) {
+        problem = ::ZoneControl::Model::ReadMatchState(text, state);
+    }
+    if (problem.empty() && state.phase == ::ZoneControl::Model::TurnPhase::Finished) {
+        // It would be offered on every start and fail each time.
+        problem = "the match has ended";
+    }
     if (problem.empty()) {
         problem = Mismatch(state, lists);
     }
@@ -76,11 +143,14 @@ std::optional<MatchRecord::State> MatchRecord::Read(const Lists& lists) {
         return state;
     }
     // Set aside before the record goes, so a kill in between loses nothing.
-    PlayerData::SetString(Keys::savedMatchDamaged, text);
+    const bool keptAside = SetAside(store, kind, text);
     store.DeleteKey(Keys::savedMatch);
     store.Save();
-    Platform::Log::Warning("MatchRecord: the saved match cannot be continued (" + problem +
-                           "); it is kept under '" + std::string(Keys::savedMatchDamaged) + "'");
+    const std::string where = "'" + std::string(Keys::savedMatchDamaged) + "'";
+    Platform::Log::Warning(
+        "MatchRecord: the saved match cannot be continued (" + Platform::LogQuote(problem) + "); " +
+        (keptAside ? "it is kept under " + where
+                   : "its kind cannot be kept under " + where + ", so it is dropped"));
     return std::nullopt;
 }
 

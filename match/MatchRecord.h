@@ -27,8 +27,9 @@ public:
     static void Write(const State& state);
     static void Remove();
     // The stored match when a game with `lists` can continue it; none without a record. A
-    // record that cannot be continued (damaged, of an unknown version or rule, of another
-    // game's lists) is moved to the second key with one warning line, and none is returned.
+    // record that cannot be continued (damaged, not text, of an unknown version or rule, of
+    // another game's lists, or of a match that has ended) is moved to the second key as the
+    // kind it is stored as, with one warning line, and none is returned.
     static std::optional<State> Read(const Lists& lists);
 
     // Why a game with `lists` cannot continue `state`; empty when it can.

@@ -1,7 +1,6 @@
 #include "model/MatchState.h"
 
 #include <array>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
@@ -143,11 +142,11 @@ void ReadCycle(const json& root, int players, CycleCounters& cycle) {
     if (!object.is_object()) {
         Refuse("the cycle is not an object");
     }
-    constexpr int kMaxInt = std::numeric_limits<int>::max();
-    cycle.step = IntField(object, "step", "the cycle", 0, kMaxInt);
+    cycle.step = IntField(object, "step", "the cycle", 0, MatchState::kMaxTurns);
     cycle.followsHuman = BoolField(object, "followsHuman", "the cycle");
     cycle.lowestFree = IntField(object, "lowestFree", "the cycle", -1, kMaxCells);
-    cycle.turnsWithoutLow = IntField(object, "turnsWithoutLow", "the cycle", 0, kMaxInt);
+    cycle.turnsWithoutLow =
+        IntField(object, "turnsWithoutLow", "the cycle", 0, MatchState::kMaxTurns);
     cycle.outOrder = SeatList(object, "outOrder", players);
     cycle.skippedSince = SeatList(object, "skippedSince", players);
 }
@@ -259,7 +258,7 @@ MatchState Parse(std::string_view text) {
             Refuse("unknown rule " + rule.dump());
         }
     }
-    state.turn = IntField(root, "turn", "the match", 0, std::numeric_limits<int>::max());
+    state.turn = IntField(root, "turn", "the match", 0, MatchState::kMaxTurns);
     ReadCycle(root, last + 1, state.cycle);
     ReadLists(root, state.game);
     if (std::string problem = Validate(state); !problem.empty()) {
@@ -303,6 +302,10 @@ std::string Validate(const MatchState& state) {
     if (state.turn < 0) {
         return "the turn number is negative";
     }
+    if (state.turn > MatchState::kMaxTurns) {
+        return "the turn number " + std::to_string(state.turn) + " is beyond " +
+               std::to_string(MatchState::kMaxTurns);
+    }
     if (state.roll &&
         (state.roll->x < 1 || state.roll->x > 6 || state.roll->y < 1 || state.roll->y > 6)) {
         return "a die shows " + std::to_string(state.roll->x) + " x " +
@@ -311,6 +314,9 @@ std::string Validate(const MatchState& state) {
     const CycleCounters& cycle = state.cycle;
     if (cycle.step < 0 || cycle.turnsWithoutLow < 0) {
         return "the cycle's counts are negative";
+    }
+    if (cycle.step > MatchState::kMaxTurns || cycle.turnsWithoutLow > MatchState::kMaxTurns) {
+        return "the cycle's counts are beyond " + std::to_string(MatchState::kMaxTurns);
     }
     if (cycle.lowestFree < -1 || cycle.lowestFree > state.board.Width() * state.board.Height()) {
         return "the cycle's lowest free count " + std::to_string(cycle.lowestFree) +

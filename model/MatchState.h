@@ -57,6 +57,12 @@ struct MatchState {
     static constexpr int kMaxLives = 3;
     static constexpr int kMinPlayers = 2;
     static constexpr int kMaxPlayers = Board::kMaxPlayers;
+    // The most turns a record may count (its turn number, steps and turns without a new low).
+    // No real match comes near: with a clearing rule the stalled ending closes a 64 x 64 board
+    // within its 4,096 cells times a few rounds, bot runs stop at 20,000 turns, and ten million
+    // turns at a second each is four months of play. Far below the counters' limit, so the
+    // turns a continued match adds cannot overflow them.
+    static constexpr int kMaxTurns = 10'000'000;
 
     Board board;
     std::vector<PlayerState> players;

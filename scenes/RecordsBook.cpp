@@ -8,6 +8,8 @@
 #include "core/GameProgress.h"
 #include "core/PlayerData.h"
 #include "platform/Log.h"
+#include "platform/LogQuote.h"
+#include "platform/PreferenceStore.h"
 
 namespace ZoneControl::Scenes {
 
@@ -27,6 +29,13 @@ RecordsBook RecordsBook::Load() {
     RecordsBook book;
     const std::string text = PlayerData::GetString(kStoreKey, "");
     if (text.empty()) {
+        // A value of another kind reads as no text; it is dropped as damaged text is, not
+        // silently.
+        if (Platform::PreferenceStore::Current().HasKey(kStoreKey) &&
+            PlayerData::GetString(kStoreKey, "-") == "-") {
+            Platform::Log::Warning("RecordsBook: stored " + std::string(kStoreKey) +
+                                   " is not text; the records start afresh");
+        }
         return book;
     }
     const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
@@ -45,8 +54,8 @@ RecordsBook RecordsBook::Load() {
         }
     }
     if (damaged) {
-        Platform::Log::Warning("RecordsBook: stored " + std::string(kStoreKey) + " '" + text +
-                               "' is damaged; the records start afresh");
+        Platform::Log::Warning("RecordsBook: stored " + std::string(kStoreKey) + " '" +
+                               Platform::LogQuote(text) + "' is damaged; the records start afresh");
         book.entries_.clear();
     }
     return book;

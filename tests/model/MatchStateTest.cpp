@@ -146,6 +146,14 @@ TEST(MatchStateTest, DamagedTextsAreRefusedWithAReason) {
         {"negative turn", edit([](json& j) { j["turn"] = -1; }), "'turn' is -1"},
         {"huge turn", edit([](json& j) { j["turn"] = 1ull << 40; }), "'turn'"},
         {"turn as a fraction", edit([](json& j) { j["turn"] = 1.5; }), "not a whole number"},
+        // Counters a continued match would raise past the int limit.
+        {"turn at the int limit", edit([](json& j) { j["turn"] = 2147483647; }),
+         "'turn' is 2147483647, not 0 to 10000000"},
+        {"step at the int limit", edit([](json& j) { j["cycle"]["step"] = 2147483647; }),
+         "'step' is 2147483647"},
+        {"turns without a low at the int limit",
+         edit([](json& j) { j["cycle"]["turnsWithoutLow"] = 2147483647; }),
+         "'turnsWithoutLow' is 2147483647"},
         {"bot as a number", edit([](json& j) { j["players"][0]["bot"] = 1; }), "true or false"},
         {"unknown level", edit([](json& j) { j["players"][1]["level"] = "godlike"; }),
          "unknown level 'godlike'"},
@@ -163,6 +171,7 @@ TEST(MatchStateTest, DamagedTextsAreRefusedWithAReason) {
          }),
          "'templates' holds 1"},
     };
+    // "four-players" counts its turns up to the int limit: the next turn would overflow.
     for (const Case& c : cases) {
         MatchState state = good;
         state.turn = 77;  // differs from anything the text holds
@@ -183,6 +192,12 @@ TEST(MatchStateTest, ValidateNamesWhatAStateInMemoryGetsWrong) {
     state.roll.reset();
     state.board.SetOwner({3, 3}, 1);
     EXPECT_NE(Validate(state).find("owns 1 cells"), std::string::npos);
+    state.board.SetOwner({3, 3}, Board::kNone);
+    state.turn = MatchState::kMaxTurns + 1;
+    EXPECT_NE(Validate(state).find("turn number"), std::string::npos);
+    state.turn = 0;
+    state.cycle.step = MatchState::kMaxTurns + 1;
+    EXPECT_NE(Validate(state).find("beyond"), std::string::npos);
 }
 
 // A text written before the levels, the cycle's counters and the game's lists reads as their
@@ -219,8 +234,9 @@ TEST(MatchStateTest, SavedSeedsReadAsTheirNamesSay) {
         const char* file;
         bool accepted;
     };
+    // "four-players" counts its turns up to the int limit: the next turn would overflow.
     for (const Case& c :
-         {Case{"good", true}, Case{"no-roll", true}, Case{"four-players", true},
+         {Case{"good", true}, Case{"no-roll", true}, Case{"four-players", false},
           Case{"widest", true}, Case{"truncated", false}, Case{"wrong-version", false},
           Case{"unknown-phase", false}, Case{"roll-seven", false},
           Case{"cell-of-absent-player", false}, Case{"score-mismatch", false}}) {

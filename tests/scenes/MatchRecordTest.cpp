@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,8 +16,10 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "platform/Time.h"
 #include "scenes/GameSceneBuilder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -35,7 +40,7 @@ void BotsOnly(Platform::PreferenceStore& store) {
 
 // The drawn game scene on a memory store, its frames stepped by hand.
 struct Game {
-    explicit Game(Platform::MemoryPreferenceStore& store) {
+    explicit Game(Platform::PreferenceStore& store) {
         Platform::Time::Reset();
         Platform::Random::Seed(3);
         game = GameSceneBuilder::Build(scene, GameSceneOptions(store));
@@ -89,6 +94,10 @@ TEST(MatchRecordTest, OnlyARecordTheGameCanContinueIsOfferedTheRestIsSetAsideWit
         {"another template catalogue", edit([](json& j) { j["game"]["templates"].erase(0); }),
          false},
         {"no lists of its game", edit([](json& j) { j.erase("game"); }), false},
+        // Offered, it would fail on every start.
+        {"a match that has ended", edit([](json& j) { j["phase"] = "finished"; }), false},
+        // Continued, its next turn would overflow the count.
+        {"a turn at the int limit", edit([](json& j) { j["turn"] = 2147483647; }), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +112,81 @@ TEST(MatchRecordTest, OnlyARecordTheGameCanContinueIsOfferedTheRestIsSetAsideWit
         EXPECT_EQ(log.Count(Platform::LogLevel::Warning), c.offered ? 0u : 1u);
         EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0u);
     }
+}
+
+// A saved match of another kind than text is set aside as that kind, with its one warning.
+TEST(MatchRecordTest, ARecordThatIsNoTextIsSetAsideAsItsOwnKind) {
+    SceneSteps::ForgetStore forget;
+    Platform::MemoryPreferenceStore store;
+    BotsOnly(store);
+    store.SetInt("savedMatch", 7);
+    {
+        Platform::CaptureLog log;
+        Game run(store);
+        EXPECT_FALSE(run.Offered());
+        EXPECT_FALSE(store.HasKey("savedMatch"));
+        EXPECT_EQ(store.GetInt("savedMatchDamaged", 0), 7);
+        EXPECT_EQ(log.Texts(Platform::LogLevel::Warning),
+                  std::vector<std::string>{
+                      "MatchRecord: the saved match cannot be continued (it is a whole number, "
+                      "not text); it is kept under 'savedMatchDamaged'"});
+    }
+    store.SetFloat("savedMatch", 2.5f);
+    Platform::CaptureLog log;
+    Game run(store);
+    EXPECT_FALSE(run.Offered());
+    EXPECT_EQ(store.GetFloat("savedMatchDamaged", 0.0f), 2.5f);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1u);
+}
+
+// Raw bytes in the store file cannot be read, so they cannot be copied aside: the record goes
+// with a warning that says so, never silently and never as an empty text.
+TEST(MatchRecordTest, ARecordOfRawBytesIsDroppedWithAWarningThatSaysSo) {
+    SceneSteps::ForgetStore forget;
+    const ZoneControl::Testing::ScratchFolder folder("match-record");
+    const std::filesystem::path file = folder.path() / "store.db";
+    {
+        auto store = Platform::SqlitePreferenceStore::Open(file);
+        ASSERT_TRUE(store);
+        BotsOnly(*store);
+        store->Save();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO preferences VALUES ('savedMatch', 'string', x'00ff')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    auto store = Platform::SqlitePreferenceStore::Open(file);
+    ASSERT_TRUE(store);
+    Platform::CaptureLog log;
+    Game run(*store);
+    EXPECT_FALSE(run.Offered());
+    EXPECT_FALSE(store->HasKey("savedMatch"));
+    EXPECT_FALSE(store->HasKey("savedMatchDamaged"));
+    EXPECT_EQ(log.Texts(Platform::LogLevel::Warning),
+              std::vector<std::string>{
+                  "MatchRecord: the saved match cannot be continued (it is a value the store "
+                  "cannot read back); its kind cannot be kept under 'savedMatchDamaged', so it "
+                  "is dropped"});
+}
+
+// The warning quotes stored names escaped and cut: a template name cannot drive the terminal.
+TEST(MatchRecordTest, TheWarningShowsAStoredNameEscaped) {
+    SceneSteps::ForgetStore forget;
+    json record = json::parse(FirstRecord());
+    record["players"][0]["template"] = "\x1b[2J" + std::string(300, 'x');
+    Platform::MemoryPreferenceStore store;
+    BotsOnly(store);
+    store.SetString("savedMatch", record.dump());
+    Platform::CaptureLog log;
+    Game run(store);
+    ASSERT_EQ(log.Count(Platform::LogLevel::Warning), 1u);
+    const std::string warning = log.Texts(Platform::LogLevel::Warning).at(0);
+    EXPECT_EQ(warning.find('\x1b'), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\\x1b[2Jxxx"), std::string::npos) << warning;
+    EXPECT_LT(warning.size(), 400u) << warning;
 }
 
 // A finished match leaves no record, and nothing but a record makes an offer: a fresh store's
