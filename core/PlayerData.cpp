@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Log.h"
+#include "platform/LogQuote.h"
 #include "platform/PreferenceStore.h"
 
 namespace Orvel::Core {
@@ -138,8 +139,8 @@ std::vector<int> PlayerData::GetListInt(std::string_view key, std::string_view d
     // Text other than the default can only have come from the store.
     if (text != defaultValue) {
         Platform::Log::Warning("PlayerData: the list stored under \"" + std::string(key) +
-                               "\" is damaged (\"" + text + "\"); using the default \"" +
-                               std::string(defaultValue) + "\"");
+                               "\" is damaged (\"" + Platform::LogQuote(text) +
+                               "\"); using the default \"" + std::string(defaultValue) + "\"");
     }
     return DefaultList(key, defaultValue, separator);
 }

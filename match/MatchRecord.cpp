@@ -47,26 +47,6 @@ std::string ProblemOfKind(StoredKind kind) {
     return "it is a value the store cannot read back";
 }
 
-// Copies the saved match to the second key as the kind it is; false for a kind the store
-// cannot read back, which cannot be copied.
-bool SetAside(Platform::PreferenceStore& store, StoredKind kind, const std::string& text) {
-    switch (kind) {
-        case StoredKind::Text:
-            store.SetString(Keys::savedMatchDamaged, text);
-            break;
-        case StoredKind::WholeNumber:
-            store.SetInt(Keys::savedMatchDamaged, store.GetInt(Keys::savedMatch, 0));
-            break;
-        case StoredKind::Number:
-            store.SetFloat(Keys::savedMatchDamaged, store.GetFloat(Keys::savedMatch, 0.0f));
-            break;
-        case StoredKind::Unreadable:
-            return false;
-    }
-    store.Save();
-    return true;
-}
-
 }  // namespace
 
 MatchRecord::Lists MatchRecord::ListsOf(const std::vector<Platform::IntPair>& boardSizes,
@@ -142,10 +122,12 @@ std::optional<MatchRecord::State> MatchRecord::Read(const Lists& lists) {
     if (problem.empty()) {
         return state;
     }
-    // Set aside before the record goes, so a kill in between loses nothing.
-    const bool keptAside = SetAside(store, kind, text);
-    store.DeleteKey(Keys::savedMatch);
-    store.Save();
+    // Moved aside in one write, so a kill loses nothing; the row keeps its bytes and kind.
+    const bool keptAside = store.MoveKey(Keys::savedMatch, Keys::savedMatchDamaged);
+    if (!keptAside) {
+        store.DeleteKey(Keys::savedMatch);
+        store.Save();
+    }
     const std::string where = "'" + std::string(Keys::savedMatchDamaged) + "'";
     Platform::Log::Warning(
         "MatchRecord: the saved match cannot be continued (" + Platform::LogQuote(problem) + "); " +

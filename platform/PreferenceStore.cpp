@@ -41,6 +41,23 @@ bool PreferenceStore::Transaction::Commit() {
     return store_.EndTransaction(true);
 }
 
+bool PreferenceStore::MoveKey(std::string_view from, std::string_view to) {
+    // A store that keeps typed values can move them through its getters: each kind is told
+    // apart by asking with two different defaults.
+    Transaction move(*this);
+    if (GetString(from, "a") != "a" || GetString(from, "b") != "b") {
+        SetString(to, GetString(from, ""));
+    } else if (GetInt(from, 0) != 0 || GetInt(from, 1) != 1) {
+        SetInt(to, GetInt(from, 0));
+    } else if (!(GetFloat(from, 0.0f) == 0.0f) || GetFloat(from, 1.0f) != 1.0f) {
+        SetFloat(to, GetFloat(from, 0.0f));  // a stored NaN equals neither default
+    } else {
+        return false;
+    }
+    DeleteKey(from);
+    return move.Commit();
+}
+
 bool PreferenceStore::Transact(const std::function<void()>& change) {
     Transaction transaction(*this);
     change();

@@ -76,6 +76,10 @@ public:
 
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // Moves the value of `from` to `to` as it is stored, whatever its kind, replacing what `to`
+    // held; `from` is gone afterwards. False (and nothing changed) when `from` holds nothing or
+    // a value this store cannot carry over. Durable when it returns, as a setter is.
+    virtual bool MoveKey(std::string_view from, std::string_view to);
     virtual void DeleteAll() = 0;
 
     virtual void Save() = 0;

@@ -380,7 +380,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
         }
     }
     for (sqlite3_stmt* statement :
-         {select_, upsert_, delete_, deleteAll_, begin_, commit_, rollback_}) {
+         {select_, upsert_, delete_, deleteAll_, begin_, commit_, rollback_, rename_}) {
         sqlite3_finalize(statement);
     }
     sqlite3_close(db_);
@@ -396,6 +396,7 @@ bool SqlitePreferenceStore::PrepareStatements(std::string* error) {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
+        {&rename_, "UPDATE preferences SET key = ?2 WHERE key = ?1"},
     };
     for (const auto& [slot, sql] : statements) {
         if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) !=
@@ -607,6 +608,47 @@ void SqlitePreferenceStore::Save() {
     if (!grouping_ && (!pending_.empty() || pendingDeleteAll_)) {
         TryFromCaller();
     }
+}
+
+bool SqlitePreferenceStore::MoveKey(std::string_view from, std::string_view to) {
+    {
+        const std::lock_guard lock(mutex_);
+        // Kept changes or an open transaction say what the keys hold in memory, not on disk:
+        // the typed move then carries them along with the rest.
+        const bool onDiskOnly = !grouping_ && !locked_ && pending_.empty() && !pendingDeleteAll_;
+        if (onDiskOnly && from != to) {
+            return MoveRow(from, to);
+        }
+    }
+    return PreferenceStore::MoveKey(from, to);
+}
+
+bool SqlitePreferenceStore::MoveRow(std::string_view from, std::string_view to) {
+    ++writeAttempts_;
+    lastCallerWaitMs_ = options_.busyTimeoutMs;
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    bool moved = StepOnce(begin_) == SQLITE_DONE;
+    if (moved) {
+        StatementScope removeTarget(delete_);
+        Bind(delete_, 1, to);
+        moved = sqlite3_step(delete_) == SQLITE_DONE;
+    }
+    if (moved) {
+        StatementScope rename(rename_);
+        Bind(rename_, 1, from);
+        Bind(rename_, 2, to);
+        moved = sqlite3_step(rename_) == SQLITE_DONE && sqlite3_changes(db_) == 1;
+    }
+    if (moved) {
+        moved = StepOnce(commit_) == SQLITE_DONE;
+    }
+    if (!moved && !sqlite3_get_autocommit(db_)) {
+        StepOnce(rollback_);
+    }
+    if (moved && committed_) {
+        committed_();
+    }
+    return moved;
 }
 
 void SqlitePreferenceStore::OnCommitted(std::function<void()> hook) {

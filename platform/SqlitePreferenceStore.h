@@ -103,6 +103,8 @@ public:
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    // Moves the stored row itself, so raw bytes written by hand (a BLOB) keep their bytes.
+    bool MoveKey(std::string_view from, std::string_view to) override;
 
     // Setters are already durable on an unlocked file; Save retries changes kept in memory
     // while the file was locked (waiting no longer than a setter does).
@@ -152,6 +154,9 @@ private:
     // The one transaction of FlushLocked, without its bookkeeping; `failure` says what failed.
     FlushResult WriteKept(int waitMs, std::string& failure);
     FlushResult WriteChange(const std::string& key, const Change& change);
+    // Renames the row of `from` to `to` in one transaction; false when it is missing or the
+    // write fails (nothing changed then). Call with mutex_ held.
+    bool MoveRow(std::string_view from, std::string_view to);
     void TryFromCaller();
     void StartWorker();
     void WorkerLoop();
@@ -166,6 +171,7 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* rename_ = nullptr;
 
     // Guards the connection and everything below; the worker holds it only for one try.
     mutable std::mutex mutex_;

@@ -33,6 +33,9 @@ public:
     bool HasKey(std::string_view key) const override { return target_.HasKey(key); }
     void DeleteKey(std::string_view key) override { target_.DeleteKey(key); }
     void DeleteAll() override { target_.DeleteAll(); }
+    bool MoveKey(std::string_view from, std::string_view to) override {
+        return target_.MoveKey(from, to);
+    }
     void Save() override { target_.Save(); }
 
     // A transaction is the target's: the writes it groups go there.

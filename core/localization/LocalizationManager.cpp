@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/AudioClip.h"
 #include "platform/Log.h"
+#include "platform/LogQuote.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 
@@ -87,7 +88,7 @@ void LocalizationManager::Init() {
     }
     const std::optional<LanguageCode> code = ParseLanguageCode(stored);
     if (!code) {
-        Platform::Log::Warning("Stored language \"" + stored +
+        Platform::Log::Warning("Stored language \"" + Platform::LogQuote(stored) +
                                "\" is not a language; using the device language");
         SetLanguage(deviceLang());
         return;

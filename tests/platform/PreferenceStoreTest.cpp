@@ -191,6 +191,26 @@ TEST_P(PreferenceStoreContract, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(store().GetInt("a", 0), 9);
 }
 
+// A move carries the value over as its own kind, replaces the target, and leaves nothing
+// behind; a missing key moves nothing.
+TEST_P(PreferenceStoreContract, MoveKeyCarriesEachKindOverWhole) {
+    store().SetString("text", "saved");
+    store().SetInt("whole", 7);
+    store().SetFloat("number", 2.5f);
+    store().SetString("aside", "older");
+    EXPECT_TRUE(store().MoveKey("text", "aside"));
+    EXPECT_TRUE(store().MoveKey("whole", "whole aside"));
+    EXPECT_TRUE(store().MoveKey("number", "number aside"));
+    EXPECT_FALSE(store().MoveKey("never there", "aside"));
+    Reopen();
+    EXPECT_EQ(store().GetString("aside", ""), "saved");
+    EXPECT_EQ(store().GetInt("whole aside", 0), 7);
+    EXPECT_EQ(store().GetFloat("number aside", 0.0f), 2.5f);
+    for (const char* gone : {"text", "whole", "number"}) {
+        EXPECT_FALSE(store().HasKey(gone)) << gone;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PreferenceStoreContract,
                          ::testing::Values(Backend::Memory, Backend::Sqlite),
                          [](const ::testing::TestParamInfo<Backend>& info) {

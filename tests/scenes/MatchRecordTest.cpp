@@ -139,9 +139,9 @@ TEST(MatchRecordTest, ARecordThatIsNoTextIsSetAsideAsItsOwnKind) {
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1u);
 }
 
-// Raw bytes in the store file cannot be read, so they cannot be copied aside: the record goes
-// with a warning that says so, never silently and never as an empty text.
-TEST(MatchRecordTest, ARecordOfRawBytesIsDroppedWithAWarningThatSaysSo) {
+// Raw bytes in the store file cannot be read as a match; the row itself is moved aside, so
+// its bytes and kind are kept for whoever looks into the file, with one warning.
+TEST(MatchRecordTest, ARecordOfRawBytesIsKeptAsideAsItsBytes) {
     SceneSteps::ForgetStore forget;
     const ZoneControl::Testing::ScratchFolder folder("match-record");
     const std::filesystem::path file = folder.path() / "store.db";
@@ -157,19 +157,32 @@ TEST(MatchRecordTest, ARecordOfRawBytesIsDroppedWithAWarningThatSaysSo) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
-
-    auto store = Platform::SqlitePreferenceStore::Open(file);
-    ASSERT_TRUE(store);
-    Platform::CaptureLog log;
-    Game run(*store);
-    EXPECT_FALSE(run.Offered());
-    EXPECT_FALSE(store->HasKey("savedMatch"));
-    EXPECT_FALSE(store->HasKey("savedMatchDamaged"));
-    EXPECT_EQ(log.Texts(Platform::LogLevel::Warning),
-              std::vector<std::string>{
-                  "MatchRecord: the saved match cannot be continued (it is a value the store "
-                  "cannot read back); its kind cannot be kept under 'savedMatchDamaged', so it "
-                  "is dropped"});
+    {
+        auto store = Platform::SqlitePreferenceStore::Open(file);
+        ASSERT_TRUE(store);
+        Platform::CaptureLog log;
+        Game run(*store);
+        EXPECT_FALSE(run.Offered());
+        EXPECT_FALSE(store->HasKey("savedMatch"));
+        EXPECT_TRUE(store->HasKey("savedMatchDamaged"));
+        EXPECT_EQ(log.Texts(Platform::LogLevel::Warning),
+                  std::vector<std::string>{
+                      "MatchRecord: the saved match cannot be continued (it is a value the store "
+                      "cannot read back); it is kept under 'savedMatchDamaged'"});
+    }
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT kind, typeof(value), hex(value) FROM preferences "
+                                 "WHERE key = 'savedMatchDamaged'",
+                                 -1, &row, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)), "string");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)), "blob");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)), "00FF");
+    sqlite3_finalize(row);
+    sqlite3_close(db);
 }
 
 // The warning quotes stored names escaped and cut: a template name cannot drive the terminal.
