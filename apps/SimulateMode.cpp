@@ -4,7 +4,6 @@
 #include <chrono>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "apps/BotMatchOptions.h"
 #include "apps/RunSeed.h"
@@ -41,11 +40,11 @@ int RunSimulate(const Options& options, std::ostream& out, std::ostream& err) {
 
     ProgressBar bar(err, options.matches);
     bar.Update(0);
-    std::vector<MatchResult> results;
+    SimulationTally tally;
     std::string error;
     const auto start = std::chrono::steady_clock::now();
     const int jobs = options.jobs > 0 ? options.jobs : Simulation::DefaultJobs();
-    const bool ok = Simulation::Run(setup, runSeed, options.matches, jobs, results, error,
+    const bool ok = Simulation::Run(setup, runSeed, options.matches, jobs, tally, error,
                                     [&bar](int done, int) { bar.Update(done); });
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -55,7 +54,7 @@ int RunSimulate(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
-    const SimulationStats stats = SimulationStats::From(setup, runSeed, results);
+    const SimulationStats stats = SimulationStats::From(setup, runSeed, tally);
     out << stats.ToText();
     const int workers = std::min(jobs, options.matches);
     out << "\nPlayed in " << seconds << " s with " << workers

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -33,14 +34,17 @@ struct Shared {
     std::string error;
 };
 
-void Work(const MatchSetup& setup, std::uint64_t runSeed, int count,
-          std::vector<MatchResult>& results, Shared& shared) {
+// Takes each finished match on the worker that played it: worker number, then the result.
+// A worker touches only what is its own; joining the workers publishes it.
+using Keep = std::function<void(int worker, const MatchResult& result)>;
+
+void Work(const MatchSetup& setup, std::uint64_t runSeed, int count, int worker, const Keep& keep,
+          Shared& shared) {
     try {
         ModelMatchRunner runner(setup);
         for (int index = shared.next++; index < count; index = shared.next++) {
             const auto at = static_cast<std::uint64_t>(index);
-            // Each worker writes only its own places; joining the workers publishes them.
-            results[at] = runner.Play(at, MatchSeeds::ForMatch(runSeed, at));
+            keep(worker, runner.Play(at, MatchSeeds::ForMatch(runSeed, at)));
             shared.done.fetch_add(1, std::memory_order_relaxed);
         }
     } catch (const std::exception& failure) {
@@ -55,26 +59,9 @@ void Work(const MatchSetup& setup, std::uint64_t runSeed, int count,
     shared.changed.notify_one();
 }
 
-}  // namespace
-
-int Simulation::DefaultJobs() {
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-bool Simulation::Run(const MatchSetup& setup, std::uint64_t runSeed, int count, int jobs,
-                     std::vector<MatchResult>& results, std::string& error,
-                     const Progress& progress) {
-    results.assign(count > 0 ? static_cast<std::size_t>(count) : 0u, MatchResult{});
-    error.clear();
-    if (count <= 0) {
-        return true;
-    }
-    if (const std::string problem = MatchRunner::Check(setup); !problem.empty()) {
-        error = problem;
-        return false;
-    }
-    jobs = std::max(1, std::min(jobs, count));
-
+// Plays the run on at most `jobs` workers (already within 1 ... count), numbered from 0.
+bool Play(const MatchSetup& setup, std::uint64_t runSeed, int count, int jobs, const Keep& keep,
+          std::string& error, const Simulation::Progress& progress) {
     Shared shared;
     std::vector<std::thread> workers;
     workers.reserve(static_cast<std::size_t>(jobs));
@@ -84,7 +71,7 @@ bool Simulation::Run(const MatchSetup& setup, std::uint64_t runSeed, int count, 
     }
     for (int w = 0; w < jobs; ++w) {
         try {
-            workers.emplace_back(Work, std::cref(setup), runSeed, count, std::ref(results),
+            workers.emplace_back(Work, std::cref(setup), runSeed, count, w, std::cref(keep),
                                  std::ref(shared));
         } catch (const std::system_error&) {
             // Fewer workers take the same matches; the run only takes longer.
@@ -95,7 +82,7 @@ bool Simulation::Run(const MatchSetup& setup, std::uint64_t runSeed, int count, 
     }
     if (workers.empty()) {
         shared.running = 1;
-        Work(setup, runSeed, count, results, shared);
+        Work(setup, runSeed, count, 0, keep, shared);
     }
 
     // Progress is told here, on the calling thread, once per finished match.
@@ -121,6 +108,61 @@ bool Simulation::Run(const MatchSetup& setup, std::uint64_t runSeed, int count, 
     }
     error = shared.error;
     return error.empty() && reported == count;
+}
+
+// The number of workers for a run of `count` matches, or 0 (with `error` set) when nothing is
+// to be played: no matches, or a setup that cannot be.
+int WorkersFor(const MatchSetup& setup, int count, int jobs, std::string& error) {
+    error.clear();
+    if (count <= 0) {
+        return 0;
+    }
+    error = MatchRunner::Check(setup);
+    return error.empty() ? std::max(1, std::min(jobs, count)) : 0;
+}
+
+}  // namespace
+
+int Simulation::DefaultJobs() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+bool Simulation::Run(const MatchSetup& setup, std::uint64_t runSeed, int count, int jobs,
+                     SimulationTally& tally, std::string& error, const Progress& progress) {
+    tally = {};
+    const int workers = WorkersFor(setup, count, jobs, error);
+    if (workers == 0) {
+        return error.empty();
+    }
+    // Apart on the heap, so workers counting side by side do not share cache lines.
+    std::vector<std::unique_ptr<SimulationTally>> tallies;
+    for (int w = 0; w < workers; ++w) {
+        tallies.push_back(std::make_unique<SimulationTally>());
+    }
+    const bool ok = Play(
+        setup, runSeed, count, workers,
+        [&tallies](int worker, const MatchResult& result) {
+            tallies[static_cast<std::size_t>(worker)]->Add(result);
+        },
+        error, progress);
+    for (const auto& own : tallies) {
+        tally.Merge(*own);
+    }
+    return ok;
+}
+
+bool Simulation::Run(const MatchSetup& setup, std::uint64_t runSeed, int count, int jobs,
+                     std::vector<MatchResult>& results, std::string& error,
+                     const Progress& progress) {
+    results.assign(count > 0 ? static_cast<std::size_t>(count) : 0u, MatchResult{});
+    const int workers = WorkersFor(setup, count, jobs, error);
+    if (workers == 0) {
+        return error.empty();
+    }
+    return Play(
+        setup, runSeed, count, workers,
+        [&results](int, const MatchResult& result) { results[result.index] = result; }, error,
+        progress);
 }
 
 }  // namespace ZoneControl::Frontend::Headless

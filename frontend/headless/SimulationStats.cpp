@@ -2,27 +2,30 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
+#include <limits>
 #include <sstream>
 
 namespace ZoneControl::Frontend::Headless {
 namespace {
 
-SimulationStats::Spread SpreadOf(std::vector<int> values) {
-    SimulationStats::Spread spread;
-    if (values.empty()) {
-        return spread;
+SimulationStats::Spread SpreadOf(const ValueCounts& values) {
+    const ValueCounts::Spread spread = values.spread();
+    return {spread.mean, spread.median, spread.min, spread.max};
+}
+
+// The report's counts are ints; a sum past that range shows as its largest value.
+int Count(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+template <std::size_t N>
+std::array<int, N> Counts(const std::array<std::int64_t, N>& values) {
+    std::array<int, N> counts{};
+    for (std::size_t at = 0; at < N; ++at) {
+        counts[at] = Count(values[at]);
     }
-    std::sort(values.begin(), values.end());
-    spread.min = values.front();
-    spread.max = values.back();
-    const double sum = std::accumulate(values.begin(), values.end(), 0.0);
-    spread.mean = sum / static_cast<double>(values.size());
-    const std::size_t middle = values.size() / 2;
-    spread.median = values.size() % 2 == 1
-                        ? values[middle]
-                        : (static_cast<double>(values[middle - 1]) + values[middle]) / 2.0;
-    return spread;
+    return counts;
 }
 
 std::string Fixed(double value, int decimals) {
@@ -51,63 +54,46 @@ nlohmann::json SpreadJson(const SimulationStats::Spread& spread) {
 }  // namespace
 
 SimulationStats SimulationStats::From(const MatchSetup& setup, std::uint64_t seed,
-                                      const std::vector<MatchResult>& results) {
+                                      const SimulationTally& tally) {
     SimulationStats stats;
     stats.setup = setup;
     stats.seed = seed;
-    stats.matches = static_cast<int>(results.size());
-    std::vector<int> turns;
-    std::vector<int> winnerScores;
-    std::array<long long, MatchResult::kSlots> scoreSums{};
-    double coverage = 0.0;
-    for (const MatchResult& result : results) {
-        stats.unfinished += result.finished ? 0 : 1;
-        stats.sharedFirst += result.sharedFirst() ? 1 : 0;
-        stats.logProblems += result.logProblems;
-        turns.push_back(result.turns);
-        const int winner = result.winner();
-        if (winner >= 0 && winner < MatchResult::kSlots) {
-            const auto seat = static_cast<std::size_t>(winner);
-            ++stats.winsBySeat[seat];
-            const int corner = result.corner[seat];
-            if (corner >= 0 && corner < MatchResult::kSlots) {
-                ++stats.winsByCorner[static_cast<std::size_t>(corner)];
-            }
-            winnerScores.push_back(result.score[seat]);
-        }
-        if (!setup.levels.empty()) {
-            for (int slot = 0; slot < result.players && slot < MatchResult::kSlots; ++slot) {
-                const int level = result.level[static_cast<std::size_t>(slot)];
-                if (level >= 0 && level < kLevels) {
-                    ++stats.seatsByLevel[static_cast<std::size_t>(level)];
-                    if (slot == winner) {
-                        ++stats.winsByLevel[static_cast<std::size_t>(level)];
-                    }
-                }
-            }
-        }
-        int owned = 0;
-        for (int slot = 0; slot < result.players && slot < MatchResult::kSlots; ++slot) {
-            const auto seat = static_cast<std::size_t>(slot);
-            scoreSums[seat] += result.score[seat];
-            owned += result.score[seat];
-            stats.skips += result.skips[seat];
-            stats.skipsBySeat[seat] += result.skips[seat];
-            if (result.finished && result.lives[seat] == 0) {
-                ++stats.lossesBySeat[seat];
-            }
-        }
-        coverage += result.cells > 0 ? static_cast<double>(owned) / result.cells : 0.0;
+    stats.matches = Count(tally.matches);
+    stats.unfinished = Count(tally.unfinished);
+    stats.sharedFirst = Count(tally.sharedFirst);
+    stats.logProblems = Count(tally.logProblems);
+    stats.winsBySeat = Counts(tally.winsBySeat);
+    stats.winsByCorner = Counts(tally.winsByCorner);
+    stats.lossesBySeat = Counts(tally.lossesBySeat);
+    stats.turns = SpreadOf(tally.turns);
+    stats.winnerScore = SpreadOf(tally.winnerScores);
+    stats.skipsBySeat = Counts(tally.skipsBySeat);
+    std::int64_t skips = 0;
+    for (std::int64_t seatSkips : tally.skipsBySeat) {
+        skips += seatSkips;
     }
-    stats.turns = SpreadOf(turns);
-    stats.winnerScore = SpreadOf(winnerScores);
-    if (stats.matches > 0) {
-        for (std::size_t seat = 0; seat < scoreSums.size(); ++seat) {
-            stats.meanScoreBySeat[seat] = static_cast<double>(scoreSums[seat]) / stats.matches;
+    stats.skips = Count(skips);
+    if (!setup.levels.empty()) {
+        stats.winsByLevel = Counts(tally.winsByLevel);
+        stats.seatsByLevel = Counts(tally.seatsByLevel);
+    }
+    if (tally.matches > 0) {
+        for (std::size_t seat = 0; seat < tally.scoreBySeat.size(); ++seat) {
+            stats.meanScoreBySeat[seat] =
+                static_cast<double>(tally.scoreBySeat[seat]) / static_cast<double>(tally.matches);
         }
-        stats.meanCoverage = coverage / stats.matches;
+        stats.meanCoverage = tally.MeanCoverage();
     }
     return stats;
+}
+
+SimulationStats SimulationStats::From(const MatchSetup& setup, std::uint64_t seed,
+                                      const std::vector<MatchResult>& results) {
+    SimulationTally tally;
+    for (const MatchResult& result : results) {
+        tally.Add(result);
+    }
+    return From(setup, seed, tally);
 }
 
 std::string SimulationStats::ToText() const {

@@ -8,11 +8,12 @@
 #include <nlohmann/json.hpp>
 #include "frontend/headless/MatchResult.h"
 #include "frontend/headless/MatchSetup.h"
+#include "frontend/headless/SimulationTally.h"
 
 namespace ZoneControl::Frontend::Headless {
 
-// The figures of a run of bot matches. Computed from the results in match order only, so the
-// same results give the same figures, however many workers played them.
+// The figures of a run of bot matches, made from its tally: the same matches give the same
+// figures, however many workers played them and in whatever order they ended.
 struct SimulationStats {
     static constexpr int kLevels = 3;
     struct Spread {
@@ -44,6 +45,9 @@ struct SimulationStats {
     std::array<int, kLevels> winsByLevel{};
     std::array<int, kLevels> seatsByLevel{};
 
+    static SimulationStats From(const MatchSetup& setup, std::uint64_t seed,
+                                const SimulationTally& tally);
+    // The same figures from every result of a run, in any order.
     static SimulationStats From(const MatchSetup& setup, std::uint64_t seed,
                                 const std::vector<MatchResult>& results);
 

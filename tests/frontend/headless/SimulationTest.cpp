@@ -55,6 +55,24 @@ TEST(SimulationTest, TheSameSeedGivesTheSameFiguresWithOneOrThreeWorkers) {
     EXPECT_NE(PlayRun(12, 8, 1), alone);
 }
 
+// Each worker tallies its own matches; merged, they give the figures of every result kept.
+TEST(SimulationTest, ATalliedRunGivesTheFiguresOfItsResults) {
+    Testing::MatchLogCheck log;
+    const SimulationStats kept = SimulationStats::From(SmallSetup(), 11, PlayRun(11, 9, 1));
+    for (const int jobs : {1, 3}) {
+        SimulationTally tally;
+        std::string error;
+        int reports = 0;
+        ASSERT_TRUE(Simulation::Run(SmallSetup(), 11, 9, jobs, tally, error, [&reports](int, int) {
+            ++reports;
+        })) << error;
+        EXPECT_EQ(reports, 9);
+        EXPECT_EQ(tally.matches, 9);
+        EXPECT_EQ(SimulationStats::From(SmallSetup(), 11, tally).ToJson().dump(),
+                  kept.ToJson().dump());
+    }
+}
+
 TEST(SimulationTest, EachMatchPlaysWithItsOwnSeedWhoeverPlaysIt) {
     Testing::MatchLogCheck log;
     const std::vector<MatchResult> results = PlayRun(5, 4, 2);
