@@ -166,8 +166,30 @@ std::vector<std::string> ListFolder(std::string_view folder,
     return paths;
 }
 
-std::optional<TextAsset> ReadText(const std::string& relative) {
+// "16 MB" for whole mebibytes, else the bytes.
+std::string Bytes(std::uintmax_t bytes) {
+    constexpr std::uintmax_t kMb = 1u << 20;
+    return bytes % kMb == 0 ? std::to_string(bytes / kMb) + " MB"
+                            : std::to_string(bytes) + " bytes";
+}
+
+std::string Over(std::uintmax_t bytes, std::uintmax_t bound) {
+    return bytes > bound ? Bytes(bytes) + ", over the bound of " + Bytes(bound) : "";
+}
+
+// The file's size, or 0 when it cannot be told (the reading that follows reports that).
+std::uintmax_t SizeOf(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    return ec ? 0 : size;
+}
+
+std::optional<TextAsset> ReadText(const std::string& relative, const ResourceLimits& limits) {
     const fs::path file = Resources::Root() / relative;
+    if (const std::string over = limits.TextOver(SizeOf(file)); !over.empty()) {
+        Log::Warning("Resources: text " + relative + " skipped: " + over);
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Warning("Resources: cannot read " + relative);
@@ -183,7 +205,7 @@ std::optional<TextAsset> ReadText(const std::string& relative) {
     return TextAsset{fs::path(relative).stem().string(), relative, std::move(text)};
 }
 
-const Sprite* SpriteAt(const std::string& relative) {
+const Sprite* SpriteAt(const std::string& relative, const ResourceLimits& limits) {
     const fs::path file = (Resources::Root() / relative).lexically_normal();
     auto& cache = State().sprites;
     if (auto it = cache.find(file.string()); it != cache.end()) {
@@ -195,6 +217,10 @@ const Sprite* SpriteAt(const std::string& relative) {
         Log::Warning("Resources: sprite " + relative + " skipped: " + error);
         return nullptr;
     }
+    if (const std::string over = limits.SpriteOver(size->width, size->height); !over.empty()) {
+        Log::Warning("Resources: sprite " + relative + " skipped: " + over);
+        return nullptr;
+    }
     auto sprite = std::make_unique<Sprite>();
     sprite->name = fs::path(relative).stem().string();
     sprite->path = relative;
@@ -204,11 +230,15 @@ const Sprite* SpriteAt(const std::string& relative) {
     return cache.emplace(file.string(), std::move(sprite)).first->second.get();
 }
 
-const AudioClip* ClipAt(const std::string& relative) {
+const AudioClip* ClipAt(const std::string& relative, const ResourceLimits& limits) {
     const fs::path file = (Resources::Root() / relative).lexically_normal();
     auto& cache = State().clips;
     if (auto it = cache.find(file.string()); it != cache.end()) {
         return it->second.get();
+    }
+    if (const std::string over = limits.SoundOver(SizeOf(file)); !over.empty()) {
+        Log::Warning("Resources: audio clip " + relative + " skipped: " + over);
+        return nullptr;
     }
     std::string error;
     const auto info = file.extension() == ".wav" ? MediaHeaders::ReadWav(file, error)
@@ -228,6 +258,23 @@ const AudioClip* ClipAt(const std::string& relative) {
 }
 
 }  // namespace
+
+std::string ResourceLimits::SpriteOver(int width, int height) const {
+    if (width <= spriteSide && height <= spriteSide) {
+        return "";
+    }
+    const std::string side = std::to_string(spriteSide);
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels, over the bound of " +
+           side + " x " + side;
+}
+
+std::string ResourceLimits::TextOver(std::uintmax_t bytes) const {
+    return Over(bytes, textBytes);
+}
+
+std::string ResourceLimits::SoundOver(std::uintmax_t bytes) const {
+    return Over(bytes, soundBytes);
+}
 
 fs::path Resources::Root() {
     ResourceState& state = State();
@@ -286,57 +333,60 @@ std::vector<fs::path> Resources::Search::Folders() const {
     return folders;
 }
 
-std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
+std::vector<TextAsset> Resources::LoadAllText(std::string_view folder,
+                                              const ResourceLimits& limits) {
     std::vector<TextAsset> assets;
     for (const std::string& relative : ListFolder(folder, kTextExtensions)) {
-        if (auto asset = ReadText(relative)) {
+        if (auto asset = ReadText(relative, limits)) {
             assets.push_back(std::move(*asset));
         }
     }
     return assets;
 }
 
-std::optional<TextAsset> Resources::LoadText(std::string_view path) {
+std::optional<TextAsset> Resources::LoadText(std::string_view path, const ResourceLimits& limits) {
     const std::optional<std::string> clean = Clean(path);
     if (!clean) {
         return std::nullopt;
     }
     const std::optional<std::string> relative = FindFile(*clean, kTextExtensions);
-    return relative ? ReadText(*relative) : std::nullopt;
+    return relative ? ReadText(*relative, limits) : std::nullopt;
 }
 
-const Sprite* Resources::LoadSprite(std::string_view path) {
+const Sprite* Resources::LoadSprite(std::string_view path, const ResourceLimits& limits) {
     const std::optional<std::string> clean = Clean(path);
     if (!clean) {
         return nullptr;
     }
     const std::optional<std::string> relative = FindFile(*clean, kSpriteExtensions);
-    return relative ? SpriteAt(*relative) : nullptr;
+    return relative ? SpriteAt(*relative, limits) : nullptr;
 }
 
-std::vector<const Sprite*> Resources::LoadAllSprites(std::string_view folder) {
+std::vector<const Sprite*> Resources::LoadAllSprites(std::string_view folder,
+                                                     const ResourceLimits& limits) {
     std::vector<const Sprite*> sprites;
     for (const std::string& relative : ListFolder(folder, kSpriteExtensions)) {
-        if (const Sprite* sprite = SpriteAt(relative)) {
+        if (const Sprite* sprite = SpriteAt(relative, limits)) {
             sprites.push_back(sprite);
         }
     }
     return sprites;
 }
 
-const AudioClip* Resources::LoadAudioClip(std::string_view path) {
+const AudioClip* Resources::LoadAudioClip(std::string_view path, const ResourceLimits& limits) {
     const std::optional<std::string> clean = Clean(path);
     if (!clean) {
         return nullptr;
     }
     const std::optional<std::string> relative = FindFile(*clean, kClipExtensions);
-    return relative ? ClipAt(*relative) : nullptr;
+    return relative ? ClipAt(*relative, limits) : nullptr;
 }
 
-std::vector<const AudioClip*> Resources::LoadAllAudioClips(std::string_view folder) {
+std::vector<const AudioClip*> Resources::LoadAllAudioClips(std::string_view folder,
+                                                           const ResourceLimits& limits) {
     std::vector<const AudioClip*> clips;
     for (const std::string& relative : ListFolder(folder, kClipExtensions)) {
-        if (const AudioClip* clip = ClipAt(relative)) {
+        if (const AudioClip* clip = ClipAt(relative, limits)) {
             clips.push_back(clip);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,20 @@ struct TextAsset {
     std::string name;  // file name without extension
     std::string path;  // relative to the resource root, with extension, '/' separated
     std::string text;
+};
+
+// The most the game reads of one resource file. A file past a bound is skipped with one warning
+// naming it and the bound, before any of it is decoded or read whole.
+struct ResourceLimits {
+    int spriteSide = 4096;                  // pixels, each way
+    std::uintmax_t textBytes = 16u << 20;   // a text file (a language table)
+    std::uintmax_t soundBytes = 32u << 20;  // a sound file
+
+    // The warning's reason when a picture of this size is past the bound, else empty.
+    std::string SpriteOver(int width, int height) const;
+    // The warning's reason when a text or sound file of `bytes` is past its bound, else empty.
+    std::string TextOver(std::uintmax_t bytes) const;
+    std::string SoundOver(std::uintmax_t bytes) const;
 };
 
 // Loading by path under the resource root (`resources/` in the source tree or next to the
@@ -51,16 +66,21 @@ public:
     static bool RootFound(std::string* why = nullptr);
 
     // Every text file (.csv, .txt, .json) of a folder, sorted by file name; none when absent.
-    static std::vector<TextAsset> LoadAllText(std::string_view folder);
-    static std::optional<TextAsset> LoadText(std::string_view path);
+    static std::vector<TextAsset> LoadAllText(std::string_view folder,
+                                              const ResourceLimits& limits = {});
+    static std::optional<TextAsset> LoadText(std::string_view path,
+                                             const ResourceLimits& limits = {});
 
     // Text files are looked for as .txt, .csv, then .json.
     // Sprites are PNG files; clips are WAV or OGG files (WAV first). None when the file is
-    // absent; a file whose header cannot be read is skipped with a warning.
-    static const Sprite* LoadSprite(std::string_view path);
-    static std::vector<const Sprite*> LoadAllSprites(std::string_view folder);
-    static const AudioClip* LoadAudioClip(std::string_view path);
-    static std::vector<const AudioClip*> LoadAllAudioClips(std::string_view folder);
+    // absent; a file whose header cannot be read, or past a bound of `limits`, is skipped with
+    // a warning.
+    static const Sprite* LoadSprite(std::string_view path, const ResourceLimits& limits = {});
+    static std::vector<const Sprite*> LoadAllSprites(std::string_view folder,
+                                                     const ResourceLimits& limits = {});
+    static const AudioClip* LoadAudioClip(std::string_view path, const ResourceLimits& limits = {});
+    static std::vector<const AudioClip*> LoadAllAudioClips(std::string_view folder,
+                                                           const ResourceLimits& limits = {});
 };
 
 }  // namespace Platform

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/AudioClip.h"
 #include "platform/Log.h"
@@ -20,7 +22,8 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& reason, Drivers drivers) {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& reason, Drivers drivers,
+                                                       Platform::ResourceLimits limits) {
     const bool any = drivers == Drivers::Any;
     if (const char* driver = SDL_getenv("SDL_AUDIODRIVER");
         !any && driver && std::strcmp(driver, "dummy") == 0) {
@@ -46,6 +49,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& reason, Driv
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+    backend->limits_ = limits;
     Mix_QuerySpec(&backend->frequency_, &backend->format_, &backend->outputChannels_);
     return backend;
 }
@@ -78,6 +82,14 @@ Mix_Chunk* SdlAudioBackend::Chunk(const Platform::AudioClip& clip) {
     }
     if (auto found = chunks_.find(key); found != chunks_.end()) {
         return found->second;
+    }
+    // The mixer decodes a whole sound into memory, so a file past the bound is never opened.
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (const std::string over = ec ? "" : limits_.SoundOver(bytes); !over.empty()) {
+        Platform::Log::Warning("Cannot load the sound " + key + ": " + over);
+        chunks_.emplace(key, nullptr);
+        return nullptr;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
     if (!chunk) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/AudioBackend.h"
+#include "platform/Resources.h"
 
 struct Mix_Chunk;
 
@@ -29,9 +30,11 @@ public:
     };
 
     // Opens the audio device. None, with the reason in `reason`, when there is no usable
-    // device: then the game keeps the null backend.
+    // device: then the game keeps the null backend. A sound file past `limits` is not loaded
+    // (its voices keep time without sound).
     static std::unique_ptr<SdlAudioBackend> Open(std::string& reason,
-                                                 Drivers drivers = Drivers::SoundDevicesOnly);
+                                                 Drivers drivers = Drivers::SoundDevicesOnly,
+                                                 Platform::ResourceLimits limits = {});
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -68,6 +71,7 @@ private:
     void Forget(Platform::VoiceId voice);
 
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: could not be loaded
+    Platform::ResourceLimits limits_;
     std::map<Platform::VoiceId, Voice> voices_;
     std::vector<Platform::VoiceId> channelVoice_ = std::vector<Platform::VoiceId>(kChannels, 0);
     Platform::VoiceId next_ = 1;

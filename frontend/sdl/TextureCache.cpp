@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/Log.h"
+#include "platform/MediaHeaders.h"
 #include "platform/Resources.h"
 #include "platform/Sprite.h"
 
@@ -60,6 +61,16 @@ SDL_Texture* TextureCache::Load(const std::filesystem::path& file) {
     const std::string key = file.string();
     if (auto found = textures_.find(key); found != textures_.end()) {
         return found->second;
+    }
+    // The header first: decoding a picture whose header claims a huge size would take its
+    // whole size in memory before anything could refuse it.
+    std::string error;
+    const auto size = Platform::MediaHeaders::ReadPng(file, error);
+    if (const std::string over = size ? limits_.SpriteOver(size->width, size->height) : "";
+        !size || !over.empty()) {
+        Platform::Log::Warning("Cannot load the picture " + key + ": " + (size ? over : error));
+        textures_.emplace(key, nullptr);
+        return nullptr;
     }
     SDL_Texture* texture = nullptr;
     bool opaque = false;

@@ -9,6 +9,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
+#include "platform/Resources.h"
+
 namespace Platform {
 struct Sprite;
 }
@@ -17,10 +19,12 @@ namespace ZoneControl::Frontend::Sdl {
 
 // The pictures of sprites as textures of one renderer, loaded from their PNG files on first
 // use and kept. A sprite whose file is missing or unreadable has no texture (it is drawn as a
-// plain rectangle of its colour); that is logged once per file.
+// plain rectangle of its colour); that is logged once per file. So is a picture past the
+// bound on its size, which is refused from its header before it is decoded.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer, Platform::ResourceLimits limits = {})
+        : renderer_(renderer), limits_(limits) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -41,6 +45,7 @@ public:
 
 private:
     SDL_Renderer* renderer_;
+    Platform::ResourceLimits limits_;
     std::unordered_map<std::string, SDL_Texture*> textures_;  // null: could not be loaded
     std::unordered_set<SDL_Texture*> opaque_;
     std::uint64_t discarded_ = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -419,3 +420,62 @@ TEST_F(ResourcesTest, TheEnvironmentChoosesTheDefaultRoot) {
 }
 
 }  // namespace
+
+// A file past a bound is skipped, before it is read or decoded, with one warning naming the
+// file and the bound; one just at the bound loads. The text and sound bounds are made small
+// here so the files stay small.
+TEST_F(ResourcesTest, FilesPastABoundAreSkippedWithOneWarningNamingIt) {
+    const ResourceLimits limits{.spriteSide = 4096, .textBytes = 1000, .soundBytes = 2000};
+    Write("Big/huge.png", Png(60000, 60000));
+    Write("Big/tall.png", Png(16, 4097));
+    Write("Big/edge.png", Png(4096, 4096));
+    WriteText("Big/over.csv", std::string(1001, 'x'));
+    WriteText("Big/edge.csv", std::string(1000, 'x'));
+    Write("Big/over.wav", Wav({.rate = 8000, .dataBytes = 2000 - 44 + 1}));
+    Write("Big/edge.wav", Wav({.rate = 8000, .dataBytes = 2000 - 44}));
+
+    struct Case {
+        const char* name;
+        std::function<bool()> loads;
+        const char* warning;  // empty: loads without one
+    };
+    const std::vector<Case> cases = {
+        {"huge sprite", [&] { return Resources::LoadSprite("Big/huge", limits) != nullptr; },
+         "Resources: sprite Big/huge.png skipped: 60000 x 60000 pixels, over the bound of "
+         "4096 x 4096"},
+        {"tall sprite", [&] { return Resources::LoadSprite("Big/tall", limits) != nullptr; },
+         "Resources: sprite Big/tall.png skipped: 16 x 4097 pixels, over the bound of "
+         "4096 x 4096"},
+        {"sprite at the bound", [&] { return Resources::LoadSprite("Big/edge") != nullptr; }, ""},
+        {"long text", [&] { return Resources::LoadText("Big/over", limits).has_value(); },
+         "Resources: text Big/over.csv skipped: 1001 bytes, over the bound of 1000 bytes"},
+        {"text at the bound", [&] { return Resources::LoadText("Big/edge", limits).has_value(); },
+         ""},
+        {"long sound", [&] { return Resources::LoadAudioClip("Big/over", limits) != nullptr; },
+         "Resources: audio clip Big/over.wav skipped: 2001 bytes, over the bound of 2000 bytes"},
+        {"sound at the bound",
+         [&] { return Resources::LoadAudioClip("Big/edge", limits) != nullptr; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CaptureLog capture;
+        EXPECT_EQ(c.loads(), std::string(c.warning).empty());
+        if (std::string(c.warning).empty()) {
+            EXPECT_TRUE(capture.lines.empty());
+        } else {
+            EXPECT_EQ(capture.Texts(LogLevel::Warning), std::vector<std::string>{c.warning});
+        }
+    }
+
+    // Whole folders skip the same files and keep the rest.
+    CaptureLog capture;
+    EXPECT_EQ(Resources::LoadAllText("Big", limits).size(), 1u);
+    EXPECT_EQ(Resources::LoadAllSprites("Big", limits).size(), 1u);
+    EXPECT_EQ(Resources::LoadAllAudioClips("Big", limits).size(), 1u);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 4u);
+    // The defaults: 16 MB of text, 32 MB of sound.
+    EXPECT_EQ(ResourceLimits{}.TextOver(16u << 20), "");
+    EXPECT_EQ(ResourceLimits{}.TextOver((16u << 20) + 1),
+              "16777217 bytes, over the bound of 16 MB");
+    EXPECT_EQ(ResourceLimits{}.SoundOver(64u << 20), "64 MB, over the bound of 32 MB");
+}
