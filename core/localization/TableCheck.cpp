@@ -182,8 +182,12 @@ nlohmann::ordered_json TableCheck::Dump(const LanguageTables& tables) {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const LanguageTables::Language& language : tables.languages()) {
         nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+        // A table's keys are unique already, so each pair is appended as it is: setting it by
+        // key would look through every key before it.
+        auto& object = texts.get_ref<nlohmann::ordered_json::object_t&>();
+        object.reserve(language.table.size());
         for (const LanguageTable::Entry& entry : language.table.entries()) {
-            texts[entry.key] = entry.text;
+            object.emplace_back(entry.key, entry.text);
         }
         json[language.name] = std::move(texts);
     }
