@@ -153,7 +153,13 @@ std::optional<MediaHeaders::SoundInfo> MediaHeaders::ReadWav(const std::filesyst
         }
         const std::uint64_t chunkSize = Le32(&chunk[4]);
         const std::uint64_t body = at + 8;
-        if (std::memcmp(&chunk[0], "fmt ", 4) == 0) {
+        // As SDL's decoder settles it: the first format and data chunks count and later ones
+        // are ignored, and a format only after the data is no WAVE file it plays.
+        if (std::memcmp(&chunk[0], "fmt ", 4) == 0 && !haveFormat) {
+            if (haveData) {
+                error = "WAVE file with its format chunk after the data";
+                return std::nullopt;
+            }
             const std::vector<unsigned char> fmt = ReadAt(in, body, 16);
             if (chunkSize < 16 || fmt.size() < 16) {
                 error = "WAVE file with a short format chunk";
@@ -165,11 +171,11 @@ std::optional<MediaHeaders::SoundInfo> MediaHeaders::ReadWav(const std::filesyst
             byteRate = Le32(&fmt[8]);
             blockAlign = Le16(&fmt[12]);
             haveFormat = true;
-        } else if (std::memcmp(&chunk[0], "data", 4) == 0) {
+        } else if (std::memcmp(&chunk[0], "data", 4) == 0 && !haveData) {
             // Streamed or truncated files declare more than they hold.
             dataBytes = std::min(chunkSize, size - body);
             haveData = true;
-        } else if (std::memcmp(&chunk[0], "fact", 4) == 0 && chunkSize >= 4) {
+        } else if (std::memcmp(&chunk[0], "fact", 4) == 0 && chunkSize >= 4 && !factFrames) {
             const std::vector<unsigned char> fact = ReadAt(in, body, 4);
             if (fact.size() == 4) {
                 factFrames = Le32(&fact[0]);

@@ -23,7 +23,8 @@ public:
 
     // PNG: the size from the IHDR chunk.
     static std::optional<ImageSize> ReadPng(const std::filesystem::path& file, std::string& error);
-    // RIFF WAVE: format from the "fmt " chunk, length from the "data" (or "fact") chunk.
+    // RIFF WAVE: format from the "fmt " chunk, length from the "data" (or "fact") chunk. Of
+    // repeated chunks the first counts, as in SDL's decoder; a format after the data is refused.
     static std::optional<SoundInfo> ReadWav(const std::filesystem::path& file, std::string& error);
     // Ogg Vorbis or Ogg Opus: format from the first packet, length from the last page's
     // granule position. Another codec in an Ogg file gives all zeros.

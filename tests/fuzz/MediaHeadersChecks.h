@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -56,8 +57,19 @@ inline std::string MediaHeadersFault(std::string_view bytes, const std::filesyst
         return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
                static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
     };
-    const bool plain = bytes.size() >= 34 && bytes.substr(12, 4) == "fmt " &&
-                       (le16(20) == 1 || le16(20) == 3 || le16(20) == 0xFFFE) && le16(32) > 0;
+    const auto le32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(le16(at)) | static_cast<std::uint32_t>(le16(at + 2))
+                                                          << 16;
+    };
+    // The first format chunk is the one that counts, whatever follows it.
+    const bool formatFirst = bytes.size() >= 34 && bytes.substr(12, 4) == "fmt ";
+    if (wav && formatFirst &&
+        (wav->channels != static_cast<int>(le16(22)) ||
+         wav->frequency != static_cast<int>(std::min<std::uint32_t>(le32(24), 0x7FFFFFFF)))) {
+        return "a WAVE format other than its first format chunk";
+    }
+    const bool plain =
+        formatFirst && (le16(20) == 1 || le16(20) == 3 || le16(20) == 0xFFFE) && le16(32) > 0;
     if (wav && plain && wav->frequency > 0 && wav->frequency < 0x7FFFFFFF &&
         static_cast<double>(wav->length) * wav->frequency > static_cast<double>(bytes.size()) + 1) {
         return "a WAVE length longer than the file's bytes allow";
