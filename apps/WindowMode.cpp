@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/RunSeed.h"
+#include "frontend/sdl/AlertBox.h"
 #include "frontend/sdl/InputScript.h"
 #include "frontend/sdl/RendererChoice.h"
 #include "platform/Log.h"
@@ -157,6 +158,15 @@ std::optional<SdlAppOptions> WindowSettings(const Options& options, std::ostream
         }
     }
     return window;
+}
+
+void TellPlayer(const std::string& message, const SdlAppOptions& settings, std::ostream& err) {
+    err << "zonecontrol: " << message << "\n";
+    err.flush();
+    const bool automated = settings.frames > 0 || !settings.scriptFile.empty();
+    if (!automated) {
+        Frontend::Sdl::AlertBox::Show("Zone Control", message);
+    }
 }
 
 std::uint64_t SeedWindow(const Options& options) {

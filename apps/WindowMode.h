@@ -26,6 +26,12 @@ bool WindowAvailable(std::string* reason = nullptr);
 std::optional<Frontend::Sdl::SdlAppOptions> WindowSettings(const Options& options,
                                                            std::ostream& err);
 
+// Tells the player why the game does not start: one line "zonecontrol: <message>" on `err`,
+// and the message in a box on the screen too, unless the run is automated (--frames,
+// --script), which must never wait for a click.
+void TellPlayer(const std::string& message, const Frontend::Sdl::SdlAppOptions& settings,
+                std::ostream& err);
+
 // Seeds the shared random source for a window run with RunSeed and logs the seed, so that a
 // player's match can be replayed with --seed. Returns the seed.
 std::uint64_t SeedWindow(const Options& options);

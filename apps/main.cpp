@@ -1,19 +1,24 @@
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "apps/CommandLine.h"
 #include "apps/EarlyExit.h"
 #include "apps/HeadlessMode.h"
+#include "apps/ModeGuard.h"
 #include "apps/SimulateMode.h"
 #include "apps/TableTool.h"
 #include "apps/WindowMode.h"
 #include "platform/DataFolder.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/StoreLock.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/ShellLoading.h"
 
@@ -36,13 +41,27 @@ int PlayInWindow(const Options& options) {
     if (!settings) {
         return 2;
     }
-    // Before the scene is built: its first draws (the "?" colours) come from this seed too.
-    SeedWindow(options);
     if (!options.dataDir.empty()) {
         Platform::DataFolder::Override(options.dataDir);
     }
-    Platform::PreferenceStore::SetCurrent(Platform::SqlitePreferenceStore::OpenOrFallback(
-        Platform::DataFolder::Get() / Platform::SqlitePreferenceStore::kFileName));
+    const std::filesystem::path storeFile =
+        Platform::DataFolder::Get() / Platform::SqlitePreferenceStore::kFileName;
+    // One game at a time on a store: two would both continue the same saved match and undo
+    // each other's changes. Taken before the store is opened, so that a second copy touches
+    // nothing of it, not even the recovery of a damaged file.
+    const Platform::StoreLock lock(Platform::StoreLock::FileFor(storeFile));
+    if (lock.state() == Platform::StoreLock::State::HeldElsewhere) {
+        TellPlayer("Zone Control is already running", *settings, std::cerr);
+        return 1;
+    }
+    if (lock.state() == Platform::StoreLock::State::Unavailable) {
+        Platform::Log::Warning("Store lock unavailable (" + lock.reason() +
+                               "); another copy of the game is not kept off the same data");
+    }
+    // Before the scene is built: its first draws (the "?" colours) come from this seed too.
+    SeedWindow(options);
+    Platform::PreferenceStore::SetCurrent(
+        Platform::SqlitePreferenceStore::OpenOrFallback(storeFile));
     using ZoneControl::Scenes::GameSceneBuilder;
     const ZoneControl::Scenes::GameSceneOptions game(Platform::PreferenceStore::Current());
     Platform::SceneManager::Register(GameSceneBuilder::kBuildIndex, GameSceneBuilder::kSceneName,
@@ -72,15 +91,26 @@ int PlayInWindow(const Options& options) {
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const ParseResult parsed = ParseCommandLine(arguments);
-    if (const std::optional<int> status = EarlyExit(parsed, std::cout, std::cerr)) {
-        return *status;
+// How the line about a failure that escapes a mode names it.
+std::string_view ModeName(RunMode mode) {
+    switch (mode) {
+        case RunMode::CheckTables:
+            return "--check-tables";
+        case RunMode::DumpTables:
+            return "--dump-tables";
+        case RunMode::Headless:
+            return "--headless";
+        case RunMode::Simulate:
+            return "--simulate";
+        case RunMode::Window:
+        case RunMode::Help:
+        case RunMode::Version:
+            break;
     }
-    const Options& options = parsed.options;
+    return "the window";
+}
+
+int RunChosenMode(const Options& options) {
     switch (options.mode) {
         case RunMode::CheckTables:
             return RunCheckTables(options.tablesDir, std::cout, std::cerr);
@@ -97,4 +127,17 @@ int main(int argc, char** argv) {
             break;  // answered by EarlyExit
     }
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const ParseResult parsed = ParseCommandLine(arguments);
+    if (const std::optional<int> status = EarlyExit(parsed, std::cout, std::cerr)) {
+        return *status;
+    }
+    const Options& options = parsed.options;
+    return RunGuarded(
+        ModeName(options.mode), [&] { return RunChosenMode(options); }, std::cerr);
 }
