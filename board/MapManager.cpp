@@ -12,6 +12,7 @@
 #include "platform/CloneMap.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 
 namespace Orvel::MultiMap {
 namespace {
@@ -519,7 +520,8 @@ void MapManager::UpdateMove(TileRef tileBase, TileLayer* tilemap, const TileLaye
     currentMovePosition = current;
 
     if (moveble && !moveble->empty()) {
-        if (current != start) {
+        // A press that may still be a tap moves nothing yet.
+        if (current != start && !(press_ && !press_->dragging)) {
             const CellPos delta = current - start;
             moveDelta = delta;
             // Dragged cells lie on the board, so one flag per board cell tells a dragged
@@ -667,6 +669,14 @@ void MapManager::Update() {
         const CellPos pressed = TileMapHelper::GetTilePositionByMouse(grid);
         if (TileMapHelper::checkBounds(pressed, mapSize)) {
             onBoardPress.Invoke();
+            if (moveSelectionToPress && tapSlopPixels > 0.0f) {
+                const Platform::Vec2 at = Input::mousePosition();
+                press_ = ::ZoneControl::Model::PressGesture{
+                    at.x, at.y,
+                    ::ZoneControl::Model::TapSlop(tapSlopPixels, Platform::Screen::width(),
+                                                  Platform::Screen::height())};
+                pressCell_ = pressed;
+            }
             if (moveSelectionToPress && moveSelection && !moveSelectionByTile && !moveByMask &&
                 !movebleSelection && !Holds(layer_selections, pressed) &&
                 !(selectionGrabPixels > 0.0f && NearSelection())) {
@@ -679,6 +689,10 @@ void MapManager::Update() {
     }
     if (canKill && Input::GetMouseButton(Input::kPrimaryButton)) {
         Kill();
+    }
+    if (press_ && Input::GetMouseButton(Input::kPrimaryButton)) {
+        const Platform::Vec2 at = Input::mousePosition();
+        press_->Move(at.x, at.y);
     }
     // The drags below move no camera, so the pointer's cell is found once for all of them.
     const CellPos pointer = TileMapHelper::GetTilePositionByMouse(grid);
@@ -704,6 +718,12 @@ void MapManager::Update() {
                    movebleSelection);
     }
     framePointer_.reset();
+    if (press_ && !Input::GetMouseButton(Input::kPrimaryButton)) {
+        if (!press_->dragging && moveSelection && !moveSelectionByTile) {
+            MoveSelectionOnto(pressCell_);
+        }
+        press_.reset();
+    }
 }
 
 const Board* MapManager::ModelBoard() const {
@@ -877,6 +897,7 @@ void MapManager::DrawBoard(const Rect& rect) {
 
 void MapManager::OnCloned(const Platform::CloneMap& map) {
     grid = map.Remap(grid);
+    press_.reset();
     for (TileLayer** layer : {&layer_map, &layer_players, &layer_markers, &layer_mask,
                               &layer_selections, &layer_debug}) {
         *layer = map.Remap(*layer);

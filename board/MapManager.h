@@ -9,6 +9,7 @@
 #include "board/LayerCells.h"
 #include "board/TileMapHelper.h"
 #include "model/Board.h"
+#include "model/PressGesture.h"
 #include "platform/Component.h"
 #include "platform/EventHook.h"
 #include "platform/Grid.h"
@@ -89,6 +90,10 @@ public:
     // press on it would (a 1 x 1 rectangle on a big board is a small target).
     bool moveSelectionToPress = false;
     float selectionGrabPixels = 0.0f;
+    // With `moveSelectionToPress`: above 0, a press near or on the selection drags it only once
+    // the pointer has moved more than these pixels of the reference layout (scaled with the
+    // screen); released before, it is a tap and moves the selection onto the pressed cell.
+    float tapSlopPixels = 0.0f;
     // A primary press on a board cell away from the interface, before any drag it starts.
     Platform::EventHook<> onBoardPress;
     // Whether the selection shows its legality by outline as well as by tint (a solid outline
@@ -217,6 +222,9 @@ private:
     std::optional<ZoneControl::Model::Rect> BoardRect(const CellList& cells) const;
     // The pointer's board cell, looked up once per frame by Update for its drags.
     std::optional<CellPos> framePointer_;
+    // The press in progress while it may still be a tap, and the cell it went down on.
+    std::optional<::ZoneControl::Model::PressGesture> press_;
+    CellPos pressCell_;
 
     struct BoardView {
         ZoneControl::Model::Board board;

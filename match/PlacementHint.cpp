@@ -45,7 +45,8 @@ void PlacementHint::Refresh() {
             noPlace_ = NoPlace{playerManager->currentID, rect ? rect->width : 0,
                                rect ? rect->height : 0, Platform::Time::unscaledTime()};
         }
-        Show(cells);
+        const Model::Board* board = map ? map->ModelBoard() : nullptr;
+        Show(board ? Model::SplitByGain(*board, cells) : Model::HintCells{cells, {}});
         return;
     }
     Clear();
@@ -81,13 +82,21 @@ Model::Cells PlacementHint::Coverable() const {
                                  Model::PlacementOf(playerManager->currentConfig.Rules()));
 }
 
-void PlacementHint::Show(const Model::Cells& cells) {
-    if (cells == shaded_) {
+void PlacementHint::Show(const Model::HintCells& cells) {
+    if (cells == shown_) {
         return;
     }
     Clear();
-    shaded_ = cells;
-    if (!layer || !shade) {
+    shown_ = cells;
+    if (!layer) {
+        return;
+    }
+    Fill(cells.gain, shade);
+    Fill(cells.reach, reach);
+}
+
+void PlacementHint::Fill(const Model::Cells& cells, Platform::TileRef tile) {
+    if (!tile) {
         return;
     }
     // A run of neighbours in a row is one change of the layer, so the cached board redraws
@@ -99,16 +108,16 @@ void PlacementHint::Show(const Model::Cells& cells) {
             ++end;
         }
         layer->FillArea({{cells[i].x, cells[i].y, 0}, {cells[end - 1].x + 1, cells[i].y + 1, 0}},
-                        shade);
+                        tile);
         i = end;
     }
 }
 
 void PlacementHint::Clear() {
-    if (shaded_.empty()) {
+    if (shown_.gain.empty() && shown_.reach.empty()) {
         return;
     }
-    shaded_.clear();
+    shown_ = {};
     if (layer) {
         layer->ClearAllTiles();
     }
@@ -138,7 +147,7 @@ void PlacementHint::OnCloned(const Platform::CloneMap& clones) {
     playerManager = clones.Remap(playerManager);
     map = clones.Remap(map);
     layer = clones.Remap(layer);
-    shaded_.clear();
+    shown_ = {};
     noPlace_.reset();
     lastPhase_ = 0;
     listening_ = false;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "model/Board.h"
+#include "model/PlacementHint.h"
 #include "platform/Component.h"
 #include "platform/HookSubscription.h"
 #include "platform/Tile.h"
@@ -19,8 +20,9 @@ namespace Orvel::Game::ZoneControl {
 
 class PlayerManager;
 
-// With the placement hint setting on: after a human's roll, shades every board cell the
-// rolled rectangle could cover at some legal place, and clears the shade as soon as the turn
+// With the placement hint setting on: after a human's roll, shades every free board cell the
+// rolled rectangle could cover at some legal place (what the roll can gain) and hatches the
+// taken cells it reaches, so their owner's colour still shows; clears both as soon as the turn
 // moves on (placement, skip, match end). Also notes a human's roll that fits nowhere, for the
 // line under the board. Reads the setting at every roll; off, it draws nothing.
 class PlacementHint : public Platform::Component {
@@ -31,9 +33,13 @@ public:
     // The shade's own layer; nothing else draws on it.
     Platform::TileLayer* layer = nullptr;
     Platform::TileRef shade = nullptr;
+    // Over taken cells in reach: a light mark that leaves their colour visible.
+    Platform::TileRef reach = nullptr;
 
-    // The cells shaded now, in row order.
-    const ::ZoneControl::Model::Cells& Shaded() const { return shaded_; }
+    // The free cells shaded now, in row order.
+    const ::ZoneControl::Model::Cells& Shaded() const { return shown_.gain; }
+    // The taken cells marked as in reach now, in row order.
+    const ::ZoneControl::Model::Cells& Reached() const { return shown_.reach; }
 
     // A human's roll that had no legal place: whose, the rectangle's sides and when (the
     // scene's unscaled time).
@@ -55,12 +61,13 @@ protected:
 
 private:
     void Listen();
-    void Show(const ::ZoneControl::Model::Cells& cells);
+    void Show(const ::ZoneControl::Model::HintCells& cells);
+    void Fill(const ::ZoneControl::Model::Cells& cells, Platform::TileRef tile);
     void Clear();
     // Every cell the current human's laid rectangle could cover; none without one.
     ::ZoneControl::Model::Cells Coverable() const;
 
-    ::ZoneControl::Model::Cells shaded_;
+    ::ZoneControl::Model::HintCells shown_;
     std::optional<NoPlace> noPlace_;
     std::int32_t lastPhase_ = 0;
     bool listening_ = false;

@@ -39,6 +39,14 @@ Cells CoverableCells(const Board& board, int player, int width, int height,
     return cells;
 }
 
+HintCells SplitByGain(const Board& board, const Cells& covered) {
+    HintCells split;
+    for (const Cell& cell : covered) {
+        (board.Owner(cell) == Board::kNone ? split.gain : split.reach).push_back(cell);
+    }
+    return split;
+}
+
 bool AnyPlace(const Board& board, int player, int width, int height, const PlacementRules& rules) {
     BotSearch search;
     return search.LegalPlaces(board, player, width, height, rules) > 0;

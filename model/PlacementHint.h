@@ -17,6 +17,14 @@ std::vector<Board::Row> CoverableRows(const Board& board, int player, int width,
 // The same cells in row order: y up from 0, x right within a row.
 Cells CoverableCells(const Board& board, int player, int width, int height,
                      const PlacementRules& rules);
+// Covered cells split by what the roll does to them: the free ones it can gain (shaded) and
+// the taken ones it only reaches (marked so their owner's colour still shows).
+struct HintCells {
+    Cells gain;
+    Cells reach;
+    bool operator==(const HintCells&) const = default;
+};
+HintCells SplitByGain(const Board& board, const Cells& covered);
 // Whether the rectangle has a legal place at all.
 bool AnyPlace(const Board& board, int player, int width, int height, const PlacementRules& rules);
 

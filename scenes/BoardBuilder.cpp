@@ -38,6 +38,10 @@ BoardTiles MakeBoardTiles(SceneAssets& assets, const SpriteSource& sprites) {
     tiles.debug = assets.MakeTile("Debug", {1.0f, 0.0f, 1.0f, 1.0f}, sprites.Get("Tiles/Debug"));
     // A light wash: the territory and the markers under it stay readable in every theme.
     tiles.hint = assets.MakeTile("Hint", {1.0f, 0.92f, 0.35f, 0.4f}, sprites.Get("Tiles/White"));
+    // Thin stripes of the same colour: a taken cell in reach keeps its owner's colour between
+    // them.
+    tiles.hintReach =
+        assets.MakeTile("HintReach", {1.0f, 0.92f, 0.35f, 0.8f}, sprites.Get("Tiles/Diagonals"));
     return tiles;
 }
 
@@ -104,6 +108,7 @@ MM::MapManager* MakeBoard(Platform::Scene& scene, const BoardTiles& tiles) {
     hint->map = map;
     hint->layer = hintLayer;
     hint->shade = tiles.hint;
+    hint->reach = tiles.hintReach;
     map->tile_Selection = tiles.selection;
     map->tile_Diagonals = tiles.diagonals;
     // The theme sets the background on the first frame; an undrawn board falls back to tile_Back.
@@ -115,6 +120,8 @@ MM::MapManager* MakeBoard(Platform::Scene& scene, const BoardTiles& tiles) {
     map->isMove = false;
     map->moveSelection = true;
     map->moveSelectionByTile = true;
+    // Where a press moves the rectangle, a finger's wobble of a few pixels is still a tap.
+    map->tapSlopPixels = 12.0f;
     map->canEdit = false;
     map->canKill = false;
     map->moveByMask = false;

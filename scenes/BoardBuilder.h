@@ -26,8 +26,10 @@ struct BoardTiles {
     Platform::TileRef diagonals = nullptr;
     Platform::TileRef white = nullptr;
     Platform::TileRef debug = nullptr;
-    // The placement hint's shade over the cells a roll could cover.
+    // The placement hint's shade over the free cells a roll could cover, and its hatch over
+    // the taken ones.
     Platform::TileRef hint = nullptr;
+    Platform::TileRef hintReach = nullptr;
 };
 
 BoardTiles MakeBoardTiles(SceneAssets& assets, const SpriteSource& sprites);

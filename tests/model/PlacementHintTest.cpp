@@ -49,6 +49,21 @@ TEST(PlacementHintTest, ShadesEveryCellOfEveryLegalPlace) {
     EXPECT_FALSE(AnyPlace(board, 2, 1, 1, PlacementRules{}));
 }
 
+// Only free cells are shaded as a gain; the player's own cells and the others' in reach are
+// kept apart, so the board still shows whose they are.
+TEST(PlacementHintTest, SplitsCoveredCellsIntoGainAndReach) {
+    const Board board = FromText({
+        "...",
+        ".1.",
+        "00.",
+    });
+    const Cells covered{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}};
+    const HintCells split = SplitByGain(board, covered);
+    EXPECT_EQ(split.gain, (Cells{{2, 0}, {0, 1}}));
+    EXPECT_EQ(split.reach, (Cells{{0, 0}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(SplitByGain(board, {}), HintCells{});
+}
+
 TEST(PlacementHintTest, AgreesWithTheLegalityTestOnRandomBoards) {
     std::mt19937 rng(20261226);
     int shaded = 0;

@@ -105,6 +105,40 @@ TEST_F(BoardTap, ANearMissGrabsASmallRectangle) {
     EXPECT_EQ(map->GetSelection(), (std::vector<CellPos>{{13, 10, 0}}));
 }
 
+// A press released without moving past a few pixels is a tap, near the rectangle or on it
+// too: the rectangle moves onto the tapped cell (centred on it), so a step of one cell needs
+// no drag.
+TEST_F(BoardTap, ATapNearOrOnTheRectangleMovesItThere) {
+    StartAndRoll();
+    auto* map = game().map;
+    struct Case {
+        CellPos at;
+        Platform::IntPair size;
+        CellPos tap;
+        int wobble;  // window pixels the finger slips before it lifts
+        CellPos lowerLeft;
+    };
+    const Case cases[] = {
+        {{10, 10, 0}, {1, 1}, {11, 11, 0}, 0, {11, 11, 0}},  // a near miss
+        {{10, 10, 0}, {1, 1}, {12, 10, 0}, 2, {12, 10, 0}},  // two cells off, a slight slip
+        {{10, 10, 0}, {3, 3}, {12, 12, 0}, 0, {11, 11, 0}},  // inside, off its middle
+    };
+    for (const Case& c : cases) {
+        map->ClearSelection();
+        map->AddSelection(c.at, {1, 1}, c.size);
+        const GameWindow::Point at = window->CellPoint(c.tap);
+        window->Press(at);
+        window->Move({at.x + c.wobble, at.y});
+        window->Release({at.x + c.wobble, at.y});
+        const std::vector<CellPos> cells = map->GetSelection();
+        ASSERT_EQ(cells.size(), static_cast<std::size_t>(c.size.x * c.size.y));
+        EXPECT_EQ(*std::min_element(cells.begin(), cells.end(),
+                                    [](CellPos a, CellPos b) { return a.x + a.y < b.x + b.y; }),
+                  c.lowerLeft)
+            << "tap on " << c.tap.x << ", " << c.tap.y;
+    }
+}
+
 // During the step delay after the human's placement, and during the bot's roll and its
 // delay, taps on the board end each wait; the human's next turn comes after a handful of
 // frames instead of seconds.

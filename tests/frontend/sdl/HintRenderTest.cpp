@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "GameWindowFixture.h"
 #include "SdlTestSupport.h"
@@ -67,6 +72,21 @@ protected:
     Pixel CellPixel(Platform::CellPos cell) {
         const GameWindow::Point at = window->CellPoint(cell);
         return window->target().PixelAt(at.x, at.y);
+    }
+
+    // Pixels across a cell: a 3 x 3 grid of points inside it.
+    std::vector<Pixel> CellPixels(Platform::CellPos cell) {
+        const GameWindow::Point middle = window->CellPoint(cell);
+        const GameWindow::Point next = window->CellPoint({cell.x + 1, cell.y + 1, 0});
+        const int step = std::max(1, std::abs(next.x - middle.x) / 3);
+        std::vector<Pixel> pixels;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                pixels.push_back(
+                    window->target().PixelAt(middle.x + dx * step, middle.y + dy * step));
+            }
+        }
+        return pixels;
     }
 
     // A walled-in bot's search reports it, then the bot skips.
@@ -135,6 +155,55 @@ TEST_P(HintRenderTest, TheShadeIsDrawnAndTheNoPlaceLineFits) {
     for (const std::string& error : log.Texts(Platform::LogLevel::Error)) {
         EXPECT_EQ(error, "markerPlaces.Count = 0");
     }
+}
+
+// A taken cell in reach of the roll keeps its owner's colour: only thin stripes lie over it,
+// while a free cell the roll can gain is shaded.
+TEST_P(HintRenderTest, TakenCellsInReachKeepTheirColour) {
+    auto& game = window->game();
+    ASSERT_TRUE(window->Tap("CustomGameButton"));
+    ASSERT_TRUE(ScreenShown(*window, "ConfigScreen"));
+    ASSERT_TRUE(window->Tap("StartButton"));
+    ASSERT_TRUE(ScreenShown(*window, "MatchScreen"));
+    ASSERT_TRUE(HumanRolls({3, 2}));
+    ASSERT_TRUE(window->Tap("ConfirmButton"));
+    ASSERT_TRUE(window->FramesUntil(
+        [&] {
+            return game.playerManager->currentID == 0 &&
+                   game.playerManager->turnPhase() == Phase::WaitingForRoll;
+        },
+        600));
+    window->Frame();
+    // Every cell of the human's as drawn before the roll.
+    const Platform::TileRef human = game.playerManager->playerInfos[0]->playerTemplate->data.tile;
+    std::map<std::pair<int, int>, std::vector<Pixel>> before;
+    game.map->layer_players->ForEachTile([&](Platform::CellPos cell, Platform::TileRef tile) {
+        if (tile == human) {
+            before[{cell.x, cell.y}] = CellPixels(cell);
+        }
+    });
+    ASSERT_EQ(before.size(), 6u);
+
+    ASSERT_TRUE(HumanRolls({4, 1}));
+    window->Frame();
+    const auto* hint = window->scene().FindFirst<ZC::PlacementHint>();
+    // An owned cell in reach and outside the rectangle lying at the corner.
+    std::optional<Platform::CellPos> owned;
+    for (const auto& cell : hint->Reached()) {
+        const Platform::CellPos at{cell.x, cell.y, 0};
+        if (before.count({cell.x, cell.y}) && !game.map->layer_selections->HasTile(at)) {
+            owned = at;
+            break;
+        }
+    }
+    ASSERT_TRUE(owned.has_value());
+    const std::vector<Pixel>& was = before[{owned->x, owned->y}];
+    const std::vector<Pixel> after = CellPixels(*owned);
+    int kept = 0;
+    for (std::size_t i = 0; i < was.size(); ++i) {
+        kept += Near(after[i], was[i], 8) ? 1 : 0;
+    }
+    EXPECT_GE(kept, 3) << "the owner's colour is hidden under the hint";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HintRenderTest, WindowCases(), WindowCaseName);

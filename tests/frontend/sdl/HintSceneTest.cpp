@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -98,6 +99,33 @@ public:
         }
         return cells;
     }
+    CellSet Reached() const {
+        CellSet cells;
+        for (const Model::Cell& cell : hint->Reached()) {
+            cells.insert({cell.x, cell.y});
+        }
+        return cells;
+    }
+    // The cells of `cells` that someone owns.
+    CellSet Taken(const CellSet& cells) const {
+        CellSet taken;
+        for (const auto& [x, y] : cells) {
+            if (game.map->ModelBoard()->Owner({x, y}) != Model::Board::kNone) {
+                taken.insert({x, y});
+            }
+        }
+        return taken;
+    }
+    // The cells of the hint's layer that carry `tile`.
+    CellSet LayerCells(Platform::TileRef tile) const {
+        CellSet cells;
+        layer->ForEachTile([&](Platform::CellPos cell, Platform::TileRef at) {
+            if (at == tile) {
+                cells.insert({cell.x, cell.y});
+            }
+        });
+        return cells;
+    }
     CellSet LayerCells() const {
         CellSet cells;
         layer->ForEachTile([&](Platform::CellPos cell, Platform::TileRef) {
@@ -154,8 +182,9 @@ public:
 };
 
 // With the setting on: the first roll shades the rectangle at the corner (the only place), a
-// later one every cell a legal place covers, as the board's rules judge each place; a
-// placement clears the shade, and a roll that fits nowhere is told on the line under the board.
+// later one every free cell a legal place covers, as the board's rules judge each place, and
+// only hatches the taken cells in reach; a placement clears both, and a roll that fits nowhere
+// is told on the line under the board.
 TEST(HintSceneTest, TheShadeCoversEveryLegalPlaceAndTheLineTellsOfNoPlace) {
     HintScene run(true);
     ASSERT_TRUE(run.HumanRolls({3, 2}));
@@ -176,10 +205,19 @@ TEST(HintSceneTest, TheShadeCoversEveryLegalPlaceAndTheLineTellsOfNoPlace) {
     const CellSet expected = run.Coverable(2, 4);
     EXPECT_GT(expected.size(), corner.size());
     EXPECT_LT(expected.size(), 15u * 15u);
-    EXPECT_EQ(run.Shaded(), expected);
-    EXPECT_EQ(run.LayerCells(), expected);
+    const CellSet taken = run.Taken(expected);
+    EXPECT_GE(taken.size(), corner.size());  // the first rectangle lies in reach
+    CellSet free;
+    std::set_difference(expected.begin(), expected.end(), taken.begin(), taken.end(),
+                        std::inserter(free, free.end()));
+    EXPECT_EQ(run.Shaded(), free);
+    EXPECT_EQ(run.Reached(), taken);
+    EXPECT_EQ(run.LayerCells(run.hint->shade), free);
+    EXPECT_EQ(run.LayerCells(run.hint->reach), taken);
+    EXPECT_NE(run.hint->reach, run.hint->shade);
     run.Press("ConfirmButton");
     EXPECT_TRUE(run.LayerCells().empty());
+    EXPECT_TRUE(run.Reached().empty());
 
     ASSERT_TRUE(run.BotTakesTheBoardBeforeTheHumansTurn());
     const int lives = run.game.playerManager->playerInfos[0]->Life();
