@@ -140,6 +140,28 @@ void ActionHistory::Clear() {
     }
 }
 
+void ActionHistory::KeepFirst(std::size_t count) {
+    if (count >= historyDatas.size()) {
+        return;
+    }
+    for (std::size_t i = count; i < historyDatas.size(); ++i) {
+        if (Platform::GameObject* row = historyDatas[i].entryRow.get()) {
+            row->scene()->Destroy(row);
+        }
+    }
+    // Striping goes on as if the taken-back rows had never been there.
+    idCount -= static_cast<int>(historyDatas.size() - count);
+    historyDatas.erase(historyDatas.begin() + static_cast<std::ptrdiff_t>(count),
+                       historyDatas.end());
+    if (historyDatas.empty()) {
+        if (actionText != nullptr) {
+            actionText->text.clear();
+        }
+        return;
+    }
+    ShowStatus(Localized(historyDatas.back()));
+}
+
 void ActionHistory::Refresh() {
     std::optional<std::string> newest;
     if (!historyDatas.empty() && (actionText != nullptr || historyDatas.back().values)) {

@@ -59,6 +59,9 @@ public:
     // Destroys the rows still present, forgets every entry and empties the status line. Row
     // striping carries on from where it was.
     void Clear();
+    // Takes back every entry past the first `count` (an undone turn's): their rows go, and the
+    // status line shows the newest entry left, or nothing.
+    void KeepFirst(std::size_t count);
     // Re-renders the status line and every row in the current language.
     void Refresh();
     // Shows `text` on the status line without adding an entry; logs it when `debug`.

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "board/ActionHistory.h"
 #include "board/MapManager.h"
 #include "core/settings/SettingManager.h"
 #include "core/themes/ThemeManager.h"
@@ -447,7 +448,14 @@ bool PlayerManager::Undo() {
         Platform::Log::Warning("PlayerManager: the undo cannot be made: " + problem);
         return false;
     }
+    if (MultiMap::ActionHistory* history = MultiMap::ActionHistory::instance()) {
+        history->KeepFirst(undoHistoryEntries_);
+    }
     RecordMatch();
+    // NOTE: undone from the placing of a later roll of the same human, the restored turn is in
+    // the same phase and seat, which NotifyPhase would not report.
+    reportedPhase_ = TurnPhase::None;
+    reportedID_ = -1;
     turns_.Continue();
     return true;
 }
@@ -455,6 +463,10 @@ bool PlayerManager::Undo() {
 void PlayerManager::SetUndoPoint(std::optional<::ZoneControl::Model::MatchState> point) {
     const bool before = undoPoint_.has_value();
     undoPoint_ = std::move(point);
+    if (undoPoint_) {
+        const MultiMap::ActionHistory* history = MultiMap::ActionHistory::instance();
+        undoHistoryEntries_ = history ? history->entries().size() : 0;
+    }
     if (before != undoPoint_.has_value()) {
         onUndoChanged.Invoke();
     }

@@ -258,6 +258,8 @@ public:
 
     // Undo (with configAllowUndo): the match as it was just before the last human placement,
     // bot turns since included, with the same roll. One step; none once the match has ended.
+    // The history drops the undone entries, and the phase is announced even when it is the
+    // same as before, so everything that follows the turn shows the restored one.
     bool CanUndo() const { return undoPoint_.has_value(); }
     bool Undo();
     // After every change of CanUndo().
@@ -307,6 +309,8 @@ private:
     // The playing and finish panels bound to `playerInfos`.
     std::array<Platform::WeakRef<PlayerScorePanel>, 2> boundPanels_;
     std::optional<::ZoneControl::Model::MatchState> undoPoint_;
+    // How many history entries there were at the undo point: later ones are taken back too.
+    std::size_t undoHistoryEntries_ = 0;
 };
 
 }  // namespace Orvel::Game::ZoneControl

@@ -2,14 +2,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "GameWindowFixture.h"
+#include "board/ActionHistory.h"
 #include "board/MapManager.h"
+#include "match/PlacementHint.h"
 #include "match/PlayerInfo.h"
 #include "match/PlayerManager.h"
 #include "model/MatchState.h"
 #include "platform/Button.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 
 namespace ZoneControl::Frontend::Sdl::Testing {
 namespace {
@@ -17,12 +22,13 @@ namespace {
 using Model::MatchState;
 using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
 
-// A quick match against a bot with the roll button, `allowUndo` as stored.
-std::unique_ptr<GameWindow> QuickMatch(bool allowUndo) {
+// A quick match against a bot with the roll button, `allowUndo` and `hint` as stored.
+std::unique_ptr<GameWindow> QuickMatch(bool allowUndo, bool hint = false) {
     auto window = std::make_unique<GameWindow>(540, 960, 11, [&](Platform::PreferenceStore& store) {
         store.SetInt("GDPR_Accepted", 1);
         store.SetInt("configAutoDices", 0);
         store.SetInt("configAllowUndo", allowUndo ? 1 : 0);
+        store.SetInt("configPlacementHint", hint ? 1 : 0);
     });
     window->Frame();
     EXPECT_TRUE(window->Tap("FastGameButton"));
@@ -92,6 +98,72 @@ TEST(UndoTest, UndoTakesBackTheLastHumanPlacementAndTheBotTurnsAfterItKeepingThe
     EXPECT_FALSE(players.CanUndo());
     EXPECT_FALSE(Interactable(window->scene(), "UndoButton"));
     EXPECT_FALSE(players.Undo());
+    EXPECT_TRUE(log.Texts(Platform::LogLevel::Error).empty());
+}
+
+// Every text the match screen shows, in order; the tutorial's card, which goes its own way
+// through the lessons, left out.
+std::vector<std::string> ScreenTexts(GameWindow& window) {
+    std::vector<std::string> texts;
+    Platform::GameObject* screen = window.scene().Find("MatchScreen");
+    if (!screen) {
+        return texts;
+    }
+    for (const Platform::Text* text : screen->GetComponentsInChildren<Platform::Text>(false)) {
+        bool tutorial = false;
+        for (const Platform::GameObject* at = text->gameObject(); at; at = at->parent()) {
+            tutorial = tutorial || at->name() == "TutorialCard";
+        }
+        if (!tutorial) {
+            texts.push_back(text->text);
+        }
+    }
+    return texts;
+}
+
+// Undone while the human's next roll waits to be placed (the same phase and seat as the
+// restored turn), the screen shows the restored turn throughout: the status line names the
+// restored roll, the hint and the gain are its own, and the history drops what was undone.
+TEST(UndoTest, EverythingOnScreenFollowsTheRestoredRoll) {
+    Platform::CaptureLog log;
+    auto match = QuickMatch(true, true);
+    ASSERT_TRUE(match->ok()) << match->error();
+    GameWindow& window = *match;
+    auto& players = *window.game().playerManager;
+    const auto humanRolls = [&] {
+        return window.Tap("RollButton") &&
+               window.FramesUntil(
+                   [&] { return players.currentID == 0 && players.turnPhase() == Phase::Placing; },
+                   600);
+    };
+    ASSERT_TRUE(humanRolls());
+    window.Frame();
+    const auto* hint = window.scene().FindFirst<Orvel::Game::ZoneControl::PlacementHint>();
+    ASSERT_NE(hint, nullptr);
+    const std::vector<std::string> texts = ScreenTexts(window);
+    const Model::Cells shaded = hint->Shaded();
+    const Model::Cells reached = hint->Reached();
+    const std::string caption = window.game().map->layer_selections->caption;
+    const auto* history = Orvel::MultiMap::ActionHistory::instance();
+    ASSERT_NE(history, nullptr);
+    const std::size_t entries = history->entries().size();
+    ASSERT_FALSE(shaded.empty());
+
+    ASSERT_TRUE(window.Tap("ConfirmButton"));
+    ASSERT_TRUE(HumanWaitsForTheRoll(window));
+    ASSERT_TRUE(humanRolls());
+    window.Frame();
+    ASSERT_GT(history->entries().size(), entries);
+    ASSERT_NE(ScreenTexts(window), texts);
+
+    ASSERT_TRUE(window.Tap("UndoButton"));
+    window.Frame();
+    ASSERT_EQ(players.turnPhase(), Phase::Placing);
+    EXPECT_EQ(history->entries().size(), entries);
+    EXPECT_EQ(hint->Shaded(), shaded);
+    EXPECT_EQ(hint->Reached(), reached);
+    EXPECT_EQ(window.game().map->layer_selections->caption, caption);
+    EXPECT_EQ(ScreenTexts(window), texts);
     EXPECT_TRUE(log.Texts(Platform::LogLevel::Error).empty());
 }
 
