@@ -12,6 +12,7 @@
 #include "match/PlayerScorePanel.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 
 namespace Orvel::Game::ZoneControl {
 namespace {
@@ -453,6 +454,9 @@ void MatchTurns::SkipStep() {
 }
 
 void MatchTurns::Finish() {
+    // The saved match goes in the same commit as what the finish pays and records: a kill
+    // or a full disk in between would otherwise lose the match and its coins both.
+    Platform::PreferenceStore::Transaction finish;
     owner_.ForgetMatch();
     if (owner_.map) {
         owner_.map->ClearSelection();
@@ -464,6 +468,7 @@ void MatchTurns::Finish() {
     Enable(DiceButton(), false);
     Enable(ConfirmButton(), false);
     owner_.onFinish.Invoke();
+    finish.Commit();
 }
 
 }  // namespace Orvel::Game::ZoneControl
