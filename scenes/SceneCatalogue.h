@@ -11,27 +11,29 @@ inline constexpr int kSlots = 4;
 inline constexpr int kStartLives = 3;
 
 // The catalogue of player looks, in catalogue order: stored template choices are indexes into
-// it, so entries are only ever added at the end.
+// it, so entries are only ever added at the end. The colours are the art generator's
+// (tools/artgen/SpriteSet.cpp), chosen so that any two territories differ at a glance; the
+// window's look colour test measures them as drawn.
 struct PlayerLook {
     const char* name;
     Platform::Color color;
 };
 inline constexpr std::array<PlayerLook, 8> kLooks{{
-    {"Red", {0.835f, 0.369f, 0.0f, 1.0f}},
-    {"Blue", {0.0f, 0.447f, 0.698f, 1.0f}},
-    {"Green", {0.0f, 0.620f, 0.451f, 1.0f}},
-    {"Yellow", {0.941f, 0.894f, 0.259f, 1.0f}},
-    {"Pink", {0.8f, 0.475f, 0.655f, 1.0f}},
-    {"Sky", {0.337f, 0.706f, 0.914f, 1.0f}},
-    {"Orange", {0.902f, 0.624f, 0.0f, 1.0f}},
-    {"Grey", {0.431f, 0.431f, 0.431f, 1.0f}},
+    {"Red", {0.82f, 0.376f, 0.11f, 1.0f}},
+    {"Blue", {0.0f, 0.345f, 0.671f, 1.0f}},
+    {"Green", {0.0f, 0.686f, 0.165f, 1.0f}},
+    {"Yellow", {0.91f, 0.925f, 0.212f, 1.0f}},
+    {"Pink", {0.976f, 0.529f, 0.69f, 1.0f}},
+    {"Sky", {0.365f, 0.773f, 0.996f, 1.0f}},
+    {"Orange", {1.0f, 0.659f, 0.008f, 1.0f}},
+    {"Grey", {0.427f, 0.404f, 0.412f, 1.0f}},
 }};
 
 // Player looks sold in the shop. Their templates follow the eight free ones in the catalogue,
 // in this order, so this list too is only ever added to at the end.
 inline constexpr std::array<PlayerLook, 2> kShopLooks{{
-    {"Violet", {0.494f, 0.341f, 0.761f, 1.0f}},
-    {"Teal", {0.0f, 0.475f, 0.42f, 1.0f}},
+    {"Violet", {0.725f, 0.012f, 1.0f, 1.0f}},
+    {"Teal", {0.0f, 0.439f, 0.404f, 1.0f}},
 }};
 
 // Dice face sets: the first is free; `folder` is where the faces lie under Sprites/Dice.

@@ -245,14 +245,14 @@ Shape SpriteSet::SymbolShape(Symbol symbol, float x0, float y0, float size) {
 
 const std::vector<SpriteSet::PlayerLook>& SpriteSet::Players() {
     static const std::vector<PlayerLook> players = {
-        {"Red", ArtColor::Hex(0xD55E00), Symbol::Stripes},
-        {"Blue", ArtColor::Hex(0x0072B2), Symbol::Dots},
-        {"Green", ArtColor::Hex(0x009E73), Symbol::Cross},
-        {"Yellow", ArtColor::Hex(0xF0E442), Symbol::Triangle},
-        {"Pink", ArtColor::Hex(0xCC79A7), Symbol::Ring},
-        {"Sky", ArtColor::Hex(0x56B4E9), Symbol::Diamond},
-        {"Orange", ArtColor::Hex(0xE69F00), Symbol::Star},
-        {"Grey", ArtColor::Hex(0x6E6E6E), Symbol::Checker},
+        {"Red", ArtColor::Hex(0xD1601C), Symbol::Stripes},
+        {"Blue", ArtColor::Hex(0x0058AB), Symbol::Dots},
+        {"Green", ArtColor::Hex(0x00AF2A), Symbol::Cross},
+        {"Yellow", ArtColor::Hex(0xE8EC36), Symbol::Triangle},
+        {"Pink", ArtColor::Hex(0xF987B0), Symbol::Ring},
+        {"Sky", ArtColor::Hex(0x5DC5FE), Symbol::Diamond},
+        {"Orange", ArtColor::Hex(0xFFA802), Symbol::Star},
+        {"Grey", ArtColor::Hex(0x6D6769), Symbol::Checker},
     };
     return players;
 }
@@ -275,8 +275,8 @@ ArtCanvas SpriteSet::StarToken() {
 
 const std::vector<SpriteSet::PlayerLook>& SpriteSet::ShopPlayers() {
     static const std::vector<PlayerLook> players = {
-        {"Violet", ArtColor::Hex(0x7E57C2), Symbol::Heart},
-        {"Teal", ArtColor::Hex(0x00796B), Symbol::Hexagon},
+        {"Violet", ArtColor::Hex(0xB903FF), Symbol::Heart},
+        {"Teal", ArtColor::Hex(0x007067), Symbol::Hexagon},
     };
     return players;
 }

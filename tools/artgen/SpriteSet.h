@@ -36,7 +36,11 @@ public:
         Symbol symbol;
     };
 
-    // Colours after Okabe and Ito's palette for colour-blind readers, one symbol each.
+    // One colour and one symbol each. The colours started from Okabe and Ito's palette for
+    // colour-blind readers and were moved apart until any two looks, free or sold, differ by
+    // at least 20 in CIEDE2000 as the board shows a territory (the tile's mean colour, which
+    // the board tints with the look's colour once more): at the end of a match two players
+    // must not read as one. A new look has to keep that distance to every other one.
     static const std::vector<PlayerLook>& Players();
     // The looks sold in the shop, after the free ones; only ever added to at the end.
     static const std::vector<PlayerLook>& ShopPlayers();
