@@ -42,11 +42,12 @@ bench: build
 		"$$program" --benchmark_counters_tabular=true || exit 1; \
 	done
 
-# Every reader of outside text under libFuzzer (clang), FUZZ_SECONDS each, 60 by default.
-# `make test` replays the saved corpora in tests/fuzz/corpus with the regular compiler.
+# Every reader of outside text under libFuzzer (clang-16, installed here only), FUZZ_SECONDS
+# each, 60 by default. `make test` replays the saved corpora in tests/fuzz/corpus.
 FUZZ_SECONDS ?= 60
-fuzz:
-	@scripts/fuzz.sh $(FUZZ_SECONDS)
+fuzz: deps
+	@scripts/deps.sh fuzz
+	@CLANG=clang-16 scripts/fuzz.sh $(FUZZ_SECONDS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

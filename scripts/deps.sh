@@ -3,6 +3,7 @@
 # As root it uses apt-get; as anyone else it prints the command to run.
 #   scripts/deps.sh        the desktop game and its tests
 #   scripts/deps.sh web    the browser build (make web) and its test in Chromium (make test-web)
+#   scripts/deps.sh fuzz   the fuzz targets (make fuzz), on top of the desktop set
 set -euo pipefail
 
 if [ "${1:-}" = web ]; then
@@ -12,6 +13,10 @@ if [ "${1:-}" = web ]; then
         nlohmann-json3-dev libcli11-dev fonts-dejavu-core
         emscripten chromium
     )
+elif [ "${1:-}" = fuzz ]; then
+    # Debian 12's default clang 14 fails to assemble the instrumented game ("Cannot represent a
+    # difference across sections"); libFuzzer and the sanitizers' runtime are a package apart.
+    packages=(clang-16 libclang-rt-16-dev)
 else
     packages=(
         cmake g++ make pkg-config python3

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target (clang) and runs each for a bounded time.
 #   scripts/fuzz.sh [seconds] [target...]   (default 60 s, every target)
-# FUZZ_BUILD overrides the build folder, CLANG the compiler (clang-16 when installed: older
-# clang cannot capture structured bindings, which the game's sources do).
+# FUZZ_BUILD overrides the build folder, CLANG the compiler (by default the newest clang from 16
+# on: Debian 12's clang 14 cannot assemble the instrumented game, "Cannot represent a difference
+# across sections"; `scripts/deps.sh fuzz` installs clang-16).
 # The targets are the game's own CMake tree configured with clang and the fuzzer's coverage
 # flags, plus tests/fuzz/FuzzTargets.cmake; each links only the library holding its reader.
 # New interesting inputs go to the build folder's working corpus; the saved corpus in
@@ -17,12 +18,12 @@ build="${FUZZ_BUILD:-$root/build-fuzz}"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     targets=(language_tables int_list game_progress level_progress statistics ads_settings
-             input_script command_line media_headers)
+             input_script command_line media_headers match_state records)
 fi
 
 cc="${CLANG:-}"
 if [ -z "$cc" ]; then
-    for candidate in clang-19 clang-16 clang; do
+    for candidate in clang-19 clang-18 clang-17 clang-16; do
         if command -v "$candidate" >/dev/null; then
             cc="$candidate"
             break
@@ -30,7 +31,7 @@ if [ -z "$cc" ]; then
     done
 fi
 if [ -z "$cc" ] || ! command -v "$cc" >/dev/null; then
-    echo "fuzz: clang not found; libFuzzer comes with clang." >&2
+    echo "fuzz: clang 16 or newer not found; libFuzzer comes with clang." >&2
     echo "Install it with:" >&2
     if [ "$(id -u)" -ne 0 ]; then
         echo "  sudo apt-get update && sudo apt-get install -y clang-16 libclang-rt-16-dev" >&2
