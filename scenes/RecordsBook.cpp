@@ -87,11 +87,21 @@ int RecordsBook::Won(int boardSize, int players) const {
     return Value(Cell("won", boardSize, players));
 }
 
+namespace {
+
+// Stored counts may each be as large as an int holds; their sum stops at that bound.
+int AddCapped(int total, int count) {
+    return count > std::numeric_limits<int>::max() - total ? std::numeric_limits<int>::max()
+                                                           : total + count;
+}
+
+}  // namespace
+
 int RecordsBook::TotalPlayed() const {
     int total = 0;
     for (int size : kBoardSizes) {
         for (int players : kPlayerCounts) {
-            total += Played(size, players);
+            total = AddCapped(total, Played(size, players));
         }
     }
     return total;
@@ -101,7 +111,7 @@ int RecordsBook::TotalWon() const {
     int total = 0;
     for (int size : kBoardSizes) {
         for (int players : kPlayerCounts) {
-            total += Won(size, players);
+            total = AddCapped(total, Won(size, players));
         }
     }
     return total;

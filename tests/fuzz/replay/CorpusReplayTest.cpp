@@ -16,6 +16,7 @@
 #include "fuzz/MatchStateChecks.h"
 #include "fuzz/MediaHeadersChecks.h"
 #include "fuzz/ProgressChecks.h"
+#include "fuzz/RecordsChecks.h"
 #include "fuzz/StatisticsChecks.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,7 @@ TEST(CorpusReplayTest, EverySavedInputKeepsItsTargetsProperties) {
          [](const std::string& s) {
              return ZoneControl::Fuzz::MediaHeadersFault(s, Scratch("media_headers") / "input");
          }},
+        {"records", [](const std::string& s) { return ZoneControl::Fuzz::RecordsFault(s); }},
     };
     const fs::path root = fs::path(ZC_RESOURCE_DIR) / ".." / "tests" / "fuzz" / "corpus";
     for (const Target& target : targets) {
