@@ -1,5 +1,6 @@
 #include "board/ActionHistory.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/localization/LocalizationManager.h"
@@ -86,7 +87,7 @@ void ActionHistory::Log(const std::string& key, std::optional<std::vector<std::s
     const std::optional<std::string> rowText = entry.values ? localized : entry.key;
 
     CreateHistoryAction(entry);
-    entry.Show(static_cast<int>(historyDatas.size()), rowText);
+    entry.Show(NumberOf(historyDatas.size() - 1), rowText);
 
     const int created = idCount++;
     if (created % 2 == 1) {
@@ -133,11 +134,20 @@ void ActionHistory::ClearAllChilds() {
 }
 
 void ActionHistory::Clear() {
+    ClearAfter(0);
+}
+
+void ActionHistory::ClearAfter(int skipped) {
     ClearAllChilds();
     historyDatas.clear();
+    skipped_ = std::max(skipped, 0);
     if (actionText != nullptr) {
         actionText->text.clear();
     }
+}
+
+int ActionHistory::NumberOf(std::size_t index) const {
+    return skipped_ + static_cast<int>(index) + 1;
 }
 
 void ActionHistory::KeepFirst(std::size_t count) {
@@ -170,7 +180,7 @@ void ActionHistory::Refresh() {
     }
     for (std::size_t i = 0; i < historyDatas.size(); ++i) {
         const HistoryData& entry = historyDatas[i];
-        const int id = static_cast<int>(i + 1);
+        const int id = NumberOf(i);
         if (i + 1 == historyDatas.size() && entry.values) {
             entry.Show(id, newest);
         } else {
@@ -203,6 +213,7 @@ void ActionHistory::OnCloned(const Platform::CloneMap& map) {
     // The copy starts its own history.
     historyDatas.clear();
     idCount = 0;
+    skipped_ = 0;
 }
 
 }  // namespace Orvel::MultiMap

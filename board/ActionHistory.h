@@ -57,8 +57,11 @@ public:
     // The turn cycle's form: the numbers in decimal.
     void Log(const std::string& key, const std::vector<int>& args, bool debug);
     // Destroys the rows still present, forgets every entry and empties the status line. Row
-    // striping carries on from where it was.
+    // striping carries on from where it was; numbering starts again at 1.
     void Clear();
+    // Clear, and the next entry is numbered `skipped` + 1: a continued match brings back only
+    // its newest entries, which keep their numbers. A negative count reads as 0.
+    void ClearAfter(int skipped);
     // Takes back every entry past the first `count` (an undone turn's): their rows go, and the
     // status line shows the newest entry left, or nothing.
     void KeepFirst(std::size_t count);
@@ -71,6 +74,8 @@ public:
     void ClearAllChilds();
 
     const std::vector<HistoryData>& entries() const { return historyDatas; }
+    // Entries before the first of entries() that are not kept (see ClearAfter).
+    int skipped() const { return skipped_; }
 
 protected:
     void Start() override;
@@ -83,7 +88,11 @@ private:
     static std::optional<std::string> Localized(const HistoryData& historyData);
     void ShowStatus(const std::optional<std::string>& text);
 
+    // The number shown on the row of historyDatas[index].
+    int NumberOf(std::size_t index) const;
+
     int idCount = 0;
+    int skipped_ = 0;
     std::vector<HistoryData> historyDatas;
     Platform::HookSubscription<> localizationChanged_;
 };

@@ -109,8 +109,9 @@ std::optional<MatchRecord::State> MatchRecord::Read(const Lists& lists) {
     const std::string text =
         kind == StoredKind::Text ? store.GetString(Keys::savedMatch, "") : std::string();
     State state;
+    std::string droppedHistory;
     if (problem.empty()) {
-        problem = ::ZoneControl::Model::ReadMatchState(text, state);
+        problem = ::ZoneControl::Model::ReadMatchState(text, state, &droppedHistory);
     }
     if (problem.empty() && state.phase == ::ZoneControl::Model::TurnPhase::Finished) {
         // It would be offered on every start and fail each time.
@@ -120,6 +121,18 @@ std::optional<MatchRecord::State> MatchRecord::Read(const Lists& lists) {
         problem = Mismatch(state, lists);
     }
     if (problem.empty()) {
+        if (!droppedHistory.empty()) {
+            // The text is kept aside as it was and the match stored again without its history,
+            // in one write, so the next read does not tell it again.
+            store.Transact([&] {
+                store.SetString(Keys::savedMatchDamaged, text);
+                store.SetString(Keys::savedMatch, ::ZoneControl::Model::WriteMatchState(state));
+            });
+            Platform::Log::Warning("MatchRecord: the saved match's history cannot be read (" +
+                                   Platform::LogQuote(droppedHistory) +
+                                   "); the match goes on without it, the text is kept under '" +
+                                   std::string(Keys::savedMatchDamaged) + "'");
+        }
         return state;
     }
     // Moved aside in one write, so a kill loses nothing; the row keeps its bytes and kind.

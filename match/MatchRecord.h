@@ -29,7 +29,9 @@ public:
     // The stored match when a game with `lists` can continue it; none without a record. A
     // record that cannot be continued (damaged, not text, of an unknown version or rule, of
     // another game's lists, or of a match that has ended) is moved to the second key as the
-    // kind it is stored as, with one warning line, and none is returned.
+    // kind it is stored as, with one warning line, and none is returned. A record whose
+    // history alone is damaged is continued without it: the text is kept aside the same way
+    // and the match stored again, with one warning line.
     static std::optional<State> Read(const Lists& lists);
 
     // Why a game with `lists` cannot continue `state`; empty when it can.

@@ -108,6 +108,15 @@ std::optional<MatchResume::State> MatchResume::Capture(const PlayerManager& play
     state.cycle.outOrder = snapshot.outOrder;
     state.cycle.skippedSince = snapshot.skippedSince;
     state.game = MatchRecord::ListsOf(map->mapSizes, players.playerTemplates);
+    state.quick = players.fast();
+    if (const MultiMap::ActionHistory* history = MultiMap::ActionHistory::instance()) {
+        const auto& entries = history->entries();
+        const std::size_t kept = std::min(entries.size(), State::kMaxHistory);
+        for (std::size_t i = entries.size() - kept; i < entries.size(); ++i) {
+            state.history.push_back({entries[i].key, entries[i].values});
+        }
+        state.historySkipped = history->skipped() + static_cast<int>(entries.size() - kept);
+    }
     if (!Model::Validate(state).empty()) {
         return std::nullopt;  // a scene set up by hand that a record cannot describe
     }
@@ -153,10 +162,16 @@ std::string MatchResume::Restore(PlayerManager& players, const State& state, boo
     map->currentMapSize = static_cast<int>(size - map->mapSizes.begin());
     map->ClearAll();
     if (!keepHistory) {
+        // The match's own entries come back, numbered as they were; the newest is the status
+        // line again.
         if (MultiMap::ActionHistory* history = MultiMap::ActionHistory::instance()) {
-            history->Clear();
+            history->ClearAfter(state.historySkipped);
+            for (const Model::HistoryEntry& entry : state.history) {
+                history->Log(entry.key, entry.values, false);
+            }
         }
     }
+    players.fast(state.quick);
     if (players.playerScorePanel) {
         players.playerScorePanel->DeInit();
     }

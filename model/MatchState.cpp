@@ -1,5 +1,6 @@
 #include "model/MatchState.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -178,7 +179,72 @@ void ReadLists(const json& root, GameLists& game) {
     game.templates = TextList(*found, "templates");
 }
 
-MatchState Parse(std::string_view text) {
+// The most older lines a record may say it left out: far more than the turns a record may
+// count ever log.
+constexpr int kMaxSkippedHistory = 4 * MatchState::kMaxTurns;
+
+std::vector<HistoryEntry> HistoryList(const json& list) {
+    if (!list.is_array()) {
+        Refuse("the history is not a list");
+    }
+    std::vector<HistoryEntry> history;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& line = list[i];
+        const std::string where = "history line " + std::to_string(i);
+        if (!line.is_object()) {
+            Refuse(where + " is not an object");
+        }
+        HistoryEntry entry;
+        entry.key = StringField(line, "key", where);
+        if (entry.key.empty()) {
+            Refuse(where + " has an empty key");
+        }
+        const auto values = line.find("values");
+        if (values != line.end() && !values->is_null()) {
+            if (!values->is_array()) {
+                Refuse(where + " 'values' is neither null nor a list");
+            }
+            entry.values.emplace();
+            for (const json& value : *values) {
+                if (!value.is_string()) {
+                    Refuse(where + " holds the value " + value.dump() + ", not text");
+                }
+                entry.values->push_back(value.get<std::string>());
+            }
+        }
+        history.push_back(std::move(entry));
+    }
+    return history;
+}
+
+// The history is read apart from the rest: lines that cannot be read are not worth the match.
+void ReadHistory(const json& root, MatchState& state, std::string& dropped) {
+    const auto found = root.find("history");
+    if (found == root.end()) {
+        return;
+    }
+    try {
+        std::vector<HistoryEntry> history = HistoryList(*found);
+        int skipped = 0;
+        if (root.contains("historySkipped")) {
+            skipped = IntField(root, "historySkipped", "the match", 0, kMaxSkippedHistory);
+        }
+        // A record written by hand may hold more than a record keeps: the newest are kept.
+        if (history.size() > MatchState::kMaxHistory) {
+            const std::size_t extra = history.size() - MatchState::kMaxHistory;
+            history.erase(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(extra));
+            skipped = static_cast<int>(
+                std::min<std::size_t>(static_cast<std::size_t>(skipped) + extra,
+                                      static_cast<std::size_t>(kMaxSkippedHistory)));
+        }
+        state.history = std::move(history);
+        state.historySkipped = skipped;
+    } catch (const Refusal& refusal) {
+        dropped = refusal.reason;
+    }
+}
+
+MatchState Parse(std::string_view text, std::string& dropped) {
     if (text.size() > kMaxText) {
         Refuse("the text is too long to be a saved match");
     }
@@ -261,6 +327,13 @@ MatchState Parse(std::string_view text) {
     state.turn = IntField(root, "turn", "the match", 0, MatchState::kMaxTurns);
     ReadCycle(root, last + 1, state.cycle);
     ReadLists(root, state.game);
+    if (const auto quick = root.find("quick"); quick != root.end()) {
+        if (!quick->is_boolean()) {
+            Refuse("the match's 'quick' is not true or false");
+        }
+        state.quick = quick->get<bool>();
+    }
+    ReadHistory(root, state, dropped);
     if (std::string problem = Validate(state); !problem.empty()) {
         Refuse(std::move(problem));
     }
@@ -401,14 +474,35 @@ std::string WriteMatchState(const MatchState& state) {
           {"outOrder", state.cycle.outOrder},
           {"skippedSince", state.cycle.skippedSince}}},
         {"game", {{"boardSizes", state.game.boardSizes}, {"templates", state.game.templates}}},
+        {"quick", state.quick},
     };
+    const std::size_t extra = state.history.size() > MatchState::kMaxHistory
+                                  ? state.history.size() - MatchState::kMaxHistory
+                                  : 0;
+    json history = json::array();
+    for (std::size_t i = extra; i < state.history.size(); ++i) {
+        const HistoryEntry& entry = state.history[i];
+        history.push_back(
+            {{"key", entry.key}, {"values", entry.values ? json(*entry.values) : json(nullptr)}});
+    }
+    root["history"] = std::move(history);
+    root["historySkipped"] = std::clamp<long long>(
+        static_cast<long long>(state.historySkipped) + static_cast<long long>(extra), 0,
+        kMaxSkippedHistory);
     return root.dump(1);
 }
 
-std::string ReadMatchState(std::string_view text, MatchState& state) {
+std::string ReadMatchState(std::string_view text, MatchState& state, std::string* dropped) {
+    std::string droppedHistory;
+    if (dropped) {
+        dropped->clear();
+    }
     try {
-        MatchState read = Parse(text);
+        MatchState read = Parse(text, droppedHistory);
         state = std::move(read);
+        if (dropped) {
+            *dropped = std::move(droppedHistory);
+        }
         return {};
     } catch (const Refusal& refusal) {
         return refusal.reason;

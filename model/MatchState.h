@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,14 @@ struct GameLists {
     friend bool operator==(const GameLists&, const GameLists&) = default;
 };
 
+// One line of the match's history: a text key and the values of its placeholders (none: the
+// line shows its key as it is). Kept as the key, so a continued match reads in any language.
+struct HistoryEntry {
+    std::string key;
+    std::optional<std::vector<std::string>> values;
+    friend bool operator==(const HistoryEntry&, const HistoryEntry&) = default;
+};
+
 // Everything needed to continue a match.
 struct MatchState {
     static constexpr int kVersion = 1;
@@ -63,6 +72,9 @@ struct MatchState {
     // turns at a second each is four months of play. Far below the counters' limit, so the
     // turns a continued match adds cannot overflow them.
     static constexpr int kMaxTurns = 10'000'000;
+    // The newest history lines a record keeps: a long match's whole history would make every
+    // save slower without anyone scrolling back that far.
+    static constexpr std::size_t kMaxHistory = 500;
 
     Board board;
     std::vector<PlayerState> players;
@@ -73,6 +85,13 @@ struct MatchState {
     int turn = 0;  // the turn number; stale dice results and presses carry an older one
     CycleCounters cycle;
     GameLists game;
+    // A quick match (the built-in counts, dealt looks and corners): the kind the tutorial
+    // guides, and the kind "play again" deals anew.
+    bool quick = false;
+    // The newest kMaxHistory lines, oldest first, and how many older ones were left out, so
+    // the lines keep their numbers.
+    std::vector<HistoryEntry> history;
+    int historySkipped = 0;
 
     friend bool operator==(const MatchState&, const MatchState&) = default;
 };
@@ -83,11 +102,14 @@ std::optional<TurnPhase> PhaseFromName(std::string_view name);
 // Empty when `state` could be continued; else why not (the same checks reading makes).
 std::string Validate(const MatchState& state);
 
-// Versioned JSON text of a valid state. The bot levels, the cycle's counters and the game's
-// lists are optional when read (a text without them reads as their defaults).
+// Versioned JSON text of a valid state, with no more than kMaxHistory history lines (the
+// newest). The bot levels, the cycle's counters, the game's lists, the quick mark and the
+// history are optional when read (a text without them reads as their defaults).
 std::string WriteMatchState(const MatchState& state);
 // Reads `text` into `state`. On any problem `state` is left as it was and the reason is
-// returned; empty on success.
-std::string ReadMatchState(std::string_view text, MatchState& state);
+// returned; empty on success. A damaged history alone does not cost the match: it reads as
+// none, and `dropped`, when given, tells why; else `dropped` is emptied.
+std::string ReadMatchState(std::string_view text, MatchState& state,
+                           std::string* dropped = nullptr);
 
 }  // namespace ZoneControl::Model

@@ -67,6 +67,15 @@ MatchState RandomState(std::mt19937& rng) {
     for (int i = pick(rng) % 5; i > 0; --i) {
         state.game.templates.push_back("look" + std::to_string(pick(rng) % 9));
     }
+    state.quick = pick(rng) % 2 == 0;
+    for (int i = pick(rng) % 4; i > 0; --i) {
+        HistoryEntry entry{"History/Line" + std::to_string(pick(rng) % 5), std::nullopt};
+        if (pick(rng) % 3 != 0) {
+            entry.values = std::vector<std::string>{std::to_string(pick(rng) % 4), "x y"};
+        }
+        state.history.push_back(std::move(entry));
+    }
+    state.historySkipped = pick(rng) % 3 == 0 ? pick(rng) % 900 : 0;
     return state;
 }
 
@@ -155,6 +164,7 @@ TEST(MatchStateTest, DamagedTextsAreRefusedWithAReason) {
          edit([](json& j) { j["cycle"]["turnsWithoutLow"] = 2147483647; }),
          "'turnsWithoutLow' is 2147483647"},
         {"bot as a number", edit([](json& j) { j["players"][0]["bot"] = 1; }), "true or false"},
+        {"quick as text", edit([](json& j) { j["quick"] = "yes"; }), "'quick'"},
         {"unknown level", edit([](json& j) { j["players"][1]["level"] = "godlike"; }),
          "unknown level 'godlike'"},
         {"player out twice", edit([](json& j) {
@@ -213,6 +223,9 @@ TEST(MatchStateTest, TheLaterFieldsAreOptionalWhenReadAndAlwaysWritten) {
     EXPECT_EQ(text["players"][0]["level"], "hard");
     text.erase("cycle");
     text.erase("game");
+    text.erase("quick");
+    text.erase("history");
+    text.erase("historySkipped");
     for (json& player : text["players"]) {
         player.erase("level");
     }
@@ -222,6 +235,82 @@ TEST(MatchStateTest, TheLaterFieldsAreOptionalWhenReadAndAlwaysWritten) {
     EXPECT_EQ(read.game, GameLists{});
     EXPECT_EQ(read.players[0].level, BotLevel::Easy);
     EXPECT_EQ(read.board, state.board);
+    EXPECT_FALSE(read.quick);
+    EXPECT_TRUE(read.history.empty());
+    EXPECT_EQ(read.historySkipped, 0);
+}
+
+MatchState TwoPlayerState() {
+    MatchState state;
+    state.board = Board(15, 15);
+    state.players = {{"red", false, 0, 0, 3}, {"blue", true, 1, 0, 3}};
+    return state;
+}
+
+// A long match keeps only its newest lines, and says how many older ones it left out, so a
+// continued history numbers its lines as they were.
+TEST(MatchStateTest, TheHistoryKeepsItsNewestLinesAndCountsTheRest) {
+    MatchState state = TwoPlayerState();
+    state.historySkipped = 7;
+    for (std::size_t i = 0; i < MatchState::kMaxHistory + 20; ++i) {
+        state.history.push_back(
+            {"Plotora/PlayerRoll", std::vector<std::string>{std::to_string(i)}});
+    }
+    const json text = json::parse(WriteMatchState(state));
+    ASSERT_EQ(text["history"].size(), MatchState::kMaxHistory);
+    EXPECT_EQ(text["historySkipped"], 27);
+    MatchState read;
+    ASSERT_EQ(ReadMatchState(text.dump(), read), "");
+    ASSERT_EQ(read.history.size(), MatchState::kMaxHistory);
+    EXPECT_EQ(read.history.front().values, std::vector<std::string>{"20"});
+    EXPECT_EQ(read.history.back(), state.history.back());
+
+    // A text holding more than a record keeps (written by hand) reads as its newest lines.
+    json longer = text;
+    longer["history"].push_back({{"key", "Plotora/BotSkip"}, {"values", nullptr}});
+    ASSERT_EQ(ReadMatchState(longer.dump(), read), "");
+    ASSERT_EQ(read.history.size(), MatchState::kMaxHistory);
+    EXPECT_EQ(read.history.back(), (HistoryEntry{"Plotora/BotSkip", std::nullopt}));
+    EXPECT_EQ(read.historySkipped, 28);
+}
+
+// A damaged history costs the history, not the match: the rest reads, and why is told.
+TEST(MatchStateTest, ADamagedHistoryReadsAsNoneAndSaysWhy) {
+    MatchState state = TwoPlayerState();
+    state.turn = 9;
+    state.history = {{"Plotora/PlayerRoll", std::vector<std::string>{"1", "2", "3"}}};
+    state.historySkipped = 4;
+    const json base = json::parse(WriteMatchState(state));
+    struct Case {
+        const char* name;
+        std::function<void(json&)> damage;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"NotAList", [](json& t) { t["history"] = "rolls"; }, "not a list"},
+        {"LineNotAnObject", [](json& t) { t["history"][0] = 5; }, "not an object"},
+        {"NoKey", [](json& t) { t["history"][0].erase("key"); }, "no 'key'"},
+        {"EmptyKey", [](json& t) { t["history"][0]["key"] = ""; }, "empty key"},
+        {"ValuesNotAList", [](json& t) { t["history"][0]["values"] = 3; }, "neither null"},
+        {"ValueNotText", [](json& t) { t["history"][0]["values"][1] = 2; }, "not text"},
+        {"NegativeSkipped", [](json& t) { t["historySkipped"] = -1; }, "historySkipped"},
+    };
+    for (const Case& c : cases) {
+        json text = base;
+        c.damage(text);
+        MatchState read;
+        std::string dropped;
+        ASSERT_EQ(ReadMatchState(text.dump(), read, &dropped), "") << c.name;
+        EXPECT_NE(dropped.find(c.reason), std::string::npos) << c.name << ": " << dropped;
+        EXPECT_TRUE(read.history.empty()) << c.name;
+        EXPECT_EQ(read.historySkipped, 0) << c.name;
+        EXPECT_EQ(read.turn, 9) << c.name;
+    }
+    MatchState read;
+    std::string dropped = "left over";
+    ASSERT_EQ(ReadMatchState(base.dump(), read, &dropped), "");
+    EXPECT_EQ(dropped, "");
+    EXPECT_EQ(read, state);
 }
 
 // The saved fuzz seeds that are good matches must be read as such; the damaged ones refused.
