@@ -77,8 +77,12 @@ void TutorialCoach::MatchStarted() {
     if (!flow || !playerManager || !manager) {
         return;
     }
-    // "Play again" replays the kind of the match before it.
-    if (flow->nextMatch != MatchFlow::MatchKind::Again) {
+    // "Play again" replays the kind of the match before it; a continued match is of the kind
+    // it was saved as, so a guided match left or killed is guided again where it stood.
+    const bool resumed = flow->nextMatch == MatchFlow::MatchKind::Resume;
+    if (resumed) {
+        lastWasFast_ = playerManager->fast();
+    } else if (flow->nextMatch != MatchFlow::MatchKind::Again) {
         lastWasFast_ = flow->nextMatch == MatchFlow::MatchKind::Fast;
     }
     guiding_ = false;
@@ -90,11 +94,25 @@ void TutorialCoach::MatchStarted() {
     guiding_ = !TutorialManager::finished();
     reported_ = kNone;
     reportedConfirm_ = false;
-    humanTurns_ = 0;
+    humanTurns_ = resumed ? HumanTurnsBefore(playerManager->currentStep) : 0;
     seenStep_ = -1;
     laidAt_.reset();
-    livesReached_ = false;
+    livesReached_ = resumed && TutorialManager::currentStage() >= Lives;
     Refresh();
+}
+
+int TutorialCoach::HumanTurnsBefore(int step) const {
+    // Seats take their turns in order, the first at step 1.
+    const auto& players = playerManager->playerInfos;
+    const int seats = std::min(playerManager->CountPlayers(), static_cast<int>(players.size()));
+    int turns = 0;
+    for (int before = 1; seats > 0 && before < step; ++before) {
+        const auto& player = players[static_cast<std::size_t>((before - 1) % seats)];
+        if (player && player->type == ZC::PlayerInfo::Type::Player) {
+            ++turns;
+        }
+    }
+    return turns;
 }
 
 void TutorialCoach::Replay() {

@@ -41,7 +41,8 @@ class MatchFlow;
 // Guides a new player's first quick match: it watches the turns and reports the tutorial's
 // actions as the match reaches them, points the finger at what to touch (the drag at a real
 // legal place for the roll) and shows the stage's words with a way out. The tutorial's store
-// decides where a match resumes: a stage already passed is not shown again.
+// decides where a match resumes: a stage already passed is not shown again. A continued quick
+// match is guided again from the turn it stands at.
 class TutorialCoach : public Platform::Component {
 public:
     // The stages as authored in the scene, in the order a match meets them.
@@ -115,6 +116,8 @@ private:
     std::optional<ZoneControl::Model::Cell> LegalOffset() const;
     // Whether the drag stage now asks for the confirmation rather than the drag.
     bool ReadyToConfirm() const;
+    // Human turns begun before the turn `step` of a continued match.
+    int HumanTurnsBefore(int step) const;
     // Stored values that the tutorial cannot resume from are set back, with one warning each.
     static void RepairStore();
 

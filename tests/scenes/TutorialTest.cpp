@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SceneSteps.h"
+#include "board/ActionHistory.h"
 #include "board/MapManager.h"
 #include "core/ads/AdsShop.h"
 #include "core/localization/LocalizationManager.h"
@@ -268,6 +269,57 @@ TEST(TutorialTest, SkipEndsItAndHowToPlayReplaysIt) {
     EXPECT_EQ(run.StoredFinished(), 0);
     EXPECT_EQ(run.StoredStage(), Stage::Roll);
     EXPECT_TRUE(run.FingerOn(run.scene.Find("RollButton")));
+}
+
+// The game killed in the guided match (the scene destroyed, the same store opened again):
+// Continue brings the match back guided at the stage it stood at, with its history, and the
+// guide goes on from there to the end.
+TEST(TutorialTest, AGuidedMatchContinuedAfterAKillIsGuidedFromItsStage) {
+    SceneSteps::ForgetStore forget;
+    Platform::MemoryPreferenceStore store;
+    NewPlayer(store, false);
+    std::vector<std::string> lines;
+    std::string status;
+    {
+        Game run(store);
+        run.StartQuickMatch();
+        ASSERT_TRUE(run.StepUntilShown(Stage::Roll));
+        run.TapFinger();
+        ASSERT_TRUE(run.StepUntilShown(Stage::Place));
+        run.TapFinger();
+        ASSERT_TRUE(run.StepUntilShown(Stage::BotTurn));
+        using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
+        ASSERT_TRUE(run.driver.StepUntil(
+            [&] { return run.game.playerManager->turnPhase() == Phase::WaitingForRoll; }, 300));
+        run.Tap("RollButton");
+        ASSERT_TRUE(run.StepUntilShown(Stage::Drag));
+        for (const auto& entry : run.game.history->entries()) {
+            lines.push_back(entry.GetString());
+        }
+        status = run.game.history->actionText->text;
+    }
+    ASSERT_EQ(lines.size(), 3u);  // two rolls of the human's and the bot's one
+
+    Game again(store);
+    Press(again.scene, "ContinueButton");
+    ASSERT_TRUE(SceneSteps::StepUntilShown(again.driver, again.game, "MatchScreen"));
+    ASSERT_TRUE(again.StepUntilShown(Stage::Drag));
+    EXPECT_EQ(again.CardText(), Text("Tutorial/Drag"));
+    std::vector<std::string> continued;
+    for (const auto& entry : again.game.history->entries()) {
+        continued.push_back(entry.GetString());
+    }
+    EXPECT_EQ(continued, lines);
+    EXPECT_EQ(again.game.history->actionText->text, status);
+
+    const std::vector<Platform::Vec3> path = again.manager->states[Stage::Drag].points;
+    ASSERT_EQ(path.size(), 4u);
+    again.DragAlong(again.Pixels(path.front()), again.Pixels(path.back()));
+    ASSERT_TRUE(again.FingerOn(again.scene.Find("ConfirmButton")));
+    again.TapFinger();
+    ASSERT_TRUE(again.StepUntilShown(Stage::Lives));
+    again.Tap("TutorialDoneButton");
+    EXPECT_EQ(again.StoredFinished(), 1);
 }
 
 // A stored stage the tutorial cannot resume from reads as the first stage, with one line.
