@@ -22,15 +22,24 @@ void PausePopup(InterfaceKit& kit, InterfaceParts& ui) {
     // No taller than the question popups that cover it.
     GameObject* window = kit.Object("Window", ui.pausePopup, At(0, 0, 820, 650));
     kit.Mark(kit.Image(window, "", {0.97f, 0.96f, 0.93f, 1.0f}), ThemeRole::Panel);
-    kit.Text(window, "Message", At(0, 230, 760, 110), "", 72);
+    kit.Text(window, "Message", At(0, 240, 760, 100), "", 72);
     Platform::Button* resume =
-        kit.Button(window, "ResumeButton", At(0, 75, 640, 120), "Pause/Continue");
+        kit.Button(window, "ResumeButton", At(0, 120, 640, 104), "Pause/Continue");
     ActivatesState(resume, States::Resume);
-    // Restarting and leaving drop the match, so these buttons only ask; the answers are
+    // The settings screen comes over the pause and goes back to it, so nothing needs a player
+    // to leave the match.
+    Platform::Button* settings =
+        kit.Button(window, "PauseSettingsButton", At(0, 0, 640, 104), "Pause/Settings");
+    if (ui.settings && ui.screenManager) {
+        ScreenManager* screens = ui.screenManager;
+        Orvel::ScreenSystem::BaseScreen* screen = ui.settings;
+        settings->onClick.AddAuthoredListener([screens, screen] { screens->Show(screen); });
+    }
+    // Restarting and leaving end the match here, so these buttons only ask; the answers are
     // wired with the questions.
     ui.pauseRestartButton =
-        kit.Button(window, "PauseRestartButton", At(0, -65, 640, 120), "Pause/Restart");
-    ui.pauseMenuButton = kit.Button(window, "PauseMenuButton", At(0, -205, 640, 120), "Pause/Menu");
+        kit.Button(window, "PauseRestartButton", At(0, -120, 640, 104), "Pause/Restart");
+    ui.pauseMenuButton = kit.Button(window, "PauseMenuButton", At(0, -240, 640, 104), "Pause/Menu");
     ui.pause = ui.pausePopup->AddComponent<QuickPopup>();
     ui.pause->layerPriority = ScreenManager::LayerPriority::Popup;
     CancelsWith(ui.pause, resume);

@@ -212,6 +212,9 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
     auto* shown = screen->AddComponent<QuickTweenScreen>();
     shown->hideCurrent = true;
+    // It opens from the pause as well, so it ranks with the pause to come over it; Back
+    // returns to whichever it came from.
+    shown->layerPriority = ScreenManager::LayerPriority::Popup;
     ui.settings = shown;
     CancelsWith(shown, back);
     return settings;
