@@ -15,8 +15,9 @@ namespace Orvel::Core {
 // commits.
 class PlayerData {
 public:
-    // What the player is told when a change of several values could not be saved.
-    static constexpr std::string_view kNotSavedMessage = "Could not save: nothing was changed";
+    // The language table's line the player is told when a change of several values could
+    // not be saved.
+    static constexpr std::string_view kNotSavedKey = "Common/NotSaved";
 
     // The fixed keys of the shared key space. Keys built from names (shop items, selectors,
     // timers) are made by their owners from these prefixes.

@@ -53,7 +53,7 @@ void FinishCoins::Show() {
     }
     const FinishPayout::Outcome& outcome = payout->outcome;
     if (outcome.human && !outcome.saved) {
-        Put(coinsText, std::string(Orvel::Core::PlayerData::kNotSavedMessage));
+        Put(coinsText, Line(std::string(Orvel::Core::PlayerData::kNotSavedKey)));
         Put(bestText, Line("Finish/BestScore", {std::to_string(outcome.best)}));
         return;
     }

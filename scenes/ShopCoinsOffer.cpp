@@ -6,6 +6,7 @@
 #include "core/shop/Shop.h"
 #include "core/ui/DownTimer.h"
 #include "platform/GameObject.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "scenes/ShopAdvert.h"
 
@@ -21,7 +22,13 @@ void ShopCoinsOffer::Awake() {
     if (timer) {
         timeEnd_.Add(timer, timer->onTimeEnd, [this] {
             PlayerData::SetBool(kWaitingKey, false);
-            Show();
+            // The timer's end may not be kept; the offer shows what is stored once it is over.
+            Platform::PreferenceStore::Current().WhenTransactionEnds(
+                [self = Platform::WeakRef<ShopCoinsOffer>(this)](bool) {
+                    if (ShopCoinsOffer* offer = self.get()) {
+                        offer->Show();
+                    }
+                });
         });
     }
 }
@@ -86,7 +93,9 @@ void ShopCoinsOffer::Watched(bool watched) {
         }
         Orvel::Core::ShopSystem::Shop::UpdateMoney();
         if (message) {
-            message->text = std::string(PlayerData::kNotSavedMessage);
+            message->text = Orvel::Core::LocalizationSystem::LocalizationManager::TryLocalize(
+                                PlayerData::kNotSavedKey)
+                                .value_or("");
         }
     } else if (broker && message) {
         message->text = Orvel::Core::LocalizationSystem::LocalizationManager::TryLocalize(

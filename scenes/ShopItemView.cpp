@@ -163,7 +163,7 @@ void ShopItemView::Act() {
     });
     if (!saved) {
         if (message) {
-            message->text = std::string(Orvel::Core::PlayerData::kNotSavedMessage);
+            message->text = Text(Orvel::Core::PlayerData::kNotSavedKey);
         }
         // The money counted down for the purchase is the stored one again.
         Shop::UpdateMoney();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/PlayerData.h"
 #include "core/States.h"
 #include "core/ads/AdsShop.h"
 #include "core/localization/LocalizationManager.h"
@@ -59,6 +60,13 @@ std::string Localized(std::string_view key) {
 // The advert an item is paid with: its result goes to the broker, which delivers the item.
 void PayItemsWithTheDummyAdvert(Shops::Shop& shop, Platform::Text* message) {
     Platform::WeakRef<Platform::Text> said(message);
+    if (auto* broker = shop.scene()->FindFirst<Orvel::Core::AdsShop>()) {
+        broker->onNotSaved = [said] {
+            if (Platform::Text* text = said.get()) {
+                text->text = Localized(Orvel::Core::PlayerData::kNotSavedKey);
+            }
+        };
+    }
     shop.onRewardItem.AddAuthoredListener([said](const std::string& /*item*/) {
         if (Platform::Text* text = said.get()) {
             text->text.clear();
@@ -178,6 +186,15 @@ void DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Text* message,
     if (dice) {
         selector->events.onSet.AddAuthoredListener([dice](int) { UseStoredDiceSet(*dice); });
     }
+    // Nothing of the purchase was kept: the dice wear the stored set again.
+    selector->onNotSaved.AddAuthoredListener([said, dice] {
+        if (dice) {
+            UseStoredDiceSet(*dice);
+        }
+        if (Platform::Text* text = said.get()) {
+            text->text = Localized(Orvel::Core::PlayerData::kNotSavedKey);
+        }
+    });
 }
 
 // The row every grid item is made from.

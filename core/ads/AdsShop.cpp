@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/GameManager.h"
+#include "core/PlayerData.h"
 #include "core/StateManager.h"
 #include "core/ads/AdsButton.h"
 #include "core/shop/ItemManager.h"
@@ -23,6 +24,7 @@ AdsShop::AdsShop(const AdsShop& other)
       useDebugGetting(other.useDebugGetting),
       waitForTutorial(other.waitForTutorial),
       onSuccessOperation(other.onSuccessOperation),
+      onNotSaved(other.onNotSaved),
       itemManager(other.itemManager),
       rewardCount(other.rewardCount),
       _showAds(other._showAds) {}
@@ -138,20 +140,20 @@ void AdsShop::AddRewardItem(bool action) {
     const std::string itemName = std::move(lastItemName);
     lastItemName.clear();
 
+    // The item, the money it may be and what its buttons' completion changes are one change:
+    // a kill or a full disk in between must not give half a reward.
     bool delivered = false;
-    GameManager* manager = GameManager::instance();
-    if (manager && manager->gameController && manager->gameController->AddItem(itemName, 0)) {
-        Platform::Log::Info("Add Item MyGame");
-        delivered = true;
-    } else {
-        ItemManager* items = itemManager.get();
-        if (!items) {
-            return;
+    const bool saved = PlayerData::Transact([&] { delivered = Deliver(itemName); });
+    if (!saved) {
+        // Nothing was given: the money and the items shown are the stored ones again.
+        Shop::UpdateMoney();
+        if (Shop::instance()) {
+            Shop::RefreshAllShopItems();
         }
-        delivered = items->AddItem(itemName);
-        if (Shop* shop = Shop::instance()) {
-            shop->SetAdsButtonActive(itemName);
+        if (onNotSaved) {
+            onNotSaved();
         }
+        return;
     }
     if (!delivered) {
         return;
@@ -160,6 +162,23 @@ void AdsShop::AddRewardItem(bool action) {
     if (onSuccessOperation) {
         onSuccessOperation();
     }
+}
+
+bool AdsShop::Deliver(const std::string& itemName) {
+    GameManager* manager = GameManager::instance();
+    if (manager && manager->gameController && manager->gameController->AddItem(itemName, 0)) {
+        Platform::Log::Info("Add Item MyGame");
+        return true;
+    }
+    ItemManager* items = itemManager.get();
+    if (!items) {
+        return false;
+    }
+    const bool delivered = items->AddItem(itemName);
+    if (Shop* shop = Shop::instance()) {
+        shop->SetAdsButtonActive(itemName);
+    }
+    return delivered;
 }
 
 void AdsShop::RegisterButton(AdsSystem::AdsButton* button) {

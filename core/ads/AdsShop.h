@@ -46,6 +46,9 @@ public:
     // After an item reward was delivered; shop selectors add their refresh here. It may run
     // inside a button's click handler.
     std::function<void()> onSuccessOperation;
+    // An item reward could not be saved and nothing of it was kept; the screen tells the
+    // player.
+    std::function<void()> onNotSaved;
     Platform::WeakRef<ShopSystem::ItemManager> itemManager;
     int rewardCount = 30;
 
@@ -90,6 +93,8 @@ protected:
 private:
     void Subscribe();
     void Unsubscribe();
+    // Gives the item to the game controller or the item manager; true when it was given.
+    bool Deliver(const std::string& itemName);
 
     Platform::WeakRef<ShopSystem::Shop> subscribedShop_;
     Platform::WeakRef<ShopSystem::ItemManager> subscribedItems_;

@@ -171,11 +171,20 @@ bool Shop::Buy(const std::string& itemName) {
 }
 
 bool Shop::CheckAndBuy(const std::string& name, int cost) {
-    if (CanUse(name) || money() < cost || !Buy(name)) {
+    if (CanUse(name) || money() < cost) {
         return false;
     }
-    AddMoney(-cost, true);
-    PlayerData::SetBool(name, true);
+    // The item and its price are one change, whoever buys: never the item unpaid, nor the
+    // price for nothing.
+    const bool saved = PlayerData::Transact([&] {
+        if (Buy(name)) {
+            AddMoney(-cost, true);
+            PlayerData::SetBool(name, true);
+        }
+    });
+    if (!saved) {
+        UpdateMoney();
+    }
     return false;
 }
 

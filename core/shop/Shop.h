@@ -71,7 +71,8 @@ public:
 
     // One payment's effect for the item; affordability is the caller's business.
     static bool Buy(const std::string& itemName);
-    // Buys a money item when not yet bought and affordable. Always false.
+    // Buys a money item when not yet bought and affordable, as one change of the store.
+    // Always false.
     static bool CheckAndBuy(const std::string& name, int cost);
     static bool CanUse(const std::string& name);
 

@@ -284,12 +284,28 @@ void ShopItemSelector::InitBuyButton(Platform::Button* button, ShopItemData* ent
         if (selector->debugLog) {
             Platform::Log::Info(line);
         }
-        if (ShopButton* live = target.get()) {
-            live->Buy();
+        // The price, the item and the selection the button's action makes are one change: a
+        // kill or a full disk between them must not give the item unpaid or take the price
+        // for nothing.
+        const bool saved = PlayerData::Transact([&] {
+            if (ShopButton* live = target.get()) {
+                live->Buy();
+            }
+        });
+        if (!saved) {
+            // The money counted down for the purchase is the stored one again.
+            Shop::UpdateMoney();
         }
         // The buy may have destroyed the selector.
         if ((selector = self.get())) {
+            if (!saved) {
+                // The carousel shows again what is stored, its mark of the selection too.
+                selector->currentID(selector->currentID());
+            }
             selector->Refresh();
+            if (!saved) {
+                selector->onNotSaved.Invoke();
+            }
         }
     });
 }

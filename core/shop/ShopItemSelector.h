@@ -19,7 +19,8 @@ class Shop;
 class ShopItemData;
 
 // Turns a carousel of items (catalogue entries prefsKey0, prefsKey1, ...) into buy-with-money,
-// watch-adverts or select buttons for the item shown, and stores the selected id.
+// watch-adverts or select buttons for the item shown, and stores the selected id. A purchase
+// through the buy buttons, with what the button's action changes, is saved as one change.
 class ShopItemSelector : public Platform::Component, public IShopSelectable {
 public:
     using IntEvent = Platform::EventHook<int>;
@@ -49,6 +50,8 @@ public:
     Platform::Button* btnSelect = nullptr;
     Platform::Button* btnBuyMoney = nullptr;
     Platform::Button* btnBuyWatch = nullptr;
+    // A purchase could not be saved and nothing of it was kept; the screen tells the player.
+    Platform::EventHook<> onNotSaved;
 
     // The stored selection under `prefsKey`.
     int savedID() const;

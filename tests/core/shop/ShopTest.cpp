@@ -63,6 +63,16 @@ TEST_F(ShopBuyTest, CheckAndBuyPaysOnceAndOnlyWhenAffordable) {
     EXPECT_EQ(Shop::money(), 70);
 }
 
+// A purchase that could not be saved takes no money and gives no item, on the display too.
+TEST_F(ShopBuyTest, CheckAndBuyNotSavedChangesNothing) {
+    Shop::money(120);
+    store_->FailCommits(true);
+    Shop::CheckAndBuy("Sword", 50);
+    EXPECT_FALSE(Shop::CanUse("Sword"));
+    EXPECT_EQ(Shop::money(), 120);
+    EXPECT_EQ(display->text, "120");
+}
+
 TEST_F(ShopBuyTest, BuyItemRoutesEachPayTypeToItsPayment) {
     std::vector<std::string> free;
     std::vector<std::string> rewards;
