@@ -10,6 +10,7 @@
 #include "platform/CloneMap.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "platform/WeakRef.h"
 
@@ -104,11 +105,26 @@ void PanelFinish::WireButtons() {
 }
 
 void PanelFinish::InitScore(int score, int highScore) {
+    // The two scores are one change, maybe part of a larger one (the finish's); when it is
+    // not kept, the numbers shown are the stored ones again.
+    Platform::PreferenceStore::Transaction scores;
+    Platform::PreferenceStore::Current().WhenTransactionEnds(
+        [self = Platform::WeakRef<PanelFinish>(this)](bool kept) {
+            if (PanelFinish* panel = self.get(); panel && !kept) {
+                panel->ShowScore(PlayerData::GetInt(PlayerData::Keys::LastScore, 0),
+                                 PlayerData::GetInt(PlayerData::Keys::HighScore, 0));
+            }
+        });
     PlayerData::SetInt(PlayerData::Keys::LastScore, score);
     if (score > highScore) {
         PlayerData::SetInt(PlayerData::Keys::HighScore, score);
         highScore = score;
     }
+    ShowScore(score, highScore);
+    scores.Commit();
+}
+
+void PanelFinish::ShowScore(int score, int highScore) {
     const std::string current = TextFormat::Format(countCurrentFormat, {std::to_string(score)});
     const std::string best = TextFormat::Format(countTotalFormat, {std::to_string(highScore)});
     Show(countCurrent, current);

@@ -67,7 +67,8 @@ public:
     Platform::EventHook<int> onMoneyEarned;
 
     void Init(State state);
-    // Stores the last score and a strictly higher high score, and shows both numbers.
+    // Stores the last score and a strictly higher high score, and shows both numbers; when
+    // that change is not kept, the stored numbers are shown instead.
     void InitScore(int score, int highScore);
     // Pays the core game manager's score out as money and clears it.
     void AddScore();
@@ -83,6 +84,7 @@ protected:
 
 private:
     std::string Title() const;
+    void ShowScore(int score, int highScore);
     void WireButtons();
 };
 

@@ -182,12 +182,22 @@ void DownTimer::Update() {
         return;
     }
     if (!(currentTime > 0.0f)) {
-        if (cyclical) {
-            currentTime = timeMax;
-        } else {
-            StopFull();
+        // The stored time and what the end changes (a wait over, a reward) are one change: a
+        // kill between them would give the end twice, or none and a whole wait again.
+        const bool saved = PlayerData::Transact([&] {
+            if (cyclical) {
+                currentTime = timeMax;
+                PlayerData::SetInt(prefsKey, FullSeconds());
+            } else {
+                StopFull();
+            }
+            onTimeEnd.Invoke();
+        });
+        if (!saved) {
+            // Nothing of the end was kept: the timer goes on from its stored time, as after a
+            // restart, and ends again from there.
+            StartTimer(false);
         }
-        onTimeEnd.Invoke();
         UpdateValue();
         return;
     }

@@ -17,7 +17,8 @@ namespace Orvel::Core::UIControls {
 
 // A countdown that keeps its remaining whole seconds under its own preference key, saved
 // every few game seconds, so it resumes where it stood after a restart. Only play time counts:
-// time while the application is closed, or while the game is paused, is not counted.
+// time while the application is closed, or while the game is paused, is not counted. The end
+// (the stored time full again, and what onTimeEnd changes) is saved as one change.
 class DownTimer : public Platform::Component {
 public:
     std::string prefsKey;

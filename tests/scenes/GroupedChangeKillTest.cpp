@@ -14,6 +14,7 @@
 #include "core/StateManager.h"
 #include "core/ads/AdsController.h"
 #include "core/ads/DummyAd.h"
+#include "match/DiceManager.h"
 #include "match/PlayerManager.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -76,6 +77,13 @@ public:
     std::string TextOf(Platform::GameObject* parent, const std::string& name) const {
         return parent->FindChild(name)->GetComponent<Platform::Text>()->text;
     }
+    std::string Message() const { return TextOf(Element("ShopScreen"), "Message"); }
+    std::string Money() const { return TextOf(Element("ShopBalance"), "Money"); }
+    bool Offered(int entry) const {
+        return Element("ShopItem (" + std::to_string(entry) + ")")
+            ->FindChild("ActionButton")
+            ->activeSelf();
+    }
     void Act(int entry) {
         Element("ShopItem (" + std::to_string(entry) + ")")
             ->FindChild("ActionButton")
@@ -90,6 +98,17 @@ public:
         driver.Step(120);
         advert->FindChild("CloseButton")->GetComponent<Platform::Button>()->Press();
         driver.Step(2);
+    }
+    // The shop open on the dice carousel's `set`.
+    void ShowDiceSet(int set) {
+        OpenShop();
+        for (int i = 0; i < set; ++i) {
+            Press(scene, "NextDiceButton");
+        }
+    }
+    void BuyDiceSet() {
+        Press(scene, "DiceBuyButton");
+        driver.Step(1);
     }
     void StartMatch() {
         Press(scene, "CustomGameButton");
@@ -120,13 +139,15 @@ public:
 };
 
 // One change that the game must keep whole: the store before it, the steps up to it, the
-// change itself and the keys it writes.
+// change itself and the keys it writes; for a change in the shop, what its screen must show
+// of the stored values once the change could not be saved.
 struct GroupedChange {
     const char* name;
     std::function<void(Platform::PreferenceStore&)> prepare;
     std::function<void(Game&)> lead;
     std::function<void(Game&)> change;
     std::vector<std::string> keys;
+    std::function<void(Game&)> showsStored;
 };
 
 void PrepareMatch(Platform::PreferenceStore& store) {
@@ -146,25 +167,64 @@ const std::vector<GroupedChange>& Changes() {
              game.game.playerManager->saveMatch = false;
          },
          [](Game& game) { game.PlayToTheFinish(); },
-         {"money", "HighScore", "LastScore", "matchRecords", "game-progress"}},
+         {"money", "HighScore", "LastScore", "matchRecords", "game-progress"},
+         {}},
         {"purchase",
          [](Platform::PreferenceStore& store) { store.SetInt("money", 400); },
          [](Game& game) { game.OpenShop(); },
          [](Game& game) { game.Act(kDark); },
-         {"money", "ThemeDark", "themeID"}},
+         {"money", "ThemeDark", "themeID"},
+         [](Game& game) { EXPECT_TRUE(game.Offered(kDark)); }},
         {"exchange",
          [](Platform::PreferenceStore& store) { store.SetInt("count_Star", 4); },
          [](Game& game) { game.OpenShop(); },
          [](Game& game) { game.Act(kTeal); },
-         {"count_Star", "LookTeal"}},
+         {"count_Star", "LookTeal"},
+         [](Game& game) { EXPECT_TRUE(game.Offered(kTeal)); }},
         {"reward",
          {},
+         [](Game& game) { game.OpenShop(); },
          [](Game& game) {
-             game.OpenShop();
              Press(game.scene, "WatchCoinsButton");
+             game.WatchAdvert();
          },
-         [](Game& game) { game.WatchAdvert(); },
-         {"money", "coinsOfferWaiting"}},
+         {"money", "coinsOfferWaiting"},
+         [](Game& game) {
+             EXPECT_TRUE(game.Element("WatchCoinsButton")->activeSelf());
+             EXPECT_FALSE(game.Element("CoinsWaiting")->activeSelf());
+         }},
+        {"wait's end",
+         [](Platform::PreferenceStore& store) {
+             store.SetInt("coinsOfferWaiting", 1);
+             store.SetInt("coinsOfferTimer", 1);  // the last second of the wait
+         },
+         [](Game&) {},
+         [](Game& game) { game.driver.Step(40); },
+         {"coinsOfferTimer", "coinsOfferWaiting"},
+         {}},
+        {"dice purchase",
+         [](Platform::PreferenceStore& store) { store.SetInt("money", 400); },
+         [](Game& game) { game.ShowDiceSet(1); },
+         [](Game& game) { game.BuyDiceSet(); },
+         {"money", "DiceSet1", "DiceSet"},
+         [](Game& game) {
+             EXPECT_TRUE(game.Element("DiceBuyButton")->activeSelf());
+             EXPECT_FALSE(game.Element("InUse")->activeSelf());
+             for (const auto& die : game.game.dice->dices) {
+                 EXPECT_EQ(die.diceSkin, 0);
+             }
+         }},
+        {"advert's item",
+         {},
+         [](Game& game) { game.ShowDiceSet(2); },
+         [](Game& game) {
+             Press(game.scene, "DiceWatchButton");
+             game.WatchAdvert();
+         },
+         {"watch_DiceSet2"},
+         [](Game& game) {
+             EXPECT_EQ(game.TextOf(game.Element("DiceWatchButton"), "Cost"), "0/2");
+         }},
     };
     return changes;
 }
@@ -244,6 +304,52 @@ TEST(GroupedChangeKillTest, AKillAtAnyCommitKeepsTheChangeWholeOrNotAtAll) {
                 << testing::PrintToString(before) << " nor " << testing::PrintToString(after);
         }
         EXPECT_TRUE(ended);
+    }
+}
+
+// Lines of the store telling that a change of several values was not kept.
+int NotKeptLines(const Platform::CaptureLog& log) {
+    int lines = 0;
+    for (const Platform::LogLine& line : log.lines) {
+        lines += line.text.starts_with("Preference store: a change of several values") ? 1 : 0;
+    }
+    return lines;
+}
+
+// A disk that refuses every write at a change in the shop: nothing is paid or given, the
+// screen shows the stored values and tells the player once, and the same change on a disk
+// with room again is saved.
+TEST(GroupedChangeKillTest, AFullDiskAtAShopChangeLosesNothingAndSaysSoOnce) {
+    for (const GroupedChange& change : Changes()) {
+        if (!change.showsStored) {
+            continue;  // not a change in the shop: the finish has a test of its own, below
+        }
+        SCOPED_TRACE(change.name);
+        ZoneControl::Testing::ScratchFolder dir("grouped-change");
+        const fs::path file = dir.path() / "preferences.sqlite3";
+        auto store = OpenStore(file);
+        if (change.prepare) {
+            change.prepare(*store);
+        }
+        Game game(*store);
+        change.lead(game);
+        const Values before = Read(file, change.keys);
+        {
+            Platform::CaptureLog log;
+            SqliteFaultFileSystem::FailWrites(true);
+            change.change(game);
+            SqliteFaultFileSystem::FailWrites(false);
+            EXPECT_EQ(NotKeptLines(log), 1);
+        }
+        EXPECT_EQ(Read(file, change.keys), before);
+        EXPECT_EQ(game.Message(), "Could not save: nothing was changed");
+        EXPECT_EQ(game.Money(), std::to_string(store->GetInt("money", 0)));
+        if (change.showsStored) {
+            change.showsStored(game);
+        }
+
+        change.change(game);
+        EXPECT_NE(Read(file, change.keys), before);
     }
 }
 
