@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -148,6 +150,9 @@ struct GroupedChange {
     std::function<void(Game&)> change;
     std::vector<std::string> keys;
     std::function<void(Game&)> showsStored;
+    // A key the change removes, written again and again before it (the saved match): it must
+    // be there exactly while the rest of the change is not.
+    std::string removed;
 };
 
 void PrepareMatch(Platform::PreferenceStore& store) {
@@ -161,14 +166,11 @@ const std::vector<GroupedChange>& Changes() {
     static const std::vector<GroupedChange> changes{
         {"finish",
          PrepareMatch,
-         [](Game& game) {
-             game.StartMatch();
-             // The saved match's removal is the match's own; this finish pays and records.
-             game.game.playerManager->saveMatch = false;
-         },
+         [](Game& game) { game.StartMatch(); },
          [](Game& game) { game.PlayToTheFinish(); },
          {"money", "HighScore", "LastScore", "matchRecords", "game-progress"},
-         {}},
+         {},
+         "savedMatch"},
         {"purchase",
          [](Platform::PreferenceStore& store) { store.SetInt("money", 400); },
          [](Game& game) { game.OpenShop(); },
@@ -248,7 +250,8 @@ Values Read(const fs::path& file, const std::vector<std::string>& keys) {
 
 // Runs the change in a child process over a fresh copy of the store; the child ends at the
 // `sync`-th sync of the change (0: never; below 0: just before the change). Gives whether the
-// change ran to its end.
+// change ran to its end. A change that runs to its end writes how many syncs it made beside
+// the store.
 bool RunChild(const GroupedChange& change, const fs::path& file, int sync) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         fs::remove(file.string() + suffix);
@@ -268,6 +271,7 @@ bool RunChild(const GroupedChange& change, const fs::path& file, int sync) {
             }
             SqliteFaultFileSystem::ExitAtSync(sync);
             change.change(game);
+            std::ofstream(file.string() + ".syncs") << SqliteFaultFileSystem::Syncs();
             SqliteFaultFileSystem::ExitAtSync(0);
         }
         ::_exit(0);
@@ -283,6 +287,12 @@ bool RunChild(const GroupedChange& change, const fs::path& file, int sync) {
     return WEXITSTATUS(status) == 0;
 }
 
+int SyncsOfTheWholeChange(const fs::path& file) {
+    int syncs = 0;
+    std::ifstream(file.string() + ".syncs") >> syncs;
+    return syncs;
+}
+
 // The game killed at each sync of the change in turn: started again, it finds all of the
 // change or none of it.
 TEST(GroupedChangeKillTest, AKillAtAnyCommitKeepsTheChangeWholeOrNotAtAll) {
@@ -295,13 +305,22 @@ TEST(GroupedChangeKillTest, AKillAtAnyCommitKeepsTheChangeWholeOrNotAtAll) {
         ASSERT_TRUE(RunChild(change, file, 0));
         const Values after = Read(file, change.keys);
         ASSERT_NE(before, after);
+        // A change made of many saves (a whole match before its finish) is killed at the last
+        // of them, where the change itself commits.
+        const int syncs = SyncsOfTheWholeChange(file);
+        ASSERT_GT(syncs, 0);
         bool ended = false;
-        for (int sync = 1; !ended && sync < 30; ++sync) {
+        for (int sync = std::max(1, syncs - 12); !ended && sync <= syncs + 1; ++sync) {
             ended = RunChild(change, file, sync);
             const Values found = Read(file, change.keys);
             EXPECT_TRUE(found == before || found == after)
                 << "killed at sync " << sync << ": " << testing::PrintToString(found) << " not "
                 << testing::PrintToString(before) << " nor " << testing::PrintToString(after);
+            if (!change.removed.empty()) {
+                EXPECT_EQ(Read(file, {change.removed})[change.removed] != "<missing>",
+                          found == before)
+                    << "killed at sync " << sync << ": '" << change.removed << "' and the rest";
+            }
         }
         EXPECT_TRUE(ended);
     }
