@@ -150,6 +150,7 @@ void MapManager::ClearSelection() {
         layer_selections->outline = TileLayer::Outline::None;
         layer_selections->caption.clear();
     }
+    shownGain_.reset();
     // A finger still held over the cleared rectangle would otherwise draw its old cells into
     // the next rectangle on its next move.
     movebleSelection.reset();
@@ -201,6 +202,7 @@ int MapManager::SelectionGain(TileRef tileBase, bool replaceOther) const {
 }
 
 void MapManager::ShowSelectionGain(bool show, int gain) {
+    shownGain_ = show ? std::optional<int>(gain) : std::nullopt;
     if (layer_selections) {
         layer_selections->caption = show && markSelection ? "+" + std::to_string(gain) : "";
     }

@@ -137,6 +137,9 @@ public:
     int SelectionGain(TileRef tileBase, bool replaceOther) const;
     // "+gain" over the selection while `show` (and `markSelection`); nothing otherwise.
     void ShowSelectionGain(bool show, int gain);
+    // The gain last shown by ShowSelectionGain, whether or not the caption is drawn; none
+    // once hidden or once the selection is cleared.
+    std::optional<int> ShownSelectionGain() const { return shownGain_; }
 
     // Queries.
     bool CheckSelectionContains(TileRef baseFind, const TileLayer* layerFind) const;
@@ -238,6 +241,7 @@ private:
     };
     // Mutable because reading the layer back is part of answering a const question.
     mutable BoardView view_;
+    std::optional<int> shownGain_;
     // What the selection and mask layers hold while only this component writes them.
     LayerCells selectionCells_;
     LayerCells maskCells_;

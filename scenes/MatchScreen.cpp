@@ -20,6 +20,7 @@
 #include "scenes/InterfaceParts.h"
 #include "scenes/MatchParts.h"
 #include "scenes/MatchTaps.h"
+#include "scenes/PlaceLabel.h"
 #include "scenes/ScreenWiring.h"
 #include "scenes/TurnCue.h"
 
@@ -80,8 +81,16 @@ void MatchScreenButtons(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hol
     // The roll sounds on its own; the placement sounds when the score goes up.
     gameManager.bntDiceGo =
         kit.Button(column, "RollButton", At(-270, -640, 480, 120), "Match/Roll", 40, "Roll");
+    // Its label is written by PlaceLabel, which adds the gain to the plain text.
     gameManager.btnConfirm =
-        kit.Button(column, "ConfirmButton", At(270, -640, 480, 120), "Match/Confirm", 40, nullptr);
+        kit.Button(column, "ConfirmButton", At(270, -640, 480, 120), "", 40, nullptr);
+    Platform::Text* placeLabel =
+        kit.Text(gameManager.btnConfirm->gameObject(), "Label",
+                 Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-32.0f, -8.0f}}, "", 40);
+    auto* placeText = gameManager.btnConfirm->gameObject()->AddComponent<PlaceLabel>();
+    placeText->map = playerManager.map;
+    placeText->button = gameManager.btnConfirm;
+    placeText->label = placeLabel;
     // The rectangle keeps the dice's width and height, so the match has no rotate button.
     gameManager.btnHistory =
         kit.Button(column, "HistoryButton", At(0, -800, 480, 100), "Match/History");

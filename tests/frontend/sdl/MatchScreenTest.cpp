@@ -318,6 +318,46 @@ TEST(MatchScreenTest, ATapOnTheBoardBringsTheRectangleThere) {
     EXPECT_EQ(game.map->GetSelection().size(), size);
 }
 
+// The Place button tells the cells the rectangle would gain where it lies, while it may be
+// placed there; away from the player's corner it reads plainly, in the player's language.
+TEST(MatchScreenTest, PlaceTellsTheGainOfTheRectangle) {
+    GameWindow window(540, 960, 11, ConsentGiven);
+    ASSERT_TRUE(window.ok()) << window.error();
+    ASSERT_TRUE(QuickMatchToTheRoll(window));
+    auto& game = window.game();
+    auto& scene = window.scene();
+    const auto placeLabel = [&] {
+        Platform::GameObject* label = scene.Find("ConfirmButton")->FindChild("Label");
+        return label->GetComponent<Platform::Text>()->text;
+    };
+    EXPECT_EQ(placeLabel(), "Place");
+    ASSERT_TRUE(window.Tap("RollButton"));
+    ASSERT_TRUE(
+        window.FramesUntil([&] { return game.playerManager->turnPhase() == Phase::Placing; }, 600));
+    window.Frame();
+    ASSERT_TRUE(Interactable(scene, "ConfirmButton"));
+    EXPECT_EQ(placeLabel(), "Place +30");
+    EXPECT_EQ(game.map->GetSelection().size(), 30u);  // the first rectangle takes only free cells
+    {
+        Speaking russian(LanguageCode::Russian);
+        window.Frame();
+        EXPECT_EQ(placeLabel(), "Поставить +30");
+    }
+
+    std::vector<CellPos> placed = game.map->GetSelection();
+    std::sort(placed.begin(), placed.end(),
+              [](CellPos a, CellPos b) { return std::pair(a.y, a.x) < std::pair(b.y, b.x); });
+    const CellPos grab = placed.front();
+    const CellPos step{grab.x == 0 ? 1 : -1, 0, 0};
+    window.Press(window.CellPoint(grab));
+    window.Move(window.CellPoint(grab + step));
+    window.Move(window.CellPoint(grab + step + step));
+    window.Release(window.CellPoint(grab + step + step));
+    window.Frame();
+    ASSERT_FALSE(Interactable(scene, "ConfirmButton"));
+    EXPECT_EQ(placeLabel(), "Place");
+}
+
 // With automatic rolling the roll button is gone and Place stands in the middle; without it
 // the two stand side by side.
 TEST(MatchScreenTest, PlaceStandsInTheMiddleWhenTheRollButtonIsHidden) {
