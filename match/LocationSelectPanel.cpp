@@ -6,6 +6,7 @@
 #include "platform/Button.h"
 #include "platform/CloneMap.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/Slider.h"
 
@@ -26,7 +27,9 @@ LocationSelectPanel::LocationSelectPanel(const LocationSelectPanel& other)
       players(other.players),
       btnTurnLeft(other.btnTurnLeft),
       btnTurnRight(other.btnTurnRight),
-      btnTurnRand(other.btnTurnRand) {}
+      btnTurnRand(other.btnTurnRand),
+      slotImages(other.slotImages),
+      looks(other.looks) {}
 
 void LocationSelectPanel::Awake() {
     Platform::WeakRef<LocationSelectPanel> self(this);
@@ -45,6 +48,25 @@ void LocationSelectPanel::Awake() {
     subscribe(btnTurnRand, &LocationSelectPanel::TurnRandom);
 }
 
+void LocationSelectPanel::Update() {
+    // The slots change by taps, drags and stored choices alike: following their pictures
+    // needs no word from each of them.
+    for (std::size_t i = 0; i < looks.size() && i < slotImages.size(); ++i) {
+        Platform::Image* look = looks[i];
+        const Platform::Image* slot = slotImages[i];
+        if (!look || !slot) {
+            continue;
+        }
+        const bool shows = slot->enabled() && slot->sprite;
+        if (look->enabled() != shows) {
+            look->enabled(shows);
+        }
+        if (shows && look->sprite != slot->sprite) {
+            look->sprite = slot->sprite;
+        }
+    }
+}
+
 void LocationSelectPanel::OnDestroy() {
     subscriptions_.clear();  // each one takes its listener off
 }
@@ -59,6 +81,12 @@ void LocationSelectPanel::OnCloned(const Platform::CloneMap& map) {
     btnTurnLeft = map.Remap(btnTurnLeft);
     btnTurnRight = map.Remap(btnTurnRight);
     btnTurnRand = map.Remap(btnTurnRand);
+    for (const Platform::Image*& image : slotImages) {
+        image = map.Remap(image);
+    }
+    for (Platform::Image*& look : looks) {
+        look = map.Remap(look);
+    }
 }
 
 void LocationSelectPanel::SetMax(const Platform::Slider* slider) {

@@ -10,13 +10,15 @@
 namespace Platform {
 class Button;
 class GameObject;
+class Image;
 class Slider;
 }  // namespace Platform
 
 namespace Orvel::Game::ZoneControl {
 
 // The corner chooser: four corner spots (spot i is corner index i) and one icon per player.
-// An icon sits at a spot when it is the spot's child.
+// An icon sits at a spot when it is the spot's child. With `slotImages` and `looks`, icon i
+// shows what player i's template slot shows, so the corners preview the players' colours.
 class LocationSelectPanel : public Platform::Component {
 public:
     using GameObject = Platform::GameObject;
@@ -30,6 +32,10 @@ public:
     Platform::Button* btnTurnLeft = nullptr;   // optional
     Platform::Button* btnTurnRight = nullptr;  // optional
     Platform::Button* btnTurnRand = nullptr;   // optional
+    // Optional, one per icon: the picture of player i's template slot, and the picture on
+    // icon i that repeats it (hidden while the slot shows none).
+    std::vector<const Platform::Image*> slotImages;
+    std::vector<Platform::Image*> looks;
 
     void SetMax(const Platform::Slider* slider);
     // Shows the first `count` icons and deals them their default corners.
@@ -48,6 +54,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     void OnCloned(const Platform::CloneMap& map) override;
 

@@ -211,8 +211,15 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
             kit.Object("Player " + std::to_string(i + 1),
                        corners->locations[static_cast<std::size_t>(i)], At(0, 0, 80, 80));
         kit.Image(icon, "UI/Circle", Color::White());
-        kit.Text(icon, "Number", Fill(), "", 44)->text = std::to_string(i + 1);
+        // The player's look, as their slot shows it, rings a light disc that keeps the number
+        // readable on any colour.
+        Platform::Image* look = kit.Image(kit.Object("Look", icon, Fill()), "", Color::White());
+        look->enabled(false);
+        kit.Image(kit.Object("Plate", icon, At(0, 0, 50, 50)), "UI/Circle", Color::White());
+        kit.Text(icon, "Number", Fill(), "", 40)->text = std::to_string(i + 1);
         corners->players.push_back(icon);
+        corners->looks.push_back(look);
+        corners->slotImages.push_back(picker->playerTemplates[static_cast<std::size_t>(i)]->image);
     }
     // Under the picture, in a row: the labels are long in some languages.
     corners->btnTurnLeft =

@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Random.h"
@@ -153,6 +154,63 @@ TEST(ConfigChoicesTest, LevelsAndRulesReachTheMatchAndSurviveARestart) {
     EXPECT_EQ(again.game.playerManager->currentConfig.Rules(), ZoneControl::Model::MatchRules{});
     EXPECT_TRUE(log.Texts(Platform::LogLevel::Warning).empty())
         << testing::PrintToString(log.Texts(Platform::LogLevel::Warning));
+}
+
+// The corner chooser shows each player in the look of their template slot, the number kept
+// over it, and an empty slot's player as a plain numbered disc; the look goes with its corner.
+TEST(ConfigChoicesTest, TheCornersShowThePlayersLooks) {
+    ForgetStore forget;
+    Platform::MemoryPreferenceStore store;
+    store.SetInt("GDPR_Accepted", 1);
+    store.SetInt("savedTotal", 4);
+    store.SetString("savedPlayerPlaces", "0:1:2:3");
+    GameRun run(store);
+    run.OpenConfig();
+    // Player i's look beside the picture of their slot.
+    const auto look = [&](int i) {
+        Platform::GameObject* icon = nullptr;
+        for (int spot = 0; spot < 4 && !icon; ++spot) {
+            icon = run.Child("Spot " + std::to_string(spot), "Player " + std::to_string(i + 1));
+        }
+        Platform::GameObject* picture = icon ? icon->FindChild("Look") : nullptr;
+        return picture ? picture->GetComponent<Platform::Image>() : nullptr;
+    };
+    const auto slotImage = [&](int i) {
+        return run.Child("Slot " + std::to_string(i + 1), "Icon")->GetComponent<Platform::Image>();
+    };
+    const auto expectLooksFollowSlots = [&] {
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_NE(look(i), nullptr) << "player " << i + 1;
+            const bool shows = slotImage(i)->enabled();
+            EXPECT_EQ(look(i)->enabled(), shows) << "player " << i + 1;
+            if (shows) {
+                EXPECT_EQ(look(i)->sprite, slotImage(i)->sprite) << "player " << i + 1;
+            }
+        }
+    };
+    // The second slot takes a template from the picker.
+    SceneSteps::Press(run.scene, "Slot 2");
+    run.driver.Step(1);
+    Platform::GameObject* content = run.Child("TemplatePicker", "Content");
+    ASSERT_NE(content, nullptr);
+    Platform::GameObject* cell = nullptr;
+    for (Platform::GameObject* child : content->children()) {
+        const auto* icon = child->FindChild("Icon")->GetComponent<Platform::Image>();
+        if (child->activeSelf() && icon->sprite) {
+            cell = child;
+            break;
+        }
+    }
+    ASSERT_NE(cell, nullptr);
+    cell->GetComponent<Platform::Button>()->Press();
+    run.driver.Step(1);
+    ASSERT_TRUE(slotImage(1)->enabled());
+    ASSERT_NE(slotImage(1)->sprite, nullptr);
+    expectLooksFollowSlots();
+    SceneSteps::Press(run.scene, "TurnRightButton");
+    run.driver.Step(1);
+    ASSERT_NE(run.Child("Spot 2", "Player 2"), nullptr);
+    expectLooksFollowSlots();
 }
 
 // A damaged stored level list or rule list shows and plays as the default, with one warning

@@ -183,13 +183,16 @@ TEST_P(ScreenFitTest, TheSettingsScreenFitsTheWindowWithoutOverlapping) {
 }
 
 // With four players, three of them bots: every bot's slot shows its level under it, beside the
-// corner chooser stand the rules. A slot's "?" lies under its icon.
+// corner chooser stand the rules. A slot's "?" lies under its icon, a corner's number on a
+// disc over the player's look.
 TEST_P(ScreenFitTest, TheConfigurationScreenFitsTheWindowWithoutOverlapping) {
-    ExpectScreenFits(GetParam(), "CustomGameButton", "ConfigScreen", {{"Random", "Icon"}},
-                     [](Platform::Scene& scene) {
-                         scene.Find("PlayersSlider")->GetComponent<Platform::Slider>()->value(4);
-                         scene.Find("HumansSlider")->GetComponent<Platform::Slider>()->value(1);
-                     });
+    ExpectScreenFits(
+        GetParam(), "CustomGameButton", "ConfigScreen",
+        {{"Random", "Icon"}, {"Look", "Plate"}, {"Look", "Number"}, {"Plate", "Number"}},
+        [](Platform::Scene& scene) {
+            scene.Find("PlayersSlider")->GetComponent<Platform::Slider>()->value(4);
+            scene.Find("HumansSlider")->GetComponent<Platform::Slider>()->value(1);
+        });
 }
 
 // The board of the screen's camera, in screen pixels.
