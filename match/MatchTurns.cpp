@@ -79,7 +79,8 @@ void MatchTurns::SyncCycle() {
 }
 
 void MatchTurns::StopTurns() {
-    owner_.ForgetMatch();
+    // A stopped match stays saved for Continue; a new match or its end forgets it.
+    owner_.SetUndoPoint(std::nullopt);
     owner_.CancelInvoke(kNextStep);
     cycle_.Stop();
     handOver_ = false;

@@ -166,6 +166,8 @@ const MultiMap::BotMindManager::IntersectionRules& PlayerManager::intersectionRu
 
 void PlayerManager::ResetData() {
     StopTurns();
+    // A new match replaces the saved one (asked first where one was on offer).
+    ForgetMatch();
     if (playerScorePanel) {
         playerScorePanel->DeInit();
     }
