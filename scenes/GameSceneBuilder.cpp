@@ -1,5 +1,7 @@
 #include "scenes/GameSceneBuilder.h"
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 
 #include "board/ActionHistory.h"
@@ -28,6 +30,7 @@
 #include "scenes/BoardBuilder.h"
 #include "scenes/BorrowedPreferenceStore.h"
 #include "scenes/ConfigScreen.h"
+#include "scenes/ConsentGate.h"
 #include "scenes/ConsentPanel.h"
 #include "scenes/FinishPayout.h"
 #include "scenes/FinishScreen.h"
@@ -220,6 +223,14 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
             policy->policyPanel = consent;
             // The menu is seen first, and the question is up before a first tap is likely.
             policy->delay = 0.5f;
+            // A first tap that beat the question to it started a match: the question waits for
+            // the menu rather than opening over the board.
+            auto* gate = policy->gameObject()->AddComponent<ConsentGate>();
+            gate->panel = consent;
+            gate->screens = ui.screenManager;
+            gate->menu = ui.menu;
+            policy->useEvent = true;
+            policy->onEnable.AddAuthoredListener([gate] { gate->Ask(); });
 
             // A drawn match: dice stay blank until rolled, rolling dice stop at a tap, and
             // two humans sharing the device hand it over between their turns.
@@ -245,6 +256,11 @@ GameScene GameSceneBuilder::Build(Scene& scene, const GameSceneOptions& options)
         if (kit) {
             Builders::Navigation(*kit, ui, result);
             Builders::TutorialGuide(*kit, ui, result);
+            // The consent question lies over the tutorial's finger as over every screen.
+            if (result.policy && result.policy->policyPanel) {
+                result.policy->policyPanel->SetSiblingIndex(
+                    std::numeric_limits<std::size_t>::max());
+            }
             Builders::Shell(*kit, ui, result);
         }
     }
