@@ -183,6 +183,8 @@ void MatchTurns::RollDice(bool fastRoll) {
     // The roll belongs to this turn only: a result that arrives after a restart or a newer
     // turn is dropped, and so is one for a manager that is gone.
     const Cycle::Turn token = cycle_.TurnNumber();
+    // On a full board every turn left is a forced skip: nothing waits on the dice.
+    const bool landAtOnce = fastRoll || (owner_.map && TurnBoard::NoFreeCell(*owner_.map));
     Platform::WeakRef<PlayerManager> self(&owner_);
     dice->StartSequence(dice->GoDice(
         owner_.currentID,
@@ -192,7 +194,7 @@ void MatchTurns::RollDice(bool fastRoll) {
                 manager->GotDices(id, dices);
             }
         },
-        fastRoll));
+        landAtOnce));
 }
 
 void MatchTurns::GotDices(int id, IntPair dices) {

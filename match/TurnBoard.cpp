@@ -68,6 +68,11 @@ bool TurnBoard::OwnsCells(const MultiMap::MapManager& map, const PlayerInfo& pla
     return AnyCellHolds(map.layer_players, look->tile, map.mapSize, player.spawnPoint.Position());
 }
 
+bool TurnBoard::NoFreeCell(const MultiMap::MapManager& map) {
+    const Board* board = map.ModelBoard();
+    return board && board->Full();
+}
+
 TurnBoard::CellList TurnBoard::LayRoll(MultiMap::MapManager& map, const PlayerInfo& player,
                                        Platform::IntPair dices) {
     const PlayerSpawnPoint& spawn = player.spawnPoint;

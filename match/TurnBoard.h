@@ -39,6 +39,9 @@ public:
 
     // Whether the player owns a board cell.
     static bool OwnsCells(const MultiMap::MapManager& map, const PlayerInfo& player);
+    // No board cell is free: whatever a roll brings, it gains no free cell, so its dice need
+    // not spin. False for a board the model cannot hold, whose turns keep their pace.
+    static bool NoFreeCell(const MultiMap::MapManager& map);
     // The roll's rectangle at the player's corner: laid as the selection for a human to move;
     // for a bot only listed, as a bot's placement is filled before it could be seen.
     static CellList LayRoll(MultiMap::MapManager& map, const PlayerInfo& player,

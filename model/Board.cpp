@@ -91,6 +91,15 @@ int Board::CountFree() const {
     return count;
 }
 
+bool Board::Full() const {
+    for (int y = 0; y < height_; ++y) {
+        if (FreeRow(y) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 void AppendRow(Cells& cells, Board::Row row, int y) {

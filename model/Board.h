@@ -108,6 +108,9 @@ public:
 
     int Count(int player) const;
     int CountFree() const;
+    // No cell is free (a board without cells too): a turn can gain no free cell, whatever it
+    // rolls.
+    bool Full() const;
 
     // Cells in row order: y up from 0, x right within a row.
     Cells FreeCells() const;

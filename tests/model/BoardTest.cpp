@@ -52,6 +52,30 @@ TEST(BoardTest, SidesAreClampedAndWideRowsUseTheWholeWord) {
     EXPECT_EQ(wide.CountFree(), 62);
 }
 
+// A board is full only when its last free cell is taken, also where a row fills a whole word.
+TEST(BoardTest, FullOnlyWithoutAFreeCell) {
+    struct Case {
+        std::vector<std::string> rows;
+        bool full;
+    };
+    const Case cases[] = {
+        {{"01", "10"}, true},
+        {{"01", ".0"}, false},
+        {{"0000", "1111", "2223"}, true},
+        {{std::string(64, '0')}, true},
+        {{std::string(63, '0') + "."}, false},
+        {{"." + std::string(63, '0')}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FromText(c.rows).Full(), c.full) << c.rows.front();
+    }
+    Board board = FromText({"0.", "11"});
+    board.Fill({1, 1, 1, 1}, 1, FillMode::KeepOther);
+    EXPECT_TRUE(board.Full());
+    board.SetOwner({0, 0}, Board::kNone);
+    EXPECT_FALSE(board.Full());
+}
+
 // The growth cells come in the order the board marks them: own cells in row order, each with
 // its sides left, right, up, down, every cell once.
 TEST(BoardTest, GrowthCellsFollowTheMarkingOrder) {
