@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreFileProbe.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PreferenceStore.h"
@@ -22,27 +23,10 @@ using Platform::MemoryPreferenceStore;
 using Platform::PreferenceStore;
 using Platform::SqliteFaultFileSystem;
 using Platform::SqlitePreferenceStore;
+using ZoneControl::Testing::OnDisk;
+using ZoneControl::Testing::WriteLockHolder;
 
 namespace {
-
-// What another reader of the file sees: the value on disk, not what the store keeps.
-std::string OnDisk(const fs::path& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    std::string result = "<missing>";
-    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &statement,
-                           nullptr);
-        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(statement) == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            result = text ? reinterpret_cast<const char*>(text) : "<null>";
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
-}
 
 int CountLines(const CaptureLog& log, LogLevel level) {
     int count = 0;
@@ -228,9 +212,7 @@ protected:
 TEST_F(SqliteTransaction, AFileLockedPastTheWaitFailsTheWholeChange) {
     auto store = Open();
     Prepare(*store);
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(file().string().c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    WriteLockHolder holder(file());
     {
         CaptureLog log;
         EXPECT_FALSE(store->Transact([&] { Purchase(*store); }));
@@ -238,8 +220,7 @@ TEST_F(SqliteTransaction, AFileLockedPastTheWaitFailsTheWholeChange) {
     }
     EXPECT_TRUE(AsBefore(*store));
     EXPECT_EQ(store->PendingWrites(), 0u);
-    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
+    holder.Release();
     store->Save();
     store.reset();
     EXPECT_EQ(OnDisk(file(), "Theme2"), "<missing>");
