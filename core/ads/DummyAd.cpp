@@ -1,29 +1,13 @@
 #include "core/ads/DummyAd.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
 
+#include "core/ads/AdvertCountdown.h"
 #include "platform/CloneMap.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 
 namespace Orvel::Core::AdsSystem {
-namespace {
-
-// Whole seconds toward zero, kept in range for any float the timer may hold.
-std::string SecondsText(float seconds) {
-    const double whole = std::trunc(static_cast<double>(seconds));
-    if (!(whole < static_cast<double>(std::numeric_limits<int>::max()))) {
-        return std::to_string(std::numeric_limits<int>::max());
-    }
-    if (whole <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::to_string(std::numeric_limits<int>::min());
-    }
-    return std::to_string(static_cast<int>(whole));
-}
-
-}  // namespace
 
 void DummyAd::Show(float t) {
     // A second Show restarts the countdown instead of running two at once.
@@ -43,16 +27,28 @@ void DummyAd::Close() {
         return;
     }
     shown_ = false;
-    onClose.Invoke(timer <= 0.0f);
+    onClose.Invoke(AdvertCountdown{timer}.RanOut());
     gameObject()->SetActive(false);
+}
+
+bool DummyAd::Back() {
+    if (!shown_) {
+        return false;
+    }
+    // NOTE: an early back is held, not passed on: the screens behind the advert are not the
+    // player's to act on yet, and closing now would pay nothing.
+    if (AdvertCountdown{timer}.RanOut()) {
+        Close();
+    }
+    return true;
 }
 
 Platform::Sequence DummyAd::Countdown() {
     ShowLabel(true);
-    while (timer > 0.0f) {
+    while (!AdvertCountdown{timer}.RanOut()) {
         timer -= Platform::Time::deltaTime();
         if (lblTimer) {
-            lblTimer->text = SecondsText(timer);
+            lblTimer->text = std::to_string(AdvertCountdown{timer}.ShownSeconds());
         }
         co_await Platform::Wait::Frame{};
     }

@@ -57,6 +57,7 @@ TEST_F(DummyAdTest, ClosingReportsWhetherTheCountdownRanOut) {
     }
 }
 
+// The seconds left rounded up: the count reads 0 only once closing pays.
 TEST_F(DummyAdTest, TheLabelCountsWholeSecondsDownAndHidesAtTheEnd) {
     ad->Show(5.0f);
     std::vector<std::string> shown;
@@ -66,9 +67,25 @@ TEST_F(DummyAdTest, TheLabelCountsWholeSecondsDownAndHidesAtTheEnd) {
         }
         driver.Step();
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1", "0"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
     EXPECT_FALSE(label->enabled());
     EXPECT_TRUE(ad->gameObject()->activeSelf());
+}
+
+// A back input is the shown advert's: held while closing would not pay, then it closes as
+// Close does. A panel not shown leaves it to others.
+TEST_F(DummyAdTest, BackIsHeldUntilTheCountdownRunsOutThenCloses) {
+    EXPECT_FALSE(ad->Back());
+    ad->Show(3.0f);
+    driver.StepSeconds(2.9f);
+    EXPECT_TRUE(ad->Back());
+    EXPECT_TRUE(ad->gameObject()->activeSelf());
+    EXPECT_TRUE(reports.empty());
+    driver.StepSeconds(0.2f);
+    EXPECT_TRUE(ad->Back());
+    EXPECT_FALSE(ad->gameObject()->activeSelf());
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    EXPECT_FALSE(ad->Back());
 }
 
 TEST_F(DummyAdTest, ShowingAgainRestartsTheCountdown) {
