@@ -9,6 +9,7 @@
 #include "core/StateManager.h"
 #include "core/ads/PolicyChecker.h"
 #include "match/PlayerManager.h"
+#include "match/PlayerTemplateSelector.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/HeadlessDriver.h"
@@ -203,4 +204,29 @@ TEST(NavigationTest, TheBackInputWaitsForTheConsentAnswer) {
     Press(run.scene, "AcceptButton");
     run.Key(Input::Key::Back);
     EXPECT_TRUE(run.Shown("QuitPopup"));
+}
+
+// The open colour picker takes the back input for itself: it closes and leaves the set-up
+// screen and the slots as they were; the next back input leaves the screen as before.
+TEST(NavigationTest, TheBackInputClosesTheOpenPickerOnly) {
+    Game run;
+    Press(run.scene, "CustomGameButton");
+    ASSERT_TRUE(run.Shown("ConfigScreen"));
+    Platform::GameObject* picker = run.scene.Find("ConfigScreen")->FindChild("TemplatePicker");
+    ASSERT_NE(picker, nullptr);
+    const auto* slots = run.scene.Find("TemplateSlots")
+                            ->GetComponent<Orvel::Game::ZoneControl::PlayerTemplateSelector>();
+    const auto chosen = slots->GetPlayerTemplates();
+    Press(run.scene, "Slot 1");
+    run.driver.Step(1);
+    ASSERT_TRUE(picker->activeInHierarchy());
+
+    run.Key(Input::Key::Escape);
+    run.driver.Step(5);
+    EXPECT_FALSE(picker->activeInHierarchy());
+    EXPECT_EQ(TopScreen(run.game), "ConfigScreen");
+    EXPECT_EQ(slots->GetPlayerTemplates(), chosen);
+
+    run.Key(Input::Key::Back);
+    EXPECT_TRUE(run.Shown("MenuScreen"));
 }
