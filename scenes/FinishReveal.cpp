@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "scenes/ScreenFit.h"
 
 namespace ZoneControl::Scenes {
 
@@ -79,9 +80,6 @@ void FinishReveal::ShowBoard() {
 }
 
 void FinishReveal::ShowRanking() {
-    if (background) {
-        background->enabled(true);
-    }
     if (ranking) {
         ranking->SetActive(true);
     }
@@ -91,6 +89,14 @@ void FinishReveal::ShowRanking() {
     if (boardButton) {
         boardButton->SetActive(true);
     }
+    FitBackground();
+}
+
+void FinishReveal::FitBackground() {
+    // A landscape screen has the ranking beside the final board, which stays in sight.
+    if (background) {
+        background->enabled(rankingShown() && !ScreenFit::Landscape());
+    }
 }
 
 bool FinishReveal::rankingShown() const {
@@ -99,6 +105,10 @@ bool FinishReveal::rankingShown() const {
 
 void FinishReveal::OnEnable() {
     ShowBoard();
+}
+
+void FinishReveal::Update() {
+    FitBackground();  // the window may turn while the ranking is shown
 }
 
 void FinishReveal::OnCloned(const Platform::CloneMap& map) {

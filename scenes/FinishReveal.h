@@ -19,7 +19,8 @@ class PlayerManager;
 namespace ZoneControl::Scenes {
 
 // The finish screen in two views: the final board with the winner named above it, and the
-// ranking over the board. Every showing of the screen starts at the board; one button swaps.
+// ranking over the board (beside it on a landscape screen). Every showing of the screen starts
+// at the board; one button swaps.
 class FinishReveal : public Platform::Component {
 public:
     // The winner line: a text key and its values.
@@ -30,7 +31,7 @@ public:
     };
 
     Orvel::Game::ZoneControl::PlayerManager* playerManager = nullptr;
-    // The screen's full background: off while the board is looked at.
+    // The screen's full background: on only while the ranking lies over the board.
     Platform::Image* background = nullptr;
     // The ranked panel and its buttons.
     Platform::GameObject* ranking = nullptr;
@@ -49,7 +50,11 @@ public:
 
 protected:
     void OnEnable() override;
+    void Update() override;
     void OnCloned(const Platform::CloneMap& map) override;
+
+private:
+    void FitBackground();
 };
 
 }  // namespace ZoneControl::Scenes

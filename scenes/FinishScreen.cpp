@@ -5,13 +5,18 @@
 #include "core/UIPanelBase.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/shop/Shop.h"
+#include "match/PlayerScorePanel.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/LayoutElement.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
+#include "platform/TextAnchor.h"
 #include "platform/VerticalLayoutGroup.h"
 #include "scenes/FinishCoins.h"
+#include "scenes/FinishRanking.h"
 #include "scenes/FinishReveal.h"
 #include "scenes/FinishSetup.h"
 #include "scenes/GameSceneBuilder.h"
@@ -23,8 +28,49 @@
 
 namespace ZoneControl::Scenes::Builders {
 
+namespace ZC = Orvel::Game::ZoneControl;
 using Orvel::Core::States;
 using Platform::GameObject;
+
+namespace {
+
+// The ranking's card in the column of the reference layout: the coins at its top, then one
+// row per player, a little taller than its place number. The card stands in the middle of the
+// space between the banner and the buttons, as tall as the rows shown.
+constexpr float kCardMiddle = (763.0f - 375.0f) * 0.5f;
+constexpr float kCardWidth = 1060.0f;
+constexpr float kCardInset = 10.0f;
+constexpr float kCoinsHeight = 180.0f;
+constexpr float kRowsWidth = 1000.0f;
+constexpr float kRowHeight = 110.0f;
+constexpr float kRowSpacing = 16.0f;
+constexpr float kRowsHeight = 4 * kRowHeight + 3 * kRowSpacing;
+constexpr float kCardBottomInset = 24.0f;
+
+// A box hung from the top edge of its parent, `top` below it.
+Box Below(float top, float width, float height) {
+    return Box{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -top - height * 0.5f}, {width, height}};
+}
+
+// Built on each finish row: the bar at its left edge that marks a human's row, and the name
+// at its right end, beyond the lives.
+void AddRowParts(InterfaceKit& kit, Platform::GameObject* entry, FinishRanking& ranking) {
+    if (auto* element = entry->GetComponent<Platform::LayoutElement>()) {
+        element->minHeight = kRowHeight;
+        element->preferredHeight = kRowHeight;
+    }
+    FinishRanking::Row row;
+    row.entry = entry;
+    // The turn highlight's gold: it reads on the card of every theme.
+    row.humanMark = kit.Object("HumanMark", entry, At(-kRowsWidth * 0.5f + 36.0f, 0, 14, 70));
+    kit.Image(row.humanMark, "", {1.0f, 0.85f, 0.2f, 1.0f});
+    row.humanMark->SetActive(false);
+    row.name = kit.Text(entry, "Name", At(kRowsWidth * 0.5f - 94.0f, 0, 180, 80), "", 34);
+    row.name->bold = true;
+    ranking.rows.push_back(row);
+}
+
+}  // namespace
 
 void FinishScreenLayout(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& holders) {
     // One column of the reference layout's size: a landscape screen moves it beside the board.
@@ -36,12 +82,20 @@ void FinishScreenLayout(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hol
     holders.winner = kit.Text(banner, "Winner", At(0, -32, 1000, 96), "", 60);
     holders.winner->bold = true;
     holders.ranking = kit.Object("Ranking", holders.finishColumn, Fill());
-    // The coins and the best score above the ranked panel.
-    holders.finish = kit.Object("FinishScorePanel", holders.ranking, At(0, 100, 900, 900));
+    GameObject* card =
+        kit.Object("RankingCard", holders.ranking, At(0, kCardMiddle, kCardWidth, kRowsHeight));
+    // Behind the coins and the rows; a card of its own, so that a landscape screen shows the
+    // ranking beside the board rather than over a full background.
+    kit.Mark(kit.Image(card, "", {0.97f, 0.96f, 0.93f, 1.0f}), ThemeRole::Panel);
+    // Compact rows of one height right under the coins: no rank weighs more.
+    holders.finish = kit.Object("FinishScorePanel", card,
+                                Below(kCardInset + kCoinsHeight, kRowsWidth, kRowsHeight));
     auto* column = holders.finish->AddComponent<Platform::VerticalLayoutGroup>();
-    column->spacing = 20;
+    column->spacing = kRowSpacing;
+    column->childAlignment = Platform::TextAnchor::UpperCenter;
     column->childControlWidth = true;
     column->childControlHeight = true;
+    column->childForceExpandHeight = false;
 }
 
 Orvel::UIPanelBase* FinishScreenButtons(InterfaceKit& kit, InterfaceParts& ui,
@@ -86,9 +140,26 @@ Orvel::UIPanelBase* FinishScreenButtons(InterfaceKit& kit, InterfaceParts& ui,
     reveal->onClick.AddAuthoredListener([steps] { steps->ShowRanking(); });
     back->onClick.AddAuthoredListener([steps] { steps->ShowBoard(); });
 
+    GameObject* card = holders.finish->parent();
+    auto* rows = holders.ranking->AddComponent<FinishRanking>();
+    rows->playerManager = game.playerManager;
+    rows->card = card->GetComponent<Platform::RectTransform>();
+    rows->cardHeightWithoutRows = kCardInset + kCoinsHeight + kCardBottomInset - kRowSpacing;
+    rows->rowPitch = kRowHeight + kRowSpacing;
+    if (ZC::PlayerScorePanel* ranked = game.finishScorePanel) {
+        for (const ZC::PlayerScorePanel::PlayerScoreUI& entry : ranked->playerScoreUIs) {
+            if (entry.main) {
+                AddRowParts(kit, entry.main, *rows);
+            }
+        }
+        // Rows of one height: no rank weighs more.
+        ranked->flexibleSize.assign(ranked->playerScoreUIs.size(), 0.0f);
+    }
+
     // The coins count up each time the ranking is shown; the finish panel under them stores
     // the scores and pays.
-    GameObject* money = kit.Object("FinishMoney", holders.ranking, At(0, 650, 1000, 180));
+    GameObject* money =
+        kit.Object("FinishMoney", card, Below(kCardInset, kRowsWidth, kCoinsHeight));
     auto* coins = money->AddComponent<FinishCoins>();
     coins->payout = &payout;
     coins->coinsText = kit.Text(money, "CoinsEarned", At(0, 42, 960, 84), "", 52);

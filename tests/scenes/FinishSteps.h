@@ -1,7 +1,8 @@
 #pragma once
 
 // Plays a human's turns of a real game scene as a player would press them: the rectangle goes
-// onto a legal place (the first one stays on the corner) and the confirm button is pressed.
+// onto a legal place (the first one stays on the corner) and the confirm button is pressed;
+// between two humans' turns the device is passed on.
 
 #include "board/BotMindManager.h"
 #include "board/MapManager.h"
@@ -36,6 +37,20 @@ inline bool PlaceForTheHuman(ZoneControl::Scenes::GameScene& game) {
         return false;
     }
     confirm->GetComponent<Platform::Button>()->Press();
+    return true;
+}
+
+// When the device waits to be passed to the next human: passes it, and gives true.
+inline bool PassTheDevice(ZoneControl::Scenes::GameScene& game) {
+    using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
+    if (game.playerManager->turnPhase() != Phase::HandOver) {
+        return false;
+    }
+    Platform::GameObject* button = game.scene->Find("HandOverButton");
+    if (!button) {
+        return false;
+    }
+    button->GetComponent<Platform::Button>()->Press();
     return true;
 }
 
