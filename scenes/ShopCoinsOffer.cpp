@@ -41,6 +41,22 @@ void ShopCoinsOffer::Start() {
     Show();
 }
 
+void ShopCoinsOffer::Update() {
+    if (!countdown) {
+        return;
+    }
+    using Orvel::Core::LocalizationSystem::LocalizationManager;
+    const std::string time = timer && timer->active && Waiting() ? timer->timeString() : "";
+    if (time == shownTime_ && LocalizationManager::Language() == shownLanguage_) {
+        return;
+    }
+    shownTime_ = time;
+    shownLanguage_ = LocalizationManager::Language();
+    // The words and the time are one text, so the line centres as a whole.
+    countdown->text =
+        time.empty() ? "" : LocalizationManager::TryLocalize("Shop/NextCoins", time).value_or("");
+}
+
 void ShopCoinsOffer::OnDestroy() {
     timeEnd_.Remove();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "core/localization/LanguageCode.h"
 #include "platform/Component.h"
 #include "platform/HookSubscription.h"
 
@@ -26,6 +29,7 @@ public:
     Orvel::Core::UIControls::DownTimer* timer = nullptr;
     Platform::GameObject* offer = nullptr;    // the button
     Platform::GameObject* waiting = nullptr;  // the time until the next one
+    Platform::Text* countdown = nullptr;      // "Next coins in mm:ss", under `waiting`
     Platform::Text* message = nullptr;        // says when an advert was cut short
 
     bool Waiting() const;
@@ -37,12 +41,17 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void Show();
 
     Platform::HookSubscription<> timeEnd_;
+    // What the countdown line shows, so it is worded again only when either changes.
+    std::string shownTime_;
+    Orvel::Core::LocalizationSystem::LanguageCode shownLanguage_ =
+        Orvel::Core::LocalizationSystem::LanguageCode::English;
 };
 
 }  // namespace ZoneControl::Scenes::Builders

@@ -11,6 +11,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "scenes/ShopCatalogue.h"
+#include "scenes/ShopTexts.h"
 
 namespace ZoneControl::Scenes::Builders {
 
@@ -49,6 +50,12 @@ void ShopItemView::Awake() {
             if (shown && shown->payType == PayType::items) {
                 Orvel::Core::PlayerData::SetBool(shown->name, true);
             }
+            // The advert that completes a theme puts it on, as paying for one does: inside the
+            // reward's change, so the theme worn is never one not kept.
+            if (shown && shown->kind == ShopKind::Theme && shown->payType == PayType::watch &&
+                Owned(*shown) && view->use) {
+                view->use(*shown);
+            }
         });
     }
     if (Shop* shop = Shop::instance()) {
@@ -59,6 +66,13 @@ void ShopItemView::Awake() {
 
 void ShopItemView::Start() {
     Refresh();
+}
+
+void ShopItemView::Update() {
+    // The shop tells the rows of purchases, not of coins earned meanwhile.
+    if (coinsRefused_ && Shop::money() != shownMoney_) {
+        Refresh();
+    }
 }
 
 void ShopItemView::OnDestroy() {
@@ -82,6 +96,8 @@ void ShopItemView::Refresh() {
     if (!shown) {
         return;
     }
+    const bool refused = coinsRefused_;
+    coinsRefused_ = false;
     if (shown->kind == ShopKind::Dice) {
         // The dice carousel sells these.
         gameObject()->SetActive(false);
@@ -110,6 +126,12 @@ void ShopItemView::Refresh() {
         label = Text("Shop/Select");
     } else if (shown->payType == PayType::money) {
         label = Text("Shop/Price", shown->cost);
+        shownMoney_ = Shop::money();
+        const long long missing = static_cast<long long>(shown->cost) - shownMoney_;
+        coinsRefused_ = refused && missing > 0;
+        if (coinsRefused_) {
+            state = CoinsShortText(missing);
+        }
     } else if (shown->payType == PayType::watch) {
         state = Text("Shop/WatchCount", Shop::GetCountWatch(shown->name), shown->cost);
         label = Text("Shop/Watch");
@@ -139,7 +161,8 @@ void ShopItemView::Act() {
     const bool owned = shown->kind != ShopKind::Token && Owned(*shown);
     if (!owned && shopButton) {
         if (shown->payType == PayType::money && Shop::money() < shown->cost) {
-            Say("Shop/NotEnoughMoney");
+            coinsRefused_ = true;
+            Refresh();
             return;
         }
         if (shown->payType == PayType::items && shown->costItem &&

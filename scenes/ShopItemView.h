@@ -48,11 +48,17 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnCloned(const Platform::CloneMap& map) override;
 
 private:
     void Say(const std::string& key);
+
+    // The player tapped a price they cannot pay: the row shows how many coins are missing, at
+    // the balance it last showed, until the balance covers it.
+    bool coinsRefused_ = false;
+    int shownMoney_ = 0;
 
     Platform::HookSubscription<> press_;
     Platform::HookSubscription<> refreshed_;

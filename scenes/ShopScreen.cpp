@@ -37,6 +37,7 @@
 #include "scenes/ShopDiceCarousel.h"
 #include "scenes/ShopEffects.h"
 #include "scenes/ShopItemView.h"
+#include "scenes/ShopTexts.h"
 #include "scenes/ThemeBuilder.h"
 
 namespace ZoneControl::Scenes::Builders {
@@ -99,27 +100,28 @@ void CoinsOffer(InterfaceKit& kit, GameObject* screen, Platform::Text* message) 
     Platform::Button* watch =
         kit.Button(row, "WatchCoinsButton", At(0, 0, 800, 110), "Shop/WatchForCoins", 40);
     GameObject* waiting = kit.Object("CoinsWaiting", row, At(0, 0, 1000, 110));
-    kit.Text(waiting, "Label", At(-120, 0, 700, 90), "Shop/NextCoins", 40, TextAnchor::MiddleRight);
-    Platform::Text* time =
-        kit.Text(waiting, "Time", At(360, 0, 240, 90), "", 44, TextAnchor::MiddleLeft);
+    // One centred line: the words and the time as two boxes sit off-centre in one language
+    // or the other.
+    Platform::Text* time = kit.Text(waiting, "Time", At(0, 0, 1000, 90), "", 44);
     // Out of the screen, so the wait goes on while the shop is closed.
     GameObject* holder = kit.scene().CreateObject("CoinsOfferTimer");
     auto* timer = holder->AddComponent<Orvel::Core::UIControls::DownTimer>();
     timer->prefsKey = ShopCoinsOffer::kTimerKey;
     timer->timeMax = ShopCoinsOffer::kWaitSeconds;
     timer->cyclical = false;
-    timer->texts = {time};
     auto* offer = holder->AddComponent<ShopCoinsOffer>();
     offer->timer = timer;
+    offer->countdown = time;
     offer->offer = watch->gameObject();
     offer->waiting = waiting;
     offer->message = message;
     watch->onClick.AddAuthoredListener([offer] { offer->Watch(); });
 }
 
-// The carousel of dice face sets, sold and chosen through the shop's selector.
-void DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Text* message,
-                 ZC::DiceManager* dice) {
+// The carousel of dice face sets, sold and chosen through the shop's selector. Gives the line
+// that says what a refused purchase lacks.
+Platform::Text* DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Text* message,
+                            ZC::DiceManager* dice) {
     GameObject* panel = kit.Object("DiceChooser", screen, At(0, 380, 1000, 200));
     kit.Mark(kit.Image(panel, "UI/Button", kCard), ThemeRole::Button);
     auto* carousel = panel->AddComponent<ShopDiceCarousel>();
@@ -136,6 +138,9 @@ void DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Text* message,
     };
     carousel->title = kit.Text(panel, "Name", At(-50, 0, 200, 120), "", 36);
     carousel->inUse = kit.Text(panel, "InUse", At(255, 0, 290, 100), "Shop/Selected", 36);
+    // Under the buy button: what a refused purchase lacks.
+    Platform::Text* shortBy = kit.Text(panel, "Short", At(255, -78, 400, 44), "", 32);
+    shortBy->color = kInk;
 
     auto* selector = panel->AddComponent<Shops::ShopItemSelector>();
     selector->prefsKey = kDiceSelectorKey;
@@ -157,13 +162,20 @@ void DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Text* message,
     selector->btnBuyMoney = buyMoney;
     selector->btnBuyWatch = buyWatch;
     Platform::WeakRef<Platform::Text> said(message);
-    // After the shop's attempt: a set it could not pay says so, a bought one is put on.
-    moneyButton->actions.action.AddAuthoredListener([selector, said] {
+    Platform::WeakRef<Platform::Text> lacking(shortBy);
+    // After the shop's attempt: a set it could not pay says what is missing, a bought one is
+    // put on.
+    moneyButton->actions.action.AddAuthoredListener([selector, lacking] {
         const Shops::ShopItemData* entry = Shops::Shop::GetShopItemData(selector->itemName());
+        Platform::Text* text = lacking.get();
         if (entry && entry->bought()) {
             selector->Set(selector->currentID());
-        } else if (Platform::Text* text = said.get()) {
-            text->text = Localized("Shop/NotEnoughMoney");
+            if (text) {
+                text->text.clear();
+            }
+        } else if (entry && text) {
+            const long long missing = static_cast<long long>(entry->cost) - Shops::Shop::money();
+            text->text = missing > 0 ? CoinsShortText(missing) : std::string();
         }
     });
     Platform::Button* previous =
@@ -171,15 +183,19 @@ void DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Text* message,
     kit.Text(previous->gameObject(), "Arrow", Fill(), "", 56)->text = "<";
     Platform::Button* next = kit.Button(panel, "NextDiceButton", At(450, 0, 90, 110), "", 40);
     kit.Text(next->gameObject(), "Arrow", Fill(), "", 56)->text = ">";
-    previous->onClick.AddAuthoredListener([selector, said] {
-        if (Platform::Text* text = said.get()) {
-            text->text.clear();
+    previous->onClick.AddAuthoredListener([selector, said, lacking] {
+        for (const auto& line : {said, lacking}) {
+            if (Platform::Text* text = line.get()) {
+                text->text.clear();
+            }
         }
         selector->Previous();
     });
-    next->onClick.AddAuthoredListener([selector, said] {
-        if (Platform::Text* text = said.get()) {
-            text->text.clear();
+    next->onClick.AddAuthoredListener([selector, said, lacking] {
+        for (const auto& line : {said, lacking}) {
+            if (Platform::Text* text = line.get()) {
+                text->text.clear();
+            }
         }
         selector->Next();
     });
@@ -195,6 +211,7 @@ void DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Text* message,
             text->text = Localized(Orvel::Core::PlayerData::kNotSavedKey);
         }
     });
+    return shortBy;
 }
 
 // The row every grid item is made from.
@@ -240,7 +257,7 @@ void ShopScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
     Platform::Text* message = kit.Text(screen, "Message", At(0, 510, 1000, 80), "", 38);
     CoinsOffer(kit, screen, message);
     PayItemsWithTheDummyAdvert(*shop, message);
-    DiceChooser(kit, screen, message, game.dice);
+    Platform::Text* diceShort = DiceChooser(kit, screen, message, game.dice);
 
     // Themes, looks and the star, one row each.
     GameObject* templates = kit.scene().CreateObject("ShopTemplates");
@@ -292,7 +309,10 @@ void ShopScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
     Platform::Button* back = kit.Button(screen, "BackButton", At(0, -800, 640, 120), "Shop/Back");
     ActivatesState(back, Orvel::Core::States::MainMenu);
     CancelsWith(ui.shop, back);
-    back->onClick.AddAuthoredListener([message] { message->text.clear(); });
+    back->onClick.AddAuthoredListener([message, diceShort] {
+        message->text.clear();
+        diceShort->text.clear();
+    });
 
     // What the items change elsewhere.
     if (themes) {

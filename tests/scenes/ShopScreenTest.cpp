@@ -8,6 +8,8 @@
 #include "SceneSteps.h"
 #include "core/ads/AdsController.h"
 #include "core/ads/DummyAd.h"
+#include "core/localization/LocalizationManager.h"
+#include "core/shop/Shop.h"
 #include "core/themes/ThemeManager.h"
 #include "match/DiceManager.h"
 #include "match/PlayerTemplate.h"
@@ -26,6 +28,8 @@
 #include "scenes/GameSceneBuilder.h"
 
 using namespace ZoneControl::Scenes;
+using Orvel::Core::LocalizationSystem::LanguageCode;
+using Orvel::Core::LocalizationSystem::LocalizationManager;
 using SceneSteps::Press;
 
 namespace {
@@ -61,7 +65,8 @@ public:
         return Element("ShopItem (" + std::to_string(entry) + ")");
     }
     std::string TextOf(Platform::GameObject* parent, const std::string& name) const {
-        return parent->FindChild(name)->GetComponent<Platform::Text>()->text;
+        Platform::GameObject* child = parent->FindChild(name);
+        return child ? child->GetComponent<Platform::Text>()->text : "(no " + name + ")";
     }
     std::string Status(int entry) const { return TextOf(Row(entry), "Status"); }
     std::string Message() const { return TextOf(Element("ShopScreen"), "Message"); }
@@ -94,6 +99,14 @@ public:
     Platform::Scene scene;
     GameScene game;
     Platform::HeadlessDriver driver{scene, 0.05f};
+};
+
+// The interface's language for one case; English again after it.
+struct Speaking {
+    explicit Speaking(LanguageCode language) { LocalizationManager::Language(language); }
+    ~Speaking() { LocalizationManager::Language(LanguageCode::English); }
+    Speaking(const Speaking&) = delete;
+    Speaking& operator=(const Speaking&) = delete;
 };
 
 struct Purchase {
@@ -155,36 +168,103 @@ TEST(ShopScreenTest, EachWayOfPayingKeepsTheItemOverARestart) {
     }
 }
 
-// A purchase the player cannot pay says why and takes nothing.
+// A purchase the player cannot pay says why next to the item, with coins the count missing, and
+// takes nothing.
 TEST(ShopScreenTest, APurchaseThatCannotBePaidSaysSoAndTakesNothing) {
     struct Refusal {
         const char* button;  // a row's entry, or the dice carousel's buy button
         int entry;
-        const char* message;
+        LanguageCode language;
+        int money;
+        const char* nextToIt;  // the row's status or the line under the dice's buy button
+        const char* message;   // the screen's shared line
     };
-    for (const Refusal& refusal :
-         {Refusal{"row", kSand, "Not enough coins"}, Refusal{"row", kTeal, "Not enough stars"},
-          Refusal{"dice", 0, "Not enough coins"}}) {
-        SCOPED_TRACE(refusal.button + std::to_string(refusal.entry));
+    for (const Refusal& refusal : {
+             Refusal{"row", kSand, LanguageCode::English, 100, "150 coins short", ""},
+             Refusal{"row", kSand, LanguageCode::English, 249, "1 coin short", ""},
+             Refusal{"row", kSand, LanguageCode::Russian, 249, "Не хватает 1 монеты", ""},
+             Refusal{"row", kSand, LanguageCode::Russian, 238, "Не хватает 12 монет", ""},
+             Refusal{"row", kTeal, LanguageCode::English, 100, "Stars: 2", "Not enough stars"},
+             Refusal{"dice", 0, LanguageCode::English, 100, "100 coins short", ""},
+             Refusal{"dice", 0, LanguageCode::Russian, 179, "Не хватает 21 монеты", ""},
+         }) {
+        SCOPED_TRACE(std::string(refusal.button) + std::to_string(refusal.entry) + " " +
+                     LanguageName(refusal.language) + " " + std::to_string(refusal.money));
         Platform::MemoryPreferenceStore store;
-        store.SetInt("money", 100);
+        store.SetInt("money", refusal.money);
         store.SetInt("count_Star", 2);
         ShopGame shop(store);
+        const Speaking speaking(refusal.language);
         shop.OpenShop();
+        std::string nextToIt;
         if (std::string(refusal.button) == "dice") {
             Press(shop.scene, "NextDiceButton");
             Press(shop.scene, "DiceBuyButton");
             shop.driver.Step(1);
+            nextToIt = shop.TextOf(shop.Element("DiceChooser"), "Short");
         } else {
             shop.Act(refusal.entry);
+            nextToIt = shop.Status(refusal.entry);
         }
+        EXPECT_EQ(nextToIt, refusal.nextToIt);
         EXPECT_EQ(shop.Message(), refusal.message);
-        EXPECT_EQ(store.GetInt("money", -1), 100);
+        EXPECT_EQ(store.GetInt("money", -1), refusal.money);
         EXPECT_EQ(store.GetInt("count_Star", -1), 2);
         for (const char* item : {"ThemeSand", "LookTeal", "DiceSet1"}) {
             EXPECT_FALSE(store.HasKey(item)) << item;
         }
-        EXPECT_EQ(shop.Money(), "100");
+        EXPECT_EQ(shop.Money(), std::to_string(refusal.money));
+    }
+}
+
+// The count missing follows the balance: coins earned meanwhile shrink it, enough of them end
+// it, and moving the dice carousel on takes the dice's away.
+TEST(ShopScreenTest, TheCountMissingFollowsTheBalance) {
+    Platform::MemoryPreferenceStore store;
+    store.SetInt("money", 100);
+    ShopGame shop(store);
+    shop.OpenShop();
+    shop.Act(kSand);
+    EXPECT_EQ(shop.Status(kSand), "150 coins short");
+    Press(shop.scene, "WatchCoinsButton");
+    shop.CloseAdvert(true);
+    EXPECT_EQ(shop.Status(kSand), "120 coins short");
+    Orvel::Core::ShopSystem::Shop::AddMoney(200, false);
+    shop.driver.Step(1);
+    EXPECT_EQ(shop.Status(kSand), "");
+    Press(shop.scene, "NextDiceButton");
+    Press(shop.scene, "NextDiceButton");
+    Press(shop.scene, "PreviousDiceButton");
+    store.SetInt("money", 10);
+    Press(shop.scene, "DiceBuyButton");
+    shop.driver.Step(1);
+    EXPECT_EQ(shop.TextOf(shop.Element("DiceChooser"), "Short"), "190 coins short");
+    Press(shop.scene, "NextDiceButton");
+    EXPECT_EQ(shop.TextOf(shop.Element("DiceChooser"), "Short"), "");
+}
+
+// However a theme is had, bought with coins or earned with adverts, it is put on at once.
+TEST(ShopScreenTest, AThemeIsWornAtOnceHoweverItIsHad) {
+    struct Way {
+        const char* way;
+        int entry;
+        int theme;
+        std::function<void(ShopGame&)> have;
+    };
+    for (const Way& way :
+         {Way{"coins", kDark, 1, [](ShopGame& shop) { shop.Act(kDark); }},
+          Way{"adverts", kMint, 3, [](ShopGame& shop) { shop.WatchFor(kMint, 3); }}}) {
+        SCOPED_TRACE(way.way);
+        Platform::MemoryPreferenceStore store;
+        store.SetInt("money", 1000);
+        ShopGame shop(store);
+        auto* themes = Orvel::Core::ThemeSystem::ThemeManager::instance();
+        shop.OpenShop();
+        way.have(shop);
+        EXPECT_EQ(themes->currentID, way.theme);
+        EXPECT_EQ(store.GetInt("themeID", -1), way.theme);
+        EXPECT_EQ(shop.Status(way.entry), "Selected");
+        EXPECT_FALSE(shop.Offered(way.entry));
     }
 }
 
@@ -296,7 +376,8 @@ TEST(ShopScreenTest, TheCoinsOfferPaysThenWaitsOutItsCountdown) {
         EXPECT_EQ(shop.Money(), "30");
         EXPECT_FALSE(shop.Element("WatchCoinsButton")->activeSelf());
         EXPECT_TRUE(shop.Element("CoinsWaiting")->activeSelf());
-        EXPECT_EQ(shop.TextOf(shop.Element("CoinsWaiting"), "Time").substr(0, 3), "59:");
+        EXPECT_EQ(shop.TextOf(shop.Element("CoinsWaiting"), "Time").substr(0, 17),
+                  "Next coins in 59:");
         shop.driver.Step(120);  // long enough for the countdown to be stored
     }
     EXPECT_LT(store.GetInt("coinsOfferTimer", 0), 3600);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,13 +9,20 @@
 #include "GameWindowFixture.h"
 #include "SdlTestSupport.h"
 #include "TextChecks.h"
+#include "core/localization/LanguageCode.h"
+#include "core/localization/LocalizationManager.h"
 #include "frontend/sdl/Renderer.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/TextAnchor.h"
 
 namespace ZoneControl::Frontend::Sdl::Testing {
 namespace {
+
+using Orvel::Core::LocalizationSystem::LanguageCode;
+using Orvel::Core::LocalizationSystem::LocalizationManager;
+using Orvel::Core::LocalizationSystem::ParseLanguageCode;
 
 // The shop drawn in a real window's shapes, in both languages, with every kind of row state.
 class ShopRenderTest : public ::testing::TestWithParam<WindowCase> {
@@ -27,6 +36,8 @@ protected:
                                                   prepare(store);
                                               });
         ASSERT_TRUE(window->ok()) << window->error();
+        // The language service outlives the window: the stored choice alone is read once.
+        LocalizationManager::SetLanguage(*ParseLanguageCode(c.language));
         window->Frame();
         ASSERT_TRUE(window->Tap("ShopButton"));
         ASSERT_TRUE(ScreenShown(*window, "ShopScreen"));
@@ -37,6 +48,7 @@ protected:
         if (HasFailure() && window && window->ok()) {
             SaveFailedPicture(window->target());
         }
+        LocalizationManager::SetLanguage(LanguageCode::English);
         window.reset();
     }
 
@@ -70,6 +82,20 @@ protected:
         }
     }
 
+    // The width of the text as the renderer draws it in its box, wrapped at the box's width.
+    int DrawnWidth(const Platform::Text& text,
+                   const Platform::RectTransform::Placement& placement) {
+        TextCache::Key key;
+        key.text = text.text;
+        key.pixelSize = static_cast<int>(
+            std::lround(static_cast<float>(text.fontSize) * std::fabs(placement.scale.y)));
+        key.bold = text.bold;
+        key.wrapWidth = static_cast<int>(std::floor(placement.MappedRect().width));
+        key.align = TextCache::Align::Center;
+        const TextCache::Entry* drawn = window->renderer().texts().Get(key);
+        return drawn ? drawn->width : 0;
+    }
+
     std::unique_ptr<GameWindow> window;
 };
 
@@ -77,10 +103,23 @@ protected:
 TEST_P(ShopRenderTest, TheFreshShopAndARefusalFitTheirBoxes) {
     Open([](Platform::PreferenceStore& store) { store.SetInt("money", 40); });
     ASSERT_TRUE(window->Tap("NextDiceButton"));
-    // "Not enough coins", the longest message, under the offer.
+    // The count missing, next to the dice's buy button and in the sand theme's row.
     ASSERT_TRUE(window->Tap("DiceBuyButton"));
     window->Frame();
-    ASSERT_FALSE(Shop()->FindChild("Message")->GetComponent<Platform::Text>()->text.empty());
+    Platform::GameObject* sand = Shop()->FindChild("ShopItem (4)");
+    ASSERT_NE(sand, nullptr);
+    const Platform::Rect button =
+        sand->FindChild("ActionButton")->GetComponent<Platform::RectTransform>()->ScreenRect();
+    const auto at = window->FromScreen(button.x + button.width / 2, button.y + button.height / 2);
+    window->Press(at);
+    window->Release(at);
+    window->Frame();
+    const auto textOf = [this](Platform::GameObject* parent, const char* name) {
+        Platform::GameObject* child = parent->FindChild(name);
+        return child ? child->GetComponent<Platform::Text>()->text : std::string();
+    };
+    EXPECT_FALSE(textOf(Shop()->FindChild("DiceChooser"), "Short").empty());
+    EXPECT_FALSE(textOf(Shop()->FindChild("ShopItem (4)"), "Status").empty());
     ExpectTextsDrawnWhole();
     ExpectPartsInSightApart();
 }
@@ -104,6 +143,38 @@ TEST_P(ShopRenderTest, OwnedItemsAndTheWaitingOfferFitTheirBoxes) {
     window->Frame();
     ExpectTextsDrawnWhole();
     ExpectPartsInSightApart();
+}
+
+// The wait for the next coins reads as one line centred in its row: the drawn ink of every text
+// in the row, placed by its alignment in its box, is centred on the row.
+TEST_P(ShopRenderTest, TheWaitForTheNextCoinsIsCentredInItsRow) {
+    Open([](Platform::PreferenceStore& store) {
+        store.SetInt("coinsOfferWaiting", 1);
+        store.SetInt("coinsOfferTimer", 3599);
+    });
+    Platform::GameObject* row = Shop()->FindChild("CoinsWaiting");
+    ASSERT_NE(row, nullptr);
+    const Platform::Rect panel = row->GetComponent<Platform::RectTransform>()->ScreenRect();
+    float left = panel.x + panel.width;
+    float right = panel.x;
+    for (const Platform::Text* text : row->GetComponentsInChildren<Platform::Text>()) {
+        if (!TextShown(*text)) {
+            continue;
+        }
+        const auto placement =
+            text->rectTransform()->Resolve(Platform::RectTransform::Space::Screen);
+        const Platform::Rect box = placement.MappedRect();
+        const int width = DrawnWidth(*text, placement);
+        ASSERT_GT(width, 0) << text->text;
+        const float start =
+            box.x + (box.width - static_cast<float>(width)) * HorizontalFraction(text->alignment);
+        left = std::min(left, start);
+        right = std::max(right, start + static_cast<float>(width));
+    }
+    ASSERT_LT(left, right) << "nothing drawn in the row";
+    const float centre = panel.x + panel.width / 2.0f;
+    EXPECT_NEAR((left + right) / 2.0f, centre, 2.0f) << "ink from " << left << " to " << right;
+    ExpectTextsDrawnWhole();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShopRenderTest, WindowCases(), WindowCaseName);
