@@ -51,8 +51,11 @@ WorldPainter::Mapping WorldPainter::MappingOf(const Platform::Camera& camera) {
 void WorldPainter::Paint(const Platform::Scene& scene, const Platform::Camera& camera,
                          SDL_Color background) {
     const Mapping mapping = MappingOf(camera);
+    mapping_ = mapping;
+    const std::vector<Platform::TileLayer*> found = scene.FindAll<Platform::TileLayer>();
+    tileLayers_.assign(found.begin(), found.end());
     std::vector<Drawable> drawables;
-    for (const Platform::TileLayer* layer : scene.FindAll<Platform::TileLayer>()) {
+    for (const Platform::TileLayer* layer : tileLayers_) {
         drawables.push_back({layer->sortingOrder, 0, layer});
     }
     for (const Platform::SpriteRenderer* sprite : scene.FindAll<Platform::SpriteRenderer>()) {
@@ -348,7 +351,7 @@ void WorldPainter::PaintLayer(const Platform::TileLayer& layer, const Mapping& m
         PaintOutline(layer, bounds);
     }
     if (!layer.caption.empty()) {
-        PaintCaption(layer.caption);
+        PaintCaption(layer.caption, BoardBox(layer));
     }
 }
 
@@ -456,8 +459,45 @@ void WorldPainter::PaintOutline(const Platform::TileLayer& layer,
     context_.Line(c, d, static_cast<float>(rim), kMarkLight);
 }
 
-// A light text on a dark plate next to the cells, above or below them.
-void WorldPainter::PaintCaption(const std::string& caption) {
+namespace {
+
+// Where a plate of `width` x `height` goes beside `cells` (SDL space, both boxes as left, top,
+// right, bottom) inside `board`: to the right, else to the left, level with the middle row;
+// above or below (towards the board's middle) only when neither side has room.
+SDL_Rect CaptionPlate(const SDL_Rect& cells, int width, int height, int gap,
+                      const SDL_Rect& board) {
+    const int right = cells.x + cells.w;
+    const int bottom = cells.y + cells.h;
+    const int boardRight = board.x + board.w;
+    const int boardBottom = board.y + board.h;
+    const auto clampX = [&](int x) {
+        return std::clamp(x, board.x, std::max(board.x, boardRight - width));
+    };
+    const auto clampY = [&](int y) {
+        return std::clamp(y, board.y, std::max(board.y, boardBottom - height));
+    };
+    const int besideY = clampY(cells.y + cells.h / 2 - height / 2);
+    if (right + gap + width <= boardRight) {
+        return {right + gap, besideY, width, height};
+    }
+    if (cells.x - gap - width >= board.x) {
+        return {cells.x - gap - width, besideY, width, height};
+    }
+    const int x = clampX(cells.x + cells.w / 2 - width / 2);
+    const int above = cells.y - gap - height;
+    const int below = bottom + gap;
+    const bool belowFirst = cells.y + bottom < board.y + boardBottom;
+    int y = belowFirst ? below : above;
+    if (y < board.y || y + height > boardBottom) {
+        y = belowFirst ? above : below;
+    }
+    return {x, clampY(y), width, height};
+}
+
+}  // namespace
+
+// A light text on a dark plate beside the cells, within the board.
+void WorldPainter::PaintCaption(const std::string& caption, const SDL_Rect& board) {
     const int left = std::min(columns_.front(), columns_.back());
     const int right = std::max(columns_.front(), columns_.back());
     const int top = std::min(rows_.front(), rows_.back());
@@ -476,21 +516,54 @@ void WorldPainter::PaintCaption(const std::string& caption) {
     const int width = entry->width + 2 * pad;
     const int height = entry->height + 2 * pad;
     const int gap = std::max(2, pixelSize / 8);
-    // Towards the middle of the output: a rectangle laid at a top corner would otherwise
-    // hang its caption under the panels along the top.
-    const bool below = top + bottom < context_.outputHeight();
-    int y = below ? bottom + gap : top - gap - height;
-    if (y < 0 || y + height > context_.outputHeight()) {
-        y = below ? top - gap - height : bottom + gap;
-    }
-    const int outputWidth = context_.outputWidth();
-    int x = (left + right) / 2 - width / 2;
-    x = std::clamp(x, 0, std::max(0, outputWidth - width));
-    const SDL_Rect plate{x, y, width, height};
+    const SDL_Rect plate =
+        CaptionPlate({left, top, right - left, bottom - top}, width, height, gap, board);
     context_.FillRect(plate, Color{0.05f, 0.05f, 0.08f, 0.82f});
-    const SDL_Rect text{x + pad, y + pad, entry->width, entry->height};
+    const SDL_Rect text{plate.x + pad, plate.y + pad, entry->width, entry->height};
     context_.DrawTexture(entry->texture, nullptr, text, kMarkLight);
     ++context_.stats().texts;
+}
+
+SDL_Rect WorldPainter::BoardBox(const Platform::TileLayer& layer) const {
+    const int outputHeight = context_.outputHeight();
+    SDL_Rect window{0, 0, context_.outputWidth(), outputHeight};
+    const Platform::Grid* grid = layer.GetComponentInParent<Platform::Grid>();
+    bool found = false;
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    // The board is what every layer on the same grid covers together.
+    for (const Platform::TileLayer* other : tileLayers_) {
+        if (other->usedCellCount() == 0 || other->GetComponentInParent<Platform::Grid>() != grid) {
+            continue;
+        }
+        const BoardCache::Placement placement = PlacementOf(*other);
+        const Platform::CellBounds bounds = other->GetUsedBounds();
+        const Vec2 a = mapping_.Map(
+            {placement.origin.x + static_cast<float>(bounds.min.x) * placement.cell.x,
+             placement.origin.y + static_cast<float>(bounds.min.y) * placement.cell.y});
+        const Vec2 b =
+            mapping_.Map({placement.origin.x +
+                              static_cast<float>(bounds.min.x + bounds.width()) * placement.cell.x,
+                          placement.origin.y + static_cast<float>(bounds.min.y + bounds.height()) *
+                                                   placement.cell.y});
+        const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+        const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+        const int y0 = outputHeight - static_cast<int>(std::lround(std::max(a.y, b.y)));
+        const int y1 = outputHeight - static_cast<int>(std::lround(std::min(a.y, b.y)));
+        left = found ? std::min(left, x0) : x0;
+        right = found ? std::max(right, x1) : x1;
+        top = found ? std::min(top, y0) : y0;
+        bottom = found ? std::max(bottom, y1) : y1;
+        found = true;
+    }
+    if (!found) {
+        return window;
+    }
+    SDL_Rect board{left, top, right - left, bottom - top};
+    SDL_Rect visible{};
+    return SDL_IntersectRect(&board, &window, &visible) ? visible : window;
 }
 
 void WorldPainter::PaintSprite(const Platform::SpriteRenderer& renderer, const Mapping& mapping) {

@@ -77,7 +77,10 @@ private:
     // The legality outline and the caption of a layer, over the cells PaintLayer just laid
     // out (`columns_` and `rows_`).
     void PaintOutline(const Platform::TileLayer& layer, const Platform::CellBounds& bounds);
-    void PaintCaption(const std::string& caption);
+    // `board`: the pixel box the caption stays within.
+    void PaintCaption(const std::string& caption, const SDL_Rect& board);
+    // The pixels the layers on `layer`'s grid cover together, within the output.
+    SDL_Rect BoardBox(const Platform::TileLayer& layer) const;
     void PaintSprite(const Platform::SpriteRenderer& sprite, const Mapping& mapping);
     void PaintText(const Platform::WorldText& text, const Mapping& mapping);
 
@@ -86,6 +89,9 @@ private:
     std::vector<int> columns_;       // pixel x of each cell edge of the layer being drawn
     std::vector<int> rows_;          // pixel y (SDL space) of each cell edge
     std::vector<CoverMask> hidden_;  // per tile layer in drawing order, see FindHiddenCells
+    // The frame's tile layers and mapping, for the board a caption stays within.
+    std::vector<const Platform::TileLayer*> tileLayers_;
+    Mapping mapping_;
 };
 
 }  // namespace ZoneControl::Frontend::Sdl

@@ -15,6 +15,7 @@
 #include "match/PlayerTemplateScriptable.h"
 #include "platform/Log.h"
 #include "platform/TileLayer.h"
+#include "platform/Time.h"
 
 namespace ZoneControl::Frontend::Sdl::Testing {
 namespace {
@@ -174,49 +175,96 @@ TEST_P(SelectionRender, LegalityOutlineStandsOutOverEveryThemesBoard) {
     }
 }
 
-// The gain caption sits on a dark plate just above the rectangle, inside the window, and
-// goes with the rectangle.
-TEST_P(SelectionRender, GainCaptionSitsAboveTheRectangle) {
+// A box of window pixels, right and bottom exclusive.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool Overlaps(const PixelBox& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    bool Inside(const PixelBox& o) const {
+        return left >= o.left && right <= o.right && top >= o.top && bottom <= o.bottom;
+    }
+};
+
+void PrintTo(const PixelBox& box, std::ostream* os) {
+    *os << "[" << box.left << ", " << box.top << " .. " << box.right << ", " << box.bottom << "]";
+}
+
+// The gain caption stands on a dark plate beside the rectangle, level with its middle row,
+// inside the board wherever the rectangle lies, never over the rectangle, and goes with it.
+TEST_P(SelectionRender, GainCaptionStandsBesideTheRectangleInsideTheBoard) {
     auto* map = window->game().map;
-    Lay(nullptr, true, false);
-    const GameWindow::Point above = PixelOf(5.5f, 7.0f);
-    const double bare = Luminance(At({above.x, above.y - 6}));
-    Lay(nullptr, true, true);
-    // The plate covers the middle just above the top edge; its light digits are inside it.
-    int dark = 0;
-    int light = 0;
-    for (int dy = 4; dy < 30; ++dy) {
-        for (int dx = -12; dx <= 12; ++dx) {
-            const double l = Luminance(At({above.x + dx, above.y - dy}));
-            dark += l < 0.3 ? 1 : 0;
-            light += l > 0.9 ? 1 : 0;
+    const int last = map->mapSize.x - 3;
+    const int middle = map->mapSize.y / 2 - 1;
+    const auto boxOf = [&](float x0, float y0, float x1, float y1) {
+        const GameWindow::Point a = PixelOf(x0, y1);
+        const GameWindow::Point b = PixelOf(x1, y0);
+        return PixelBox{a.x, a.y, b.x, b.y};
+    };
+    const PixelBox board =
+        boxOf(0, 0, static_cast<float>(map->mapSize.x), static_cast<float>(map->mapSize.y));
+    struct Case {
+        const char* name;
+        CellPos at;
+        bool beside;  // level with the middle row (a corner may go above or below instead)
+    };
+    const Case cases[] = {{"left edge", {0, middle, 0}, true},
+                          {"right edge", {last, middle, 0}, true},
+                          {"top left corner", {0, map->mapSize.y - 3, 0}, false},
+                          {"bottom right corner", {last, 0, 0}, false},
+                          {"middle", {middle, middle, 0}, true}};
+    // Where the plate may land, and some room around the board to see it leave the board.
+    const int width = window->target().width();
+    const int height = window->target().height();
+    const PixelBox search{std::max(board.left - 24, 0), std::max(board.top - 24, 0),
+                          std::min(board.right + 24, width), std::min(board.bottom + 24, height)};
+    // The drifting backdrop beside the board stands still, so only the caption changes.
+    Platform::Time::timeScale(0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lay(nullptr, true, false, c.at);
+        std::vector<Pixel> bare;
+        for (int y = search.top; y < search.bottom; ++y) {
+            for (int x = search.left; x < search.right; ++x) {
+                bare.push_back(At({x, y}));
+            }
+        }
+        Lay(nullptr, true, true, c.at);
+        PixelBox plate{width, height, 0, 0};
+        int changed = 0;
+        std::size_t i = 0;
+        for (int y = search.top; y < search.bottom; ++y) {
+            for (int x = search.left; x < search.right; ++x, ++i) {
+                const Pixel now = At({x, y});
+                if (std::fabs(Luminance(now) - Luminance(bare[i])) < 0.05) {
+                    continue;
+                }
+                ++changed;
+                plate = {std::min(plate.left, x), std::min(plate.top, y),
+                         std::max(plate.right, x + 1), std::max(plate.bottom, y + 1)};
+            }
+        }
+        const PixelBox cells =
+            boxOf(static_cast<float>(c.at.x), static_cast<float>(c.at.y),
+                  static_cast<float>(c.at.x + 3), static_cast<float>(c.at.y + 3));
+        ASSERT_GT(changed, 60) << "no plate drawn";
+        EXPECT_TRUE(plate.Inside(board))
+            << ::testing::PrintToString(plate) << " board " << ::testing::PrintToString(board);
+        EXPECT_FALSE(plate.Overlaps(cells))
+            << ::testing::PrintToString(plate) << " cells " << ::testing::PrintToString(cells);
+        if (c.beside) {
+            const int middleRow = (cells.top + cells.bottom) / 2;
+            EXPECT_LE(plate.top, middleRow);
+            EXPECT_GE(plate.bottom, middleRow);
         }
     }
-    EXPECT_GT(bare, 0.5);
-    EXPECT_GT(dark, 60);
-    EXPECT_GT(light, 5);
-    // The rectangle itself is not covered.
-    const Pixel middle = At(PixelOf(5.5f, 5.5f));
-    EXPECT_GT(Luminance(middle), 0.12);
+    Platform::Time::timeScale(1.0f);
     map->FillPlayerSelection(TileOf("Red"), false, false);
     window->Frame();
     EXPECT_EQ(map->layer_selections->caption, "");
-    EXPECT_GT(Luminance(At({above.x, above.y - 6})), 0.12);
-}
-
-// Laid along the top of the board, where the panels sit above it, the caption goes below.
-TEST_P(SelectionRender, GainCaptionOfATopRectangleSitsBelowIt) {
-    auto* map = window->game().map;
-    const int top = map->mapSize.y - 3;
-    Lay(nullptr, true, true, {4, top, 0});
-    const GameWindow::Point under = PixelOf(5.5f, static_cast<float>(top));
-    int dark = 0;
-    for (int dy = 4; dy < 30; ++dy) {
-        for (int dx = -12; dx <= 12; ++dx) {
-            dark += Luminance(At({under.x + dx, under.y + dy})) < 0.3 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(dark, 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SelectionRender,
