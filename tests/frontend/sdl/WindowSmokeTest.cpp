@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "FixtureScene.h"
+#include "ProgramProcess.h"
 #include "SdlTestSupport.h"
 #include "frontend/sdl/SdlApp.h"
 #include "support/ScratchFolder.h"
@@ -50,6 +51,10 @@ public:
 
 namespace ZoneControl::Frontend::Sdl::Testing {
 namespace {
+
+using ZoneControl::Testing::DummyWindowEnvironment;
+using ZoneControl::Testing::ReadAll;
+using ZoneControl::Testing::RunProgram;
 
 namespace fs = std::filesystem;
 
@@ -262,60 +267,6 @@ TEST(WindowSmokeTest, OpensAWindowRunsFramesReplaysAScriptAndTakesAScreenshot) {
     Platform::Input::Reset();
 }
 
-// Runs a program with extra environment variables, its output into `log`; its exit status, or
-// none when it could not start or had to be stopped after `limitSeconds`.
-std::optional<int> RunProgram(const std::vector<std::string>& arguments,
-                              const std::vector<std::string>& extraEnvironment, const fs::path& log,
-                              int limitSeconds) {
-    std::vector<std::string> environment = extraEnvironment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string line = *entry;
-        const std::string name = line.substr(0, line.find('='));
-        const bool replaced =
-            std::any_of(extraEnvironment.begin(), extraEnvironment.end(),
-                        [&](const std::string& extra) { return extra.rfind(name + "=", 0) == 0; });
-        if (!replaced) {
-            environment.push_back(line);
-        }
-    }
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& entry : environment) {
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    }
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return std::nullopt;
-    }
-    // A bound on a hung program, not a timing assertion.
-    int status = 0;
-    for (int waited = 0; waited < limitSeconds * 20; ++waited) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return std::nullopt;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The game program itself in a window on a virtual display, on fresh data: the script accepts
 // the consent prompt that covers the menu, taps the menu's quick match, and the last frame of
 // the match is taken as a PNG.
@@ -343,15 +294,11 @@ TEST(WindowSmokeTest, TheGameProgramStartsAMatchFromItsMenuAndTakesAScreenshot) 
     // The program's own memory errors still fail it; the X11 and D-Bus libraries that SDL loads
     // keep a little memory to the end (see the note at the top), so a leak-checking build does
     // not count leaks in this program: the same scene is leak-checked by the offscreen tests.
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    const std::string sanitizerOptions = std::string("ASAN_OPTIONS=") +
-                                         (sanitizer && *sanitizer ? sanitizer : "") +
-                                         (sanitizer && *sanitizer ? ":" : "") + "detect_leaks=0";
     const std::optional<int> status = RunProgram(
         {ZC_GAME_PROGRAM, "--data-dir", (folder / "data").string(), "--window", "540x960",
          "--frames", "200", "--script", script.string(), "--screenshot", shot.string()},
         {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-         sanitizerOptions},
+         ZoneControl::Testing::NoLeakCheckOptions()},
         log, 120);
     ASSERT_EQ(status, std::optional<int>(0)) << ReadAll(log);
     ASSERT_TRUE(fs::exists(shot)) << ReadAll(log);
@@ -378,16 +325,6 @@ TEST(WindowSmokeTest, TheGameProgramStartsAMatchFromItsMenuAndTakesAScreenshot) 
     EXPECT_GT(colours.size(), 32u) << "the frame is nearly blank";
     // The match's dark backdrop, not the menu's light one: the scripted tap started a match.
     EXPECT_TRUE(Near(backdrop, Rgb(41, 51, 69), 3));
-}
-
-// The game program's environment for a window without a display server: SDL's dummy video
-// driver draws into memory, which is all the automation options need. Leak checks are off
-// for the same reason as above.
-std::vector<std::string> DummyWindowEnvironment() {
-    const char* sanitizer = std::getenv("ASAN_OPTIONS");
-    return {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
-            std::string("ASAN_OPTIONS=") + (sanitizer && *sanitizer ? sanitizer : "") +
-                (sanitizer && *sanitizer ? ":" : "") + "detect_leaks=0"};
 }
 
 std::vector<std::string> Lines(const std::string& text) {
