@@ -1,9 +1,8 @@
 #pragma once
 
 // Checks of the texts a screen draws, as the window's renderer draws them: every character has
-// a glyph in the font (none comes out as the missing-glyph box), no word is wider than its box
-// (wrapping would break it), and the rendered text, wrapped at its box's width, keeps inside
-// its box.
+// a glyph in the font (none comes out as the missing-glyph box), the wrapping breaks no word
+// inside itself, and the rendered text, wrapped at its box's width, keeps inside its box.
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,7 @@
 #include "frontend/sdl/FontLibrary.h"
 #include "frontend/sdl/Renderer.h"
 #include "frontend/sdl/TextCache.h"
+#include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -86,45 +87,49 @@ inline std::vector<std::uint32_t> CodePoints(const std::string& text) {
     return points;
 }
 
-// Every shown text under `root`, checked as drawn in the last frame.
-inline void ExpectTextsDrawnWhole(Renderer& renderer, const Platform::GameObject& root) {
+// The object's place in the scene, from the top: "Canvas/Screens/MenuScreen/Title".
+inline std::string ObjectPath(const Platform::GameObject* object) {
+    std::string path;
+    for (; object; object = object->parent()) {
+        path = path.empty() ? object->name() : object->name() + "/" + path;
+    }
+    return path;
+}
+
+// Whether the text is drawn in the last frame: active, enabled, not faded out.
+inline bool TextShown(const Platform::Text& text) {
+    return !text.text.empty() && text.enabled() && text.gameObject()->activeInHierarchy() &&
+           text.DrawColor().a > 0.0f &&
+           Platform::CanvasGroup::EffectiveAlpha(text.gameObject()) > 0.0f;
+}
+
+// What is wrong with the shown texts under `root` as drawn in the last frame, one line each.
+inline std::vector<std::string> TextProblems(Renderer& renderer, const Platform::GameObject& root) {
+    std::vector<std::string> problems;
     int checked = 0;
     for (const Platform::Text* text : root.GetComponentsInChildren<Platform::Text>()) {
         if (text->text.empty() || !text->enabled()) {
             continue;
         }
-        const std::string name = text->gameObject()->name() + " \"" + text->text + "\"";
+        const std::string name = ObjectPath(text->gameObject()) + " \"" + text->text + "\"";
         const auto placement =
             text->rectTransform()->Resolve(Platform::RectTransform::Space::Screen);
         const Platform::Rect box = placement.MappedRect();
         const int pixelSize = static_cast<int>(
             std::lround(static_cast<float>(text->fontSize) * std::fabs(placement.scale.y)));
         TTF_Font* font = renderer.fonts().Get(pixelSize, text->bold);
-        ASSERT_NE(font, nullptr);
-        for (std::uint32_t point : CodePoints(text->text)) {
-            if (point == '\n') {
-                continue;
-            }
-            EXPECT_TRUE(TTF_GlyphIsProvided32(font, point))
-                << name << " has no glyph for U+" << std::hex << point;
+        if (!font) {
+            problems.push_back(name + ": no font at " + std::to_string(pixelSize) + " px");
+            continue;
         }
-        // Wrapping breaks a word that is wider than the box in the middle ("Отмени" / "ь").
-        std::string word;
-        for (std::size_t at = 0; at <= text->text.size(); ++at) {
-            const char c = at < text->text.size() ? text->text[at] : ' ';
-            if (c != ' ' && c != '\n') {
-                word += c;
-                continue;
+        for (std::uint32_t point : CodePoints(text->text)) {
+            if (point != '\n' && !TTF_GlyphIsProvided32(font, point)) {
+                std::ostringstream line;
+                line << name << " has no glyph for U+" << std::hex << point;
+                problems.push_back(line.str());
             }
-            int wordWidth = 0;
-            if (!word.empty() && TTF_SizeUTF8(font, word.c_str(), &wordWidth, nullptr) == 0) {
-                EXPECT_LE(static_cast<float>(wordWidth), box.width + 1.0f)
-                    << name << ": the word \"" << word << "\" is broken across lines";
-            }
-            word.clear();
         }
         TextCache::Key key;
-        key.text = text->text;
         key.pixelSize = pixelSize;
         key.bold = text->bold;
         key.wrapWidth = std::max(0, static_cast<int>(std::floor(box.width)));
@@ -132,14 +137,59 @@ inline void ExpectTextsDrawnWhole(Renderer& renderer, const Platform::GameObject
         key.align = horizontal < 0.25f   ? TextCache::Align::Left
                     : horizontal < 0.75f ? TextCache::Align::Center
                                          : TextCache::Align::Right;
+        // A word that the renderer's wrapping splits over two lines when drawn alone at the
+        // box's width is broken inside itself in the text too ("Закр" / "ыть"): measured with
+        // the renderer's own wrapping, not a second guess of it.
+        std::string word;
+        for (std::size_t at = 0; at <= text->text.size(); ++at) {
+            const char c = at < text->text.size() ? text->text[at] : ' ';
+            if (c != ' ' && c != '\n') {
+                word += c;
+                continue;
+            }
+            if (!word.empty()) {
+                TextCache::Key alone = key;
+                alone.text = word;
+                TextCache::Key unwrapped = alone;
+                unwrapped.wrapWidth = 0;
+                const TextCache::Entry* wrapped = renderer.texts().Get(alone);
+                const int wrappedHeight = wrapped ? wrapped->height : 0;
+                const TextCache::Entry* whole = renderer.texts().Get(unwrapped);
+                if (whole && wrappedHeight > whole->height) {
+                    problems.push_back(name + ": the word \"" + word +
+                                       "\" is broken inside itself at " +
+                                       std::to_string(key.wrapWidth) + " px");
+                }
+            }
+            word.clear();
+        }
+        key.text = text->text;
         const TextCache::Entry* drawn = renderer.texts().Get(key);
-        ASSERT_NE(drawn, nullptr) << name;
-        EXPECT_LE(static_cast<float>(drawn->width), box.width + 1.0f) << name << " is too wide";
-        EXPECT_LE(static_cast<float>(drawn->height), box.height + 1.0f)
-            << name << " is too tall for its box (" << drawn->height << " > " << box.height << ")";
+        if (!drawn) {
+            problems.push_back(name + " was not drawn");
+            continue;
+        }
+        if (static_cast<float>(drawn->width) > box.width + 1.0f) {
+            problems.push_back(name + " is too wide (" + std::to_string(drawn->width) + " > " +
+                               std::to_string(box.width) + ")");
+        }
+        if (static_cast<float>(drawn->height) > box.height + 1.0f) {
+            problems.push_back(name + " is too tall for its box (" + std::to_string(drawn->height) +
+                               " > " + std::to_string(box.height) + ")");
+        }
         ++checked;
     }
-    EXPECT_GT(checked, 0) << "no text under " << root.name();
+    if (checked == 0) {
+        problems.push_back("no text under " + root.name());
+    }
+    return problems;
+}
+
+// Every shown text under `root`, checked as drawn in the last frame.
+inline void ExpectTextsDrawnWhole(Renderer& renderer, const Platform::GameObject& root) {
+    for (const std::string& problem : TextProblems(renderer, root)) {
+        ADD_FAILURE() << problem;
+    }
 }
 
 inline void ExpectTextsDrawnWhole(GameWindow& window, const Platform::GameObject& root) {
