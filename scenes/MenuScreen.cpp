@@ -39,22 +39,19 @@ void MenuScreen(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) {
     MatchFlow* match = &flow;
     // One column of equal buttons, the way into a match first; on a landscape screen two
     // columns of larger ones, read row by row. All stay above the first start's consent sheet.
-    constexpr float kTop = 440;
-    constexpr float kStep = 130;
+    constexpr float kTop = 470;
+    constexpr float kStep = 136;
+    constexpr float kHeight = 124;  // a finger's width at every portrait shape
     auto* fit = ui.menuScreen->AddComponent<MenuScreenFit>();
-    fit->portraitSize = {640, 112};
-    fit->landscapeSize = {900, 180};
     float y = kTop;
     int index = 0;
     auto next = [&](const char* name, const char* key) {
-        Platform::Button* button = kit.Button(ui.menuScreen, name, At(0, y, 640, 112), key);
+        Platform::Button* button = kit.Button(ui.menuScreen, name, At(0, y, 640, kHeight), key);
         MenuScreenFit::Place place;
         place.rect = button->gameObject()->GetComponent<Platform::RectTransform>();
-        Platform::GameObject* label = button->gameObject()->FindChild("Label");
-        place.label = label ? label->GetComponent<Platform::Text>() : nullptr;
         place.portrait = {0, y};
-        place.landscape = {index % 2 == 0 ? -500.0f : 500.0f,
-                           kTop - 40.0f - 220.0f * static_cast<float>(index / 2)};
+        place.landscape = {index % 2 == 0 ? -640.0f : 640.0f,
+                           kTop - 40.0f - 250.0f * static_cast<float>(index / 2)};
         fit->places.push_back(place);
         y -= kStep;
         ++index;
@@ -94,10 +91,9 @@ void MenuScreen(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) {
     // match to offer, so the two never meet.
     Platform::Button* resume = next("ContinueButton", "");
     Platform::Text* label =
-        kit.Text(resume->gameObject(), "Label", At(0, 22, 600, 56), "Menu/Continue", 40);
-    label->bold =
-        true;  // kept at its size on both screen shapes: the detail line shares the button
-    offer->detail = kit.Text(resume->gameObject(), "Detail", At(0, -28, 600, 44), "", 28);
+        kit.Text(resume->gameObject(), "Label", At(0, 26, 600, 56), "Menu/Continue", 40);
+    label->bold = true;
+    offer->detail = kit.Text(resume->gameObject(), "Detail", At(0, -30, 600, 48), "", 34);
     offer->button = resume->gameObject();
     auto* startResume = resume->gameObject()->AddComponent<Orvel::Core::StateButton>();
     startResume->state = States::NewGame;

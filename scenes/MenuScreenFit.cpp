@@ -1,8 +1,8 @@
 #include "scenes/MenuScreenFit.h"
 
 #include "platform/CloneMap.h"
+#include "platform/GameObject.h"
 #include "platform/RectTransform.h"
-#include "platform/Text.h"
 #include "scenes/ScreenFit.h"
 
 namespace ZoneControl::Scenes {
@@ -12,11 +12,9 @@ void MenuScreenFit::Apply() {
     shape_ = landscape ? 1 : 0;
     for (const Place& place : places) {
         if (place.rect) {
-            place.rect->sizeDelta = landscape ? landscapeSize : portraitSize;
+            const float scale = landscape ? landscapeScale : 1.0f;
+            place.rect->gameObject()->localScale = {scale, scale, 1.0f};
             place.rect->anchoredPosition(landscape ? place.landscape : place.portrait);
-        }
-        if (place.label) {
-            place.label->fontSize = landscape ? landscapeFont : portraitFont;
         }
     }
 }
@@ -34,7 +32,6 @@ void MenuScreenFit::Update() {
 void MenuScreenFit::OnCloned(const Platform::CloneMap& map) {
     for (Place& place : places) {
         place.rect = map.Remap(place.rect);
-        place.label = map.Remap(place.label);
     }
 }
 

@@ -13,20 +13,17 @@ class Text;
 namespace ZoneControl::Scenes {
 
 // The menu's buttons in one column on a portrait screen and in two larger columns on a
-// landscape one, where the scaled reference layout would leave them small in the middle.
+// landscape one, where the reference layout scaled to the screen's height would leave them too
+// small to tap: there each button grows as a whole, its labels with it.
 class MenuScreenFit : public Platform::Component {
 public:
     struct Place {
         Platform::RectTransform* rect = nullptr;
-        Platform::Text* label = nullptr;
         Platform::Vec2 portrait;
         Platform::Vec2 landscape;
     };
 
-    Platform::Vec2 portraitSize;
-    Platform::Vec2 landscapeSize;
-    int portraitFont = 40;
-    int landscapeFont = 56;
+    float landscapeScale = 1.9f;
     std::vector<Place> places;
 
     // Lays the buttons out for the screen's current shape.

@@ -81,17 +81,18 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         {"Delays", "Settings/Delays", &ZC::PlayerManager::configDelays},
         {"AnimationsBack", "Settings/AnimationsBack", &ZC::PlayerManager::configAnimationBack},
     }};
-    // One row per setting, a label on the left and its control on the right. Eleven rows: the
-    // step is as tight as the rows allow, so the privacy rows and Back stay in sight; a label
-    // has room for two lines in the narrow landscape column.
-    constexpr float kRowStep = 120;
-    float y = 680;
+    // One row per setting, a label on the left and its control on the right, then the privacy
+    // pair and Back: thirteen rows of controls a finger can hit, as tight as that allows, so
+    // all stay in sight; a label has room for two lines in the narrow landscape column.
+    constexpr float kRowStep = 130;
+    constexpr float kControlHeight = 120;
+    float y = 725;
     auto label = [&](const std::string& name, const std::string& key) {
         kit.Text(screen, name + "Label", At(-190, y, 600, 110), key, 44,
                  Platform::TextAnchor::MiddleLeft);
     };
     auto duo = [&](const std::string& name, const char* onKey, const char* offKey) {
-        GameObject* object = kit.Object(name + "Switch", screen, At(330, y, 260, 100));
+        GameObject* object = kit.Object(name + "Switch", screen, At(330, y, 260, kControlHeight));
         auto* toggle = object->AddComponent<DuoToggleUI>();
         toggle->btnOn = kit.Button(object, "On", Fill(), onKey);
         toggle->btnOff = kit.Button(object, "Off", Fill(), offKey);
@@ -142,12 +143,14 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     };
     auto chooserRow = [&](const std::string& name, const std::string& key) {
         label(name, key);
-        GameObject* row = kit.Object(name + "Chooser", screen, At(320, y, 400, 100));
+        GameObject* row = kit.Object(name + "Chooser", screen, At(330, y, 420, kControlHeight));
         Chooser chooser;
-        chooser.value = kit.Text(row, name, At(0, 0, 200, 100), "", 40);
-        chooser.previous = kit.Button(row, "Previous" + name + "Button", At(-155, 0, 90, 100), "");
+        chooser.value = kit.Text(row, name, At(0, 0, 180, kControlHeight), "", 40);
+        chooser.previous =
+            kit.Button(row, "Previous" + name + "Button", At(-150, 0, 120, kControlHeight), "");
         kit.Text(chooser.previous->gameObject(), "Label", Fill(), "", 48)->text = "<";
-        chooser.next = kit.Button(row, "Next" + name + "Button", At(155, 0, 90, 100), "");
+        chooser.next =
+            kit.Button(row, "Next" + name + "Button", At(150, 0, 120, kControlHeight), "");
         kit.Text(chooser.next->gameObject(), "Label", Fill(), "", 48)->text = ">";
         y -= kRowStep;
         return std::pair{row, chooser};
@@ -173,7 +176,7 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     auto volumeRow = [&](const std::string& name, const std::string& key, float stored) {
         label(name, key);
         Platform::Slider* slider =
-            kit.Slider(screen, name + "Slider", At(330, y, 300, 60), 0, kVolumeSteps);
+            kit.Slider(screen, name + "Slider", At(330, y, 300, kControlHeight), 0, kVolumeSteps);
         slider->SetValueWithoutNotify(std::round(stored * static_cast<float>(kVolumeSteps)));
         y -= kRowStep;
         return slider;
@@ -203,12 +206,14 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     // The consent question can be answered again at any time, as it promises, and the policy
     // it refers to is a tap away.
     ui.privacyButton =
-        kit.Button(screen, "PrivacyButton", At(0, -650, 640, 100), "Settings/Privacy");
-    PolicyLink(kit.Button(screen, "PolicyButton", At(0, -770, 640, 90), "Settings/Policy", 32));
+        kit.Button(screen, "PrivacyButton", At(-265, y, 500, kControlHeight), "Settings/Privacy");
+    PolicyLink(
+        kit.Button(screen, "PolicyButton", At(265, y, 500, kControlHeight), "Settings/Policy", 34));
+    y -= kRowStep;
 
     ScreenManager* screens = ui.screenManager;
     Platform::Button* back =
-        kit.Button(screen, "BackButton", At(0, -890, 640, 110), "Settings/Back");
+        kit.Button(screen, "BackButton", At(0, y, 640, kControlHeight), "Settings/Back");
     back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
     auto* shown = screen->AddComponent<QuickTweenScreen>();
     shown->hideCurrent = true;

@@ -246,8 +246,9 @@ TEST_P(MenuRenderTest, SettingsNameThePrivacyChoiceAndTheDarkThemeDarkensTheTrac
     const Pixel empty = At(static_cast<int>(track.x + track.width * 0.93f),
                            static_cast<int>(track.y + track.height * 0.5f));
     EXPECT_LT(empty.r + empty.g + empty.b, 3 * 110) << "the track is light in the dark theme";
+    // The slider's hit area is taller than its track: its lower edge shows the screen.
     const Pixel screen = At(static_cast<int>(track.x + track.width * 0.93f),
-                            static_cast<int>(track.y + track.height * 1.6f));
+                            static_cast<int>(track.y + track.height * 0.08f));
     EXPECT_LT(screen.r + screen.g + screen.b, 3 * 70) << "the settings stayed light";
     EXPECT_FALSE(Near(empty, screen, 6)) << "the track cannot be told from the screen";
 }
