@@ -69,7 +69,7 @@ ShellLoading* ShellLoading::Build(Platform::Scene& scene, int nextScene) {
     GameObject* canvas = Builders::MakeCanvas(scene)->gameObject();
     GameObject* screen = kit.Object("LoadingScreen", canvas, Builders::Fill());
     kit.Image(screen, "", {0.16f, 0.2f, 0.27f, 1.0f});
-    // The game's name is the same in every language, so it shows before the tables are read.
+    // The game's name in English until the tables are read, then in the player's language.
     Platform::Text* title = kit.Text(screen, "Title", Builders::At(0, 200, 1000, 160), "", 96);
     title->text = "Zone Control";
     title->color = {0.96f, 0.97f, 0.99f, 1.0f};
@@ -84,10 +84,11 @@ ShellLoading* ShellLoading::Build(Platform::Scene& scene, int nextScene) {
     loading->bar = fill->GetComponent<Platform::RectTransform>();
     loading->label = label;
     loading->nextScene = nextScene;
-    loading->steps.push_back({"Localization", [label] {
+    loading->steps.push_back({"Localization", [title, label] {
                                   if (!LocalizationManager::inited()) {
                                       LocalizationManager::Init();
                                   }
+                                  title->text = LocalizationManager::Localize("Menu/Title");
                                   label->text = LocalizationManager::Localize("Common/Loading");
                               }});
     for (const char* folder : kSpriteFolders) {
