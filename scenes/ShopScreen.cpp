@@ -1,5 +1,6 @@
 #include "scenes/ShopScreen.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "core/PlayerData.h"
@@ -23,6 +24,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/LayoutElement.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "platform/VerticalLayoutGroup.h"
@@ -37,6 +39,7 @@
 #include "scenes/ShopDiceCarousel.h"
 #include "scenes/ShopEffects.h"
 #include "scenes/ShopItemView.h"
+#include "scenes/ShopScreenFit.h"
 #include "scenes/ShopTexts.h"
 #include "scenes/ThemeBuilder.h"
 
@@ -53,6 +56,18 @@ namespace {
 
 constexpr Color kCard{0.96f, 0.96f, 0.96f, 1.0f};
 constexpr Color kInk{0.1f, 0.1f, 0.1f, 1.0f};
+
+// Sizes in portrait canvas units, where the window's shorter side is the layout's 1080 wide:
+// a control a finger can hit is 11% of it and the smallest text 3% (rounded up with room).
+constexpr float kTapHeight = 124.0f;
+constexpr int kSmallText = 34;
+// Every part of the shop is one column this wide.
+constexpr float kColumnWidth = 940.0f;
+constexpr float kRowHeight = 140.0f;
+constexpr float kRowSpacing = 12.0f;
+// The carousel's faces, name, buttons and arrows stand in its upper band, the missing coins
+// below.
+constexpr float kDiceRowY = 45.0f;
 
 std::string Localized(std::string_view key) {
     return Orvel::Core::LocalizationSystem::LocalizationManager::TryLocalize(key).value_or("");
@@ -86,23 +101,24 @@ void PayItemsWithTheDummyAdvert(Shops::Shop& shop, Platform::Text* message) {
 }
 
 // Coins, a coin and the balance, which follows every change of the stored money.
-void Balance(InterfaceKit& kit, GameObject* screen) {
-    GameObject* row = kit.Object("ShopBalance", screen, At(0, 730, 1000, 100));
-    kit.Text(row, "Label", At(-230, 0, 400, 90), "Shop/Money", 48, TextAnchor::MiddleRight);
-    kit.Image(kit.Object("Coin", row, At(30, 0, 80, 80)), "UI/Coin", Color::White());
+GameObject* Balance(InterfaceKit& kit, GameObject* screen) {
+    GameObject* row = kit.Object("ShopBalance", screen, At(0, 730, kColumnWidth, 100));
+    kit.Text(row, "Label", At(-220, 0, 400, 90), "Shop/Money", 48, TextAnchor::MiddleRight);
+    kit.Image(kit.Object("Coin", row, At(40, 0, 80, 80)), "UI/Coin", Color::White());
     Platform::Text* money =
-        kit.Text(row, "Money", At(260, 0, 360, 90), "", 56, TextAnchor::MiddleLeft);
+        kit.Text(row, "Money", At(270, 0, 340, 90), "", 56, TextAnchor::MiddleLeft);
     money->gameObject()->AddComponent<Shops::MoneyText>()->text = money;
+    return row;
 }
 
-void CoinsOffer(InterfaceKit& kit, GameObject* screen, Platform::Text* message) {
-    GameObject* row = kit.Object("CoinsOffer", screen, At(0, 610, 1000, 110));
+GameObject* CoinsOffer(InterfaceKit& kit, GameObject* screen, Platform::Text* message) {
+    GameObject* row = kit.Object("CoinsOffer", screen, At(0, 610, kColumnWidth, kTapHeight));
     Platform::Button* watch =
-        kit.Button(row, "WatchCoinsButton", At(0, 0, 800, 110), "Shop/WatchForCoins", 40);
-    GameObject* waiting = kit.Object("CoinsWaiting", row, At(0, 0, 1000, 110));
+        kit.Button(row, "WatchCoinsButton", At(0, 0, 800, kTapHeight), "Shop/WatchForCoins", 40);
+    GameObject* waiting = kit.Object("CoinsWaiting", row, At(0, 0, kColumnWidth, kTapHeight));
     // One centred line: the words and the time as two boxes sit off-centre in one language
     // or the other.
-    Platform::Text* time = kit.Text(waiting, "Time", At(0, 0, 1000, 90), "", 44);
+    Platform::Text* time = kit.Text(waiting, "Time", At(0, 0, kColumnWidth, 90), "", 44);
     // Out of the screen, so the wait goes on while the shop is closed.
     GameObject* holder = kit.scene().CreateObject("CoinsOfferTimer");
     auto* timer = holder->AddComponent<Orvel::Core::UIControls::DownTimer>();
@@ -116,18 +132,20 @@ void CoinsOffer(InterfaceKit& kit, GameObject* screen, Platform::Text* message) 
     offer->waiting = waiting;
     offer->message = message;
     watch->onClick.AddAuthoredListener([offer] { offer->Watch(); });
+    return row;
 }
 
 // The carousel of dice face sets, sold and chosen through the shop's selector. Gives the line
 // that says what a refused purchase lacks.
 Platform::Text* DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Text* message,
                             ZC::DiceManager* dice) {
-    GameObject* panel = kit.Object("DiceChooser", screen, At(0, 380, 1000, 200));
+    GameObject* panel = kit.Object("DiceChooser", screen, At(0, 320, kColumnWidth, 260));
     kit.Mark(kit.Image(panel, "UI/Button", kCard), ThemeRole::Button);
     auto* carousel = panel->AddComponent<ShopDiceCarousel>();
     for (std::size_t i = 0; i < carousel->faces.size(); ++i) {
-        GameObject* face = kit.Object("Face " + std::to_string(i + 1), panel,
-                                      At(-320.0f + 115.0f * static_cast<float>(i), 0, 100, 100));
+        GameObject* face =
+            kit.Object("Face " + std::to_string(i + 1), panel,
+                       At(-290.0f + 110.0f * static_cast<float>(i), kDiceRowY, 100, 100));
         carousel->faces[i] = kit.Image(face, "", Color::White());
     }
     // A copy: the kit's source lasts only as long as the build.
@@ -136,27 +154,27 @@ Platform::Text* DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Tex
         return sprites.Get(std::string("Dice/") + kDiceLooks[static_cast<std::size_t>(set)].folder +
                            "Dice" + std::to_string(value));
     };
-    carousel->title = kit.Text(panel, "Name", At(-50, 0, 200, 120), "", 36);
-    carousel->inUse = kit.Text(panel, "InUse", At(255, 0, 290, 100), "Shop/Selected", 36);
+    carousel->title = kit.Text(panel, "Name", At(-10, kDiceRowY, 220, 140), "", 36);
+    const Box action = At(225, kDiceRowY, 240, kTapHeight);
+    carousel->inUse = kit.Text(panel, "InUse", action, "Shop/Selected", 36);
     // Under the buy button: what a refused purchase lacks.
-    Platform::Text* shortBy = kit.Text(panel, "Short", At(255, -78, 400, 44), "", 32);
+    Platform::Text* shortBy = kit.Text(panel, "Short", At(225, -80, 480, 60), "", kSmallText);
     shortBy->color = kInk;
 
     auto* selector = panel->AddComponent<Shops::ShopItemSelector>();
     selector->prefsKey = kDiceSelectorKey;
     selector->selectable = panel;
-    const Box action = At(255, 0, 290, 100);
     selector->btnSelect = kit.Button(panel, "DiceSelectButton", action, "Shop/Select", 36);
     Platform::Button* buyMoney = kit.Button(panel, "DiceBuyButton", action, "", 40);
     // The selector writes the price into the first text under the button.
-    kit.Text(buyMoney->gameObject(), "Cost", At(30, 0, 180, 90), "", 40);
-    kit.Image(kit.Object("Coin", buyMoney->gameObject(), At(-95, 0, 64, 64)), "UI/Coin",
+    kit.Text(buyMoney->gameObject(), "Cost", At(30, 0, 150, 90), "", 40);
+    kit.Image(kit.Object("Coin", buyMoney->gameObject(), At(-80, 0, 64, 64)), "UI/Coin",
               Color::White());
     auto* moneyButton = buyMoney->gameObject()->AddComponent<Shops::ShopButton>();
     moneyButton->actionOnBuy = true;
     Platform::Button* buyWatch = kit.Button(panel, "DiceWatchButton", action, "", 40);
-    kit.Text(buyWatch->gameObject(), "Cost", At(30, 0, 180, 90), "", 40);
-    kit.Image(kit.Object("Advert", buyWatch->gameObject(), At(-95, 0, 64, 64)), "UI/Icons/Play",
+    kit.Text(buyWatch->gameObject(), "Cost", At(30, 0, 150, 90), "", 40);
+    kit.Image(kit.Object("Advert", buyWatch->gameObject(), At(-80, 0, 64, 64)), "UI/Icons/Play",
               kInk);
     buyWatch->gameObject()->AddComponent<Shops::ShopButton>();
     selector->btnBuyMoney = buyMoney;
@@ -179,9 +197,10 @@ Platform::Text* DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Tex
         }
     });
     Platform::Button* previous =
-        kit.Button(panel, "PreviousDiceButton", At(-445, 0, 90, 110), "", 40);
+        kit.Button(panel, "PreviousDiceButton", At(-410, kDiceRowY, 120, 140), "", 40);
     kit.Text(previous->gameObject(), "Arrow", Fill(), "", 56)->text = "<";
-    Platform::Button* next = kit.Button(panel, "NextDiceButton", At(450, 0, 90, 110), "", 40);
+    Platform::Button* next =
+        kit.Button(panel, "NextDiceButton", At(410, kDiceRowY, 120, 140), "", 40);
     kit.Text(next->gameObject(), "Arrow", Fill(), "", 56)->text = ">";
     previous->onClick.AddAuthoredListener([selector, said, lacking] {
         for (const auto& line : {said, lacking}) {
@@ -216,27 +235,46 @@ Platform::Text* DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Tex
 
 // The row every grid item is made from.
 GameObject* ItemRow(InterfaceKit& kit, GameObject* templates, Platform::Text* message) {
-    GameObject* row = kit.Object("ShopItem", templates, At(0, 0, 1000, 126));
+    GameObject* row = kit.Object("ShopItem", templates, At(0, 0, kColumnWidth, kRowHeight));
     kit.Image(row, "UI/Button", kCard);
-    row->AddComponent<Platform::LayoutElement>()->preferredHeight = 126;
+    row->AddComponent<Platform::LayoutElement>()->preferredHeight = kRowHeight;
     // The grid names the item on this view; the row follows it.
     row->AddComponent<Shops::ShopItem>();
     auto* view = row->AddComponent<ShopItemView>();
     view->picture =
-        kit.Image(kit.Object("Picture", row, At(-420, 0, 100, 100)), "", Color::White());
-    view->title = kit.Text(row, "Title", At(-140, 24, 420, 56), "", 38, TextAnchor::MiddleLeft);
-    view->status = kit.Text(row, "Status", At(-140, -30, 420, 48), "", 30, TextAnchor::MiddleLeft);
+        kit.Image(kit.Object("Picture", row, At(-405, 0, 100, 100)), "", Color::White());
+    view->title = kit.Text(row, "Title", At(-125, 30, 420, 60), "", 38, TextAnchor::MiddleLeft);
+    view->status =
+        kit.Text(row, "Status", At(-125, -34, 420, 52), "", kSmallText, TextAnchor::MiddleLeft);
     for (Platform::Text* text : {view->title, view->status}) {
         text->color = kInk;
     }
-    view->action = kit.Button(row, "ActionButton", At(320, 0, 320, 100), "", 34);
+    view->action = kit.Button(row, "ActionButton", At(310, 0, 300, kTapHeight), "", kSmallText);
     view->actionLabel =
         kit.Text(view->action->gameObject(), "Label",
-                 Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-32.0f, -8.0f}}, "", 34);
+                 Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-32.0f, -8.0f}}, "", kSmallText);
     view->actionLabel->color = kInk;
     view->shopButton = view->action->gameObject()->AddComponent<Shops::ShopButton>();
     view->message = message;
     return row;
+}
+
+// A part of the shop and its height in its landscape column.
+struct ShopPart {
+    GameObject* object;
+    ShopScreenFit::Column column;
+    float landscapeY;
+};
+
+// Portrait: the parts where they were built. Landscape: the balance and the offers in the left
+// column, the items in the right.
+void FitToTheScreensShape(GameObject& screen, std::initializer_list<ShopPart> parts) {
+    auto* fit = screen.AddComponent<ShopScreenFit>();
+    fit->columnWidth = kColumnWidth;
+    for (const ShopPart& part : parts) {
+        auto* rect = part.object->GetComponent<Platform::RectTransform>();
+        fit->places.push_back({rect, rect->anchoredPosition(), part.column, part.landscapeY});
+    }
 }
 
 }  // namespace
@@ -252,10 +290,11 @@ void ShopScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
 
     ui.shopScreen = kit.Screen("ShopScreen", ui.screens, {0.97f, 0.96f, 0.93f, 1.0f});
     GameObject* screen = ui.shopScreen;
-    kit.Text(screen, "Title", At(0, 840, 1000, 110), "Shop/Title", 72);
-    Balance(kit, screen);
-    Platform::Text* message = kit.Text(screen, "Message", At(0, 510, 1000, 80), "", 38);
-    CoinsOffer(kit, screen, message);
+    Platform::Text* title =
+        kit.Text(screen, "Title", At(0, 840, kColumnWidth, 110), "Shop/Title", 72);
+    GameObject* balance = Balance(kit, screen);
+    Platform::Text* message = kit.Text(screen, "Message", At(0, 500, kColumnWidth, 80), "", 38);
+    GameObject* offer = CoinsOffer(kit, screen, message);
     PayItemsWithTheDummyAdvert(*shop, message);
     Platform::Text* diceShort = DiceChooser(kit, screen, message, game.dice);
 
@@ -296,9 +335,11 @@ void ShopScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
         const ThemeManager* manager = ThemeManager::instance();
         return entry.kind == ShopKind::Theme && manager && manager->currentID == entry.look;
     };
-    GameObject* content = kit.Object("ShopGrid", screen, At(0, -225, 1000, 850));
+    // Six rows one under another, as tall as they take.
+    const float gridHeight = 6.0f * kRowHeight + 5.0f * kRowSpacing;
+    GameObject* content = kit.Object("ShopGrid", screen, At(0, -275, kColumnWidth, gridHeight));
     auto* column = content->AddComponent<Platform::VerticalLayoutGroup>();
-    column->spacing = 12;
+    column->spacing = kRowSpacing;
     column->childForceExpandHeight = false;
     auto* grid = content->AddComponent<Shops::ShopGridPanel>();
     grid->itemViewTemplate = row;
@@ -306,7 +347,8 @@ void ShopScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
     grid->startShopDataID = kFirstGridEntry;
 
     ui.shop = screen->AddComponent<Orvel::ScreenSystem::BaseScreen>();
-    Platform::Button* back = kit.Button(screen, "BackButton", At(0, -800, 640, 120), "Shop/Back");
+    Platform::Button* back =
+        kit.Button(screen, "BackButton", At(0, -820, 640, kTapHeight), "Shop/Back");
     ActivatesState(back, Orvel::Core::States::MainMenu);
     CancelsWith(ui.shop, back);
     back->onClick.AddAuthoredListener([message, diceShort] {
@@ -334,6 +376,14 @@ void ShopScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
             OfferOwnedLooks(*game.templateList, *game.playerManager);
         }
     }
+    using Column = ShopScreenFit::Column;
+    FitToTheScreensShape(*screen, {{title->gameObject(), Column::Left, 470},
+                                   {balance, Column::Left, 355},
+                                   {offer, Column::Left, 230},
+                                   {message->gameObject(), Column::Left, 120},
+                                   {diceShort->gameObject()->parent(), Column::Left, -100},
+                                   {back->gameObject(), Column::Left, -440},
+                                   {content, Column::Right, 0}});
     ThemeScreen(kit, "Shop", screen);
 }
 

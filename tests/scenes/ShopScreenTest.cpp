@@ -21,6 +21,7 @@
 #include "platform/HeadlessDriver.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Screen.h"
 #include "platform/Text.h"
@@ -409,4 +410,31 @@ TEST(ShopScreenTest, DamagedStoredMoneyReadsAsNoneWithOneWarning) {
     }
     EXPECT_EQ(moneyLines, 1u);
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0u);
+}
+
+// Turning the window while the shop is open: on its side the items stand beside the offers,
+// grown with the window's shorter side; upright again they stand below them as before.
+TEST(ShopScreenTest, TurningTheWindowRearrangesTheOpenShop) {
+    Platform::MemoryPreferenceStore store;
+    ShopGame shop(store);
+    shop.OpenShop();
+    const auto box = [&](const char* name) {
+        Platform::GameObject* part = shop.Element("ShopScreen")->FindChild(name);
+        return part->GetComponent<Platform::RectTransform>()->ScreenRect();
+    };
+    const Platform::Rect uprightButton = box("BackButton");
+    const float uprightGridTop = box("ShopItem (3)").y + box("ShopItem (3)").height;
+    EXPECT_LE(uprightGridTop, box("DiceChooser").y + 1.0f);
+
+    Platform::Screen::SetSize(1920, 1080);
+    shop.driver.Step(2);
+    EXPECT_GE(box("ShopItem (3)").x, box("DiceChooser").x + box("DiceChooser").width - 1.0f);
+    EXPECT_GE(box("ShopItem (8)").x, box("BackButton").x + box("BackButton").width - 1.0f);
+    // The window's shorter side is the same 1080 pixels: the back button keeps its size.
+    EXPECT_NEAR(box("BackButton").height, uprightButton.height, uprightButton.height * 0.05f);
+
+    Platform::Screen::SetSize(1080, 1920);
+    shop.driver.Step(2);
+    EXPECT_FLOAT_EQ(box("ShopItem (3)").y + box("ShopItem (3)").height, uprightGridTop);
+    EXPECT_FLOAT_EQ(box("BackButton").y, uprightButton.y);
 }

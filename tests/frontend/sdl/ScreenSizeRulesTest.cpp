@@ -248,7 +248,6 @@ constexpr KnownGap kKnownGaps[] = {
     {"RestartMatchPopup", "1280x720"},
     {"FinishRanking", "1280x720"},
     {"Match", nullptr},
-    {"Shop", nullptr},
     {"Advert", nullptr},
     {"Config", nullptr},
     {"TutorialCard", nullptr},

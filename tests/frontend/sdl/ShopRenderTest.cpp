@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,8 +60,26 @@ protected:
     // as the renderer wraps it, keeps inside its box.
     void ExpectTextsDrawnWhole() { Testing::ExpectTextsDrawnWhole(*window, *Shop()); }
 
-    // The rows, the chooser, the offer and the back button lie inside the window, one below
-    // the other.
+    // Every shown text, the lines that come and go with the player's taps among them, is at
+    // least 3% of the window's shorter side tall.
+    void ExpectTextsReadable() {
+        const WindowCase& c = GetParam();
+        const float smallest = 0.03f * static_cast<float>(std::min(c.width, c.height));
+        for (const Platform::Text* text : Shop()->GetComponentsInChildren<Platform::Text>()) {
+            if (!TextShown(*text)) {
+                continue;
+            }
+            const auto placement =
+                text->rectTransform()->Resolve(Platform::RectTransform::Space::Screen);
+            const long pixels =
+                std::lround(static_cast<float>(text->fontSize) * std::fabs(placement.scale.y));
+            EXPECT_GE(static_cast<float>(pixels), smallest)
+                << ObjectPath(text->gameObject()) << " \"" << text->text << "\"";
+        }
+    }
+
+    // The rows, the chooser, the offer and the back button lie inside the window, none over
+    // another: one below the other in one column, or in two columns side by side.
     void ExpectPartsInSightApart() {
         const WindowCase& c = GetParam();
         std::vector<std::pair<std::string, Platform::Rect>> parts;
@@ -75,9 +95,12 @@ protected:
             EXPECT_GE(box.y, -1.0f) << name;
             EXPECT_LE(box.x + box.width, static_cast<float>(c.width) + 1.0f) << name;
             EXPECT_LE(box.y + box.height, static_cast<float>(c.height) + 1.0f) << name;
-            if (i > 0) {
-                EXPECT_LE(box.y + box.height, parts[i - 1].second.y + 1.0f)
-                    << name << " overlaps " << parts[i - 1].first;
+            for (std::size_t j = 0; j < i; ++j) {
+                const auto& [otherName, other] = parts[j];
+                const bool apart =
+                    box.x + box.width <= other.x + 1.0f || other.x + other.width <= box.x + 1.0f ||
+                    box.y + box.height <= other.y + 1.0f || other.y + other.height <= box.y + 1.0f;
+                EXPECT_TRUE(apart) << name << " overlaps " << otherName;
             }
         }
     }
@@ -94,6 +117,19 @@ protected:
         key.align = TextCache::Align::Center;
         const TextCache::Entry* drawn = window->renderer().texts().Get(key);
         return drawn ? drawn->width : 0;
+    }
+
+    // A picture for a person to look at, when asked for with ZC_SHOTS_DIR.
+    void SaveShot(const std::string& name) {
+        const char* folder = std::getenv("ZC_SHOTS_DIR");
+        if (!folder || !*folder) {
+            return;
+        }
+        std::filesystem::create_directories(folder);
+        std::string error;
+        EXPECT_TRUE(
+            window->target().SavePng(std::filesystem::path(folder) / (name + ".png"), error))
+            << error;
     }
 
     std::unique_ptr<GameWindow> window;
@@ -121,7 +157,9 @@ TEST_P(ShopRenderTest, TheFreshShopAndARefusalFitTheirBoxes) {
     EXPECT_FALSE(textOf(Shop()->FindChild("DiceChooser"), "Short").empty());
     EXPECT_FALSE(textOf(Shop()->FindChild("ShopItem (4)"), "Status").empty());
     ExpectTextsDrawnWhole();
+    ExpectTextsReadable();
     ExpectPartsInSightApart();
+    SaveShot("shop-refusal-" + WindowCaseName({GetParam(), 0}));
 }
 
 // A player who owns things: owned and worn items, adverts half watched, stars to swap and the
@@ -142,7 +180,9 @@ TEST_P(ShopRenderTest, OwnedItemsAndTheWaitingOfferFitTheirBoxes) {
     ASSERT_TRUE(window->Tap("NextDiceButton"));
     window->Frame();
     ExpectTextsDrawnWhole();
+    ExpectTextsReadable();
     ExpectPartsInSightApart();
+    SaveShot("shop-owned-" + WindowCaseName({GetParam(), 0}));
 }
 
 // The wait for the next coins reads as one line centred in its row: the drawn ink of every text
