@@ -5,7 +5,9 @@
 #include "platform/Button.h"
 #include "platform/CloneMap.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "scenes/InterfaceKit.h"
+#include "scenes/LandscapeFit.h"
 #include "scenes/ScreenWiring.h"
 
 namespace ZoneControl::Scenes {
@@ -45,6 +47,10 @@ ConfirmPopup* MakeConfirmPopup(InterfaceKit& kit, GameObject* parent, const std:
     confirm->no = kit.Button(window, noName, At(-210, -190, 380, 130), noKey);
     confirm->layerPriority = Orvel::ScreenSystem::ScreenManager::LayerPriority::High;
     CancelsWith(confirm, confirm->no);
+    // A landscape screen has room to spare beside the window: all of it grows, the backdrop
+    // still covering the screen.
+    popup->AddComponent<LandscapeFit>()->Add(popup->GetComponent<Platform::RectTransform>(), {0, 0},
+                                             kLandscapeGrowth);
     return confirm;
 }
 

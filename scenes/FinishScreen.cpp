@@ -22,6 +22,7 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/LandscapeFit.h"
 #include "scenes/MatchFlow.h"
 #include "scenes/MatchParts.h"
 #include "scenes/ScreenWiring.h"
@@ -46,6 +47,25 @@ constexpr float kRowHeight = 110.0f;
 constexpr float kRowSpacing = 16.0f;
 constexpr float kRowsHeight = 4 * kRowHeight + 3 * kRowSpacing;
 constexpr float kCardBottomInset = 24.0f;
+
+// On a landscape screen the column beside the board keeps the banner on top, the card in the
+// middle and the buttons in two rows at the bottom, each grown to be read and tapped there.
+// Rows grow less in width than in height, as the column is no wider than the reference one.
+constexpr Platform::Vec2 kBannerGrowth{1.5f, 1.45f};
+constexpr Platform::Vec2 kBannerLandscape{0, 820};
+constexpr Platform::Vec2 kCardGrowth{1.55f, 1.7f};
+constexpr Platform::Vec2 kCardLandscape{0, 83};  // room for four rows
+constexpr float kButtonLandscapeWidth = 800;
+constexpr float kButtonLandscapeX = 420;
+constexpr float kButtonGrowth = 1.65f;  // just a finger's width: the card needs the rest
+constexpr float kUpperButtonsY = -625;
+constexpr float kLowerButtonsY = -842;
+
+// Puts `button` at `place` on a landscape screen, all buttons as wide there.
+void FitButton(LandscapeFit& fit, Platform::Button* button, Platform::Vec2 place) {
+    auto* rect = button->GetComponent<Platform::RectTransform>();
+    fit.Add(rect, place, {kButtonLandscapeWidth / rect->sizeDelta.x, kButtonGrowth});
+}
 
 // A box hung from the top edge of its parent, `top` below it.
 Box Below(float top, float width, float height) {
@@ -81,12 +101,15 @@ void FinishScreenLayout(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hol
     kit.Text(banner, "Title", At(0, 52, 1000, 64), "finish", 40);
     holders.winner = kit.Text(banner, "Winner", At(0, -32, 1000, 96), "", 60);
     holders.winner->bold = true;
+    auto* fit = ui.finishScreen->AddComponent<LandscapeFit>();
+    fit->Add(banner->GetComponent<Platform::RectTransform>(), kBannerLandscape, kBannerGrowth);
     holders.ranking = kit.Object("Ranking", holders.finishColumn, Fill());
     GameObject* card =
         kit.Object("RankingCard", holders.ranking, At(0, kCardMiddle, kCardWidth, kRowsHeight));
     // Behind the coins and the rows; a card of its own, so that a landscape screen shows the
     // ranking beside the board rather than over a full background.
     kit.Mark(kit.Image(card, "", {0.97f, 0.96f, 0.93f, 1.0f}), ThemeRole::Panel);
+    fit->Add(card->GetComponent<Platform::RectTransform>(), kCardLandscape, kCardGrowth);
     // Compact rows of one height right under the coins: no rank weighs more.
     holders.finish = kit.Object("FinishScorePanel", card,
                                 Below(kCardInset + kCoinsHeight, kRowsWidth, kRowsHeight));
@@ -118,6 +141,13 @@ Orvel::UIPanelBase* FinishScreenButtons(InterfaceKit& kit, InterfaceParts& ui,
     Platform::Button* menu = kit.Button(column, "MenuButton", At(0, -760, 640, 130), "Finish/Menu");
     ActivatesState(menu, States::MainMenu);
     CancelsWith(ui.finish, menu);
+    if (auto* fit = ui.finishScreen->GetComponent<LandscapeFit>()) {
+        FitButton(*fit, reveal, {-kButtonLandscapeX, kUpperButtonsY});
+        FitButton(*fit, back, {-kButtonLandscapeX, kUpperButtonsY});
+        FitButton(*fit, setup, {kButtonLandscapeX, kUpperButtonsY});
+        FitButton(*fit, restart, {-kButtonLandscapeX, kLowerButtonsY});
+        FitButton(*fit, menu, {kButtonLandscapeX, kLowerButtonsY});
+    }
 
     // Not on the finish screen: it waits for the menu after that screen has gone.
     auto* change = kit.scene().CreateObject("FinishSetup")->AddComponent<FinishSetup>();

@@ -12,8 +12,8 @@
 #include "scenes/ContinueOffer.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/LandscapeFit.h"
 #include "scenes/MatchFlow.h"
-#include "scenes/MenuScreenFit.h"
 #include "scenes/ScreenWiring.h"
 
 namespace ZoneControl::Scenes::Builders {
@@ -35,6 +35,9 @@ void MenuScreen(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) {
                                      Platform::TextAnchor::MiddleLeft);
     money->bold = true;
     money->gameObject()->AddComponent<Orvel::Core::ShopSystem::MoneyText>()->text = money;
+    auto* fit = ui.menuScreen->AddComponent<LandscapeFit>();
+    // Grown to be read on a landscape screen, still clear of the title.
+    fit->Add(balance->GetComponent<Platform::RectTransform>(), {0, 850}, 1.5f);
     kit.Text(ui.menuScreen, "Title", At(0, 640, 1000, 160), "Menu/Title", 96);
     MatchFlow* match = &flow;
     // One column of equal buttons, the way into a match first; on a landscape screen two
@@ -42,17 +45,15 @@ void MenuScreen(InterfaceKit& kit, InterfaceParts& ui, MatchFlow& flow) {
     constexpr float kTop = 470;
     constexpr float kStep = 136;
     constexpr float kHeight = 124;  // a finger's width at every portrait shape
-    auto* fit = ui.menuScreen->AddComponent<MenuScreenFit>();
+    constexpr float kLandscapeScale = 1.9f;
     float y = kTop;
     int index = 0;
     auto next = [&](const char* name, const char* key) {
         Platform::Button* button = kit.Button(ui.menuScreen, name, At(0, y, 640, kHeight), key);
-        MenuScreenFit::Place place;
-        place.rect = button->gameObject()->GetComponent<Platform::RectTransform>();
-        place.portrait = {0, y};
-        place.landscape = {index % 2 == 0 ? -640.0f : 640.0f,
-                           kTop - 40.0f - 250.0f * static_cast<float>(index / 2)};
-        fit->places.push_back(place);
+        fit->Add(button->gameObject()->GetComponent<Platform::RectTransform>(),
+                 {index % 2 == 0 ? -640.0f : 640.0f,
+                  kTop - 40.0f - 250.0f * static_cast<float>(index / 2)},
+                 kLandscapeScale);
         y -= kStep;
         ++index;
         return button;

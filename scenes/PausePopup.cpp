@@ -4,8 +4,10 @@
 #include "core/screens/ScreenManager.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/LandscapeFit.h"
 #include "scenes/QuickPopup.h"
 #include "scenes/ScreenWiring.h"
 
@@ -43,6 +45,8 @@ void PausePopup(InterfaceKit& kit, InterfaceParts& ui) {
     ui.pause = ui.pausePopup->AddComponent<QuickPopup>();
     ui.pause->layerPriority = ScreenManager::LayerPriority::Popup;
     CancelsWith(ui.pause, resume);
+    ui.pausePopup->AddComponent<LandscapeFit>()->Add(
+        ui.pausePopup->GetComponent<Platform::RectTransform>(), {0, 0}, kLandscapeGrowth);
 }
 
 }  // namespace ZoneControl::Scenes::Builders

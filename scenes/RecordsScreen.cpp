@@ -5,10 +5,12 @@
 #include "core/screens/ScreenManager.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/LandscapeFit.h"
 #include "scenes/QuickTweenScreen.h"
 #include "scenes/RecordsView.h"
 #include "scenes/ScreenWiring.h"
@@ -25,11 +27,24 @@ void RecordsScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
     auto* view = root->AddComponent<RecordsView>();
     view->core = game.coreGame;
 
+    // On a landscape screen the totals stand on the left and the table on the right, both
+    // grown to be read there.
+    constexpr float kLandscapeX = 840;
+    constexpr float kLandscapeY = 150;
+    constexpr float kLandscapeScale = 1.7f;
+    auto* fit = root->AddComponent<LandscapeFit>();
+
     // The totals, one line each.
-    float y = 650;
+    constexpr float kFirstLineY = 650;
+    constexpr float kLineStep = 82;
+    constexpr float kTotalsMiddle = kFirstLineY - kLineStep * 2;
+    float y = kFirstLineY;
     auto line = [&](const char* name) {
         Platform::Text* text = kit.Text(root, name, At(0, y, 960, 72), "", 44);
-        y -= 82;
+        fit->Add(text->rectTransform(),
+                 {-kLandscapeX, kLandscapeY + (y - kTotalsMiddle) * kLandscapeScale},
+                 kLandscapeScale);
+        y -= kLineStep;
         return text;
     };
     view->bestText = line("BestScore");
@@ -40,6 +55,8 @@ void RecordsScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
 
     // Won and played: a row per board size, a column per player count.
     GameObject* table = kit.Object("Table", root, At(0, -60, 1000, 520));
+    fit->Add(table->GetComponent<Platform::RectTransform>(), {kLandscapeX, kLandscapeY},
+             kLandscapeScale);
     kit.Text(table, "TableTitle", At(0, 220, 960, 70), "Records/Table", 44);
     constexpr float kLabelX = -380;
     constexpr float kLabelWidth = 240;
@@ -77,6 +94,7 @@ void RecordsScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
     Orvel::ScreenSystem::ScreenManager* screens = ui.screenManager;
     Platform::Button* back = kit.Button(root, "BackButton", At(0, -800, 640, 120), "Records/Back");
     back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
+    fit->Add(back->GetComponent<Platform::RectTransform>(), {0, -800}, kLandscapeGrowth);
     CancelsWith(shown, back);
 }
 

@@ -18,11 +18,13 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/LandscapeFit.h"
 #include "scenes/QuickTweenScreen.h"
 #include "scenes/ScreenWiring.h"
 #include "scenes/ShellLinks.h"
@@ -44,6 +46,9 @@ using Platform::GameObject;
 namespace {
 
 constexpr int kVolumeSteps = 10;
+constexpr int kLastRow = 12;  // eleven settings, the privacy pair, then Back
+// A landscape row grows less in width than in height, for two columns to fit beside each other.
+constexpr Platform::Vec2 kRowGrowth{1.6f, kLandscapeGrowth};
 
 void SetFrameRate(int framesPerSecond) {
     Orvel::Core::FpsLimitSetter().SetFPSLimit(framesPerSecond);
@@ -87,12 +92,38 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     constexpr float kRowStep = 130;
     constexpr float kControlHeight = 120;
     float y = 725;
+    int row = 0;
+    // On a landscape screen the rows stand in two columns, grown to be tapped and read there:
+    // taller than wide, so that both columns fit the screen's width.
+    auto* fit = screen->AddComponent<LandscapeFit>();
+    const auto place = [&](GameObject* object) {
+        constexpr int kRowsPerColumn = 6;
+        constexpr float kColumnX = 854;   // each column's middle, off the screen's middle
+        constexpr float kRowOffset = 25;  // a row's middle, right of its origin
+        const int column = row / kRowsPerColumn;
+        // The last row, Back, stands alone under both columns.
+        const float columnX = row == kLastRow ? 0.0f : (column == 0 ? -kColumnX : kColumnX);
+        const int slot = row == kLastRow ? kRowsPerColumn : row % kRowsPerColumn;
+        auto* rect = object->GetComponent<Platform::RectTransform>();
+        const float x = rect->anchoredPosition().x;
+        fit->Add(rect,
+                 {columnX + (x - kRowOffset) * kRowGrowth.x,
+                  680.0f - kRowStep * kRowGrowth.y * static_cast<float>(slot)},
+                 kRowGrowth);
+        return object;
+    };
+    auto next = [&] {
+        y -= kRowStep;
+        ++row;
+    };
     auto label = [&](const std::string& name, const std::string& key) {
-        kit.Text(screen, name + "Label", At(-190, y, 600, 110), key, 44,
-                 Platform::TextAnchor::MiddleLeft);
+        place(kit.Text(screen, name + "Label", At(-190, y, 600, 110), key, 44,
+                       Platform::TextAnchor::MiddleLeft)
+                  ->gameObject());
     };
     auto duo = [&](const std::string& name, const char* onKey, const char* offKey) {
-        GameObject* object = kit.Object(name + "Switch", screen, At(330, y, 260, kControlHeight));
+        GameObject* object =
+            place(kit.Object(name + "Switch", screen, At(330, y, 260, kControlHeight)));
         auto* toggle = object->AddComponent<DuoToggleUI>();
         toggle->btnOn = kit.Button(object, "On", Fill(), onKey);
         toggle->btnOff = kit.Button(object, "Off", Fill(), offKey);
@@ -105,7 +136,7 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         toggle->onSetOn.AddAuthoredListener([players, set] { (players->*set)(true); });
         toggle->onSetOff.AddAuthoredListener([players, set] { (players->*set)(false); });
         settings->settings.push_back({entry.key, toggle});
-        y -= kRowStep;
+        next();
     }
     // Switches the match only reads (at each roll, at each placement): shown as stored now and
     // written straight to the store.
@@ -133,7 +164,7 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         toggle->onSetOn.AddAuthoredListener([stored, set] { (stored().*set)(true); });
         toggle->onSetOff.AddAuthoredListener([stored, set] { (stored().*set)(false); });
         settings->settings.push_back({entry.key, toggle});
-        y -= kRowStep;
+        next();
     }
     // A choice among named values: the current one between a step back and a step on.
     struct Chooser {
@@ -143,17 +174,28 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     };
     auto chooserRow = [&](const std::string& name, const std::string& key) {
         label(name, key);
-        GameObject* row = kit.Object(name + "Chooser", screen, At(330, y, 420, kControlHeight));
+        GameObject* choice =
+            place(kit.Object(name + "Chooser", screen, At(330, y, 420, kControlHeight)));
         Chooser chooser;
-        chooser.value = kit.Text(row, name, At(0, 0, 180, kControlHeight), "", 40);
+        chooser.value = kit.Text(choice, name, At(0, 0, 180, kControlHeight), "", 40);
         chooser.previous =
-            kit.Button(row, "Previous" + name + "Button", At(-150, 0, 120, kControlHeight), "");
+            kit.Button(choice, "Previous" + name + "Button", At(-150, 0, 120, kControlHeight), "");
         kit.Text(chooser.previous->gameObject(), "Label", Fill(), "", 48)->text = "<";
         chooser.next =
-            kit.Button(row, "Next" + name + "Button", At(150, 0, 120, kControlHeight), "");
+            kit.Button(choice, "Next" + name + "Button", At(150, 0, 120, kControlHeight), "");
         kit.Text(chooser.next->gameObject(), "Label", Fill(), "", 48)->text = ">";
-        y -= kRowStep;
-        return std::pair{row, chooser};
+        // The steps make up for their row's lesser growth in width, to stay square, and grow
+        // outwards, clear of the value.
+        constexpr float kStepGrowth = kRowGrowth.y / kRowGrowth.x;
+        for (Platform::Button* step : {chooser.previous, chooser.next}) {
+            auto* rect = step->GetComponent<Platform::RectTransform>();
+            const Platform::Vec2 at = rect->anchoredPosition();
+            const float outwards =
+                (at.x < 0 ? -0.5f : 0.5f) * rect->sizeDelta.x * (kStepGrowth - 1);
+            fit->Add(rect, {at.x + outwards, at.y}, Platform::Vec2{kStepGrowth, 1});
+        }
+        next();
+        return std::pair{choice, chooser};
     };
     const auto [language, languageParts] = chooserRow("Language", "Settings/Language");
     auto* chooser = language->AddComponent<Orvel::Core::LocalizationSystem::LocalizationSelector>();
@@ -177,8 +219,9 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         label(name, key);
         Platform::Slider* slider =
             kit.Slider(screen, name + "Slider", At(330, y, 300, kControlHeight), 0, kVolumeSteps);
+        place(slider->gameObject());
         slider->SetValueWithoutNotify(std::round(stored * static_cast<float>(kVolumeSteps)));
-        y -= kRowStep;
+        next();
         return slider;
     };
     volumeRow("SoundVolume", "Settings/SoundVolume", SoundController::soundVolume())
@@ -201,19 +244,23 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     SetFrameRate(storedRate);
     frameRate->onSetOn.AddAuthoredListener([] { ApplyFrameRate(FrameRateSetting::kHigh); });
     frameRate->onSetOff.AddAuthoredListener([] { ApplyFrameRate(FrameRateSetting::kLow); });
-    y -= kRowStep;
+    next();
 
     // The consent question can be answered again at any time, as it promises, and the policy
     // it refers to is a tap away.
     ui.privacyButton =
         kit.Button(screen, "PrivacyButton", At(-265, y, 500, kControlHeight), "Settings/Privacy");
-    PolicyLink(
-        kit.Button(screen, "PolicyButton", At(265, y, 500, kControlHeight), "Settings/Policy", 34));
-    y -= kRowStep;
+    place(ui.privacyButton->gameObject());
+    Platform::Button* policy =
+        kit.Button(screen, "PolicyButton", At(265, y, 500, kControlHeight), "Settings/Policy", 34);
+    place(policy->gameObject());
+    PolicyLink(policy);
+    next();
 
     ScreenManager* screens = ui.screenManager;
     Platform::Button* back =
         kit.Button(screen, "BackButton", At(0, y, 640, kControlHeight), "Settings/Back");
+    place(back->gameObject());
     back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
     auto* shown = screen->AddComponent<QuickTweenScreen>();
     shown->hideCurrent = true;

@@ -236,17 +236,7 @@ struct KnownGap {
     const char* shape;  // "540x960" and so on; null for every shape
 };
 constexpr KnownGap kKnownGaps[] = {
-    {"Menu", "1280x720"},
-    {"ContinueOffer", "1280x720"},
-    {"NewMatchPopup", "1280x720"},
-    {"QuitPopup", "1280x720"},
-    {"Settings", "1280x720"},
-    {"Records", "1280x720"},
     {"Consent", "1280x720"},
-    {"Pause", "1280x720"},
-    {"LeaveMatchPopup", "1280x720"},
-    {"RestartMatchPopup", "1280x720"},
-    {"FinishRanking", "1280x720"},
     {"Match", nullptr},
     {"Advert", nullptr},
     {"Config", nullptr},
