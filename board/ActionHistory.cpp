@@ -20,6 +20,8 @@ using Core::LocalizationSystem::LocalizationManager;
 // Every other row is darkened so that neighbouring rows are told apart.
 constexpr float kStripeShade = 0.8f;
 constexpr std::size_t kReservedEntries = 512;
+// Told after an entry's own text when its placement gained cells: ": +12".
+const std::string kGainKey = "History/Gain";
 
 }  // namespace
 
@@ -31,7 +33,11 @@ std::string ActionHistory::HistoryData::GetString() const {
     if (!values) {
         return key;
     }
-    return LocalizationManager::Localize(key, *values);
+    std::string text = LocalizationManager::Localize(key, *values);
+    if (gain) {
+        text += LocalizationManager::Localize(kGainKey, {std::to_string(*gain)});
+    }
+    return text;
 }
 
 void ActionHistory::HistoryData::Refresh(int id) const {
@@ -60,8 +66,15 @@ ActionHistory* ActionHistory::instance() {
 std::optional<std::string> ActionHistory::Localized(const HistoryData& historyData) {
     // The values as they are: value_or would copy them for every entry logged.
     static const std::vector<std::string> kNoValues;
-    return LocalizationManager::TryLocalize(historyData.key,
-                                            historyData.values ? *historyData.values : kNoValues);
+    std::optional<std::string> text = LocalizationManager::TryLocalize(
+        historyData.key, historyData.values ? *historyData.values : kNoValues);
+    if (text && historyData.gain) {
+        if (const std::optional<std::string> gain =
+                LocalizationManager::TryLocalize(kGainKey, {std::to_string(*historyData.gain)})) {
+            *text += *gain;
+        }
+    }
+    return text;
 }
 
 void ActionHistory::ShowStatus(const std::optional<std::string>& text) {
@@ -148,6 +161,17 @@ void ActionHistory::ClearAfter(int skipped) {
 
 int ActionHistory::NumberOf(std::size_t index) const {
     return skipped_ + static_cast<int>(index) + 1;
+}
+
+void ActionHistory::SetNewestGain(std::optional<int> gain) {
+    if (historyDatas.empty() || historyDatas.back().gain == gain) {
+        return;
+    }
+    HistoryData& entry = historyDatas.back();
+    entry.gain = gain;
+    const std::optional<std::string> localized = Localized(entry);
+    entry.Show(NumberOf(historyDatas.size() - 1), entry.values ? localized : entry.key);
+    ShowStatus(localized);
 }
 
 void ActionHistory::KeepFirst(std::size_t count) {

@@ -26,6 +26,8 @@ public:
         std::string key;
         // None: the entry shows its key as it is.
         std::optional<std::vector<std::string>> values;
+        // The cells the entry's placement gained, told after its text (a roll once placed).
+        std::optional<int> gain;
         Platform::WeakRef<Platform::GameObject> entryRow;
 
         HistoryData(std::string key, std::optional<std::vector<std::string>> values);
@@ -65,6 +67,9 @@ public:
     // Takes back every entry past the first `count` (an undone turn's): their rows go, and the
     // status line shows the newest entry left, or nothing.
     void KeepFirst(std::size_t count);
+    // Tells (or, with none, stops telling) the cells the newest entry's placement gained; its
+    // row and the status line show it at once.
+    void SetNewestGain(std::optional<int> gain);
     // Re-renders the status line and every row in the current language.
     void Refresh();
     // Shows `text` on the status line without adding an entry; logs it when `debug`.

@@ -113,7 +113,7 @@ std::optional<MatchResume::State> MatchResume::Capture(const PlayerManager& play
         const auto& entries = history->entries();
         const std::size_t kept = std::min(entries.size(), State::kMaxHistory);
         for (std::size_t i = entries.size() - kept; i < entries.size(); ++i) {
-            state.history.push_back({entries[i].key, entries[i].values});
+            state.history.push_back({entries[i].key, entries[i].values, entries[i].gain});
         }
         state.historySkipped = history->skipped() + static_cast<int>(entries.size() - kept);
     }
@@ -168,6 +168,7 @@ std::string MatchResume::Restore(PlayerManager& players, const State& state, boo
             history->ClearAfter(state.historySkipped);
             for (const Model::HistoryEntry& entry : state.history) {
                 history->Log(entry.key, entry.values, false);
+                history->SetNewestGain(entry.gain);
             }
         }
     }

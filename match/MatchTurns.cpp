@@ -417,8 +417,18 @@ void MatchTurns::Fill(const TurnBoard::Placement& placement) {
     }
     cycle_.Place(cycle_.TurnNumber());
     owner_.NotifyPhase();
+    const PlayerInfo* player = owner_.Current();
+    const int scoreBefore = player ? player->Score() : 0;
     turnBoard_.Fill(*owner_.map, owner_.playerInfos, owner_.currentID, placement,
                     owner_.currentConfig.clearOther, owner_.currentConfig.replaceOther);
+    // The newest entry is this turn's roll: it tells what the placement gained.
+    MultiMap::ActionHistory* history = history_.get();
+    if (player && history && !history->entries().empty()) {
+        const std::string& key = history->entries().back().key;
+        if (key == kPlayerRoll || key == kBotRoll) {
+            history->SetNewestGain(player->Score() - scoreBefore);
+        }
+    }
 }
 
 void MatchTurns::ScheduleNextStep() {

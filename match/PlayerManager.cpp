@@ -452,6 +452,10 @@ bool PlayerManager::Undo() {
     }
     if (MultiMap::ActionHistory* history = MultiMap::ActionHistory::instance()) {
         history->KeepFirst(undoHistoryEntries_);
+        // The roll taken back to is placed no more.
+        if (history->entries().size() == undoHistoryEntries_) {
+            history->SetNewestGain(undoNewestGain_);
+        }
     }
     RecordMatch();
     // NOTE: undone from the placing of a later roll of the same human, the restored turn is in
@@ -468,6 +472,8 @@ void PlayerManager::SetUndoPoint(std::optional<::ZoneControl::Model::MatchState>
     if (undoPoint_) {
         const MultiMap::ActionHistory* history = MultiMap::ActionHistory::instance();
         undoHistoryEntries_ = history ? history->entries().size() : 0;
+        undoNewestGain_ =
+            history && !history->entries().empty() ? history->entries().back().gain : std::nullopt;
     }
     if (before != undoPoint_.has_value()) {
         onUndoChanged.Invoke();

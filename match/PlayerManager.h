@@ -311,6 +311,8 @@ private:
     std::optional<::ZoneControl::Model::MatchState> undoPoint_;
     // How many history entries there were at the undo point: later ones are taken back too.
     std::size_t undoHistoryEntries_ = 0;
+    // What the newest entry told of its gain then (none for a roll not yet placed).
+    std::optional<int> undoNewestGain_;
 };
 
 }  // namespace Orvel::Game::ZoneControl

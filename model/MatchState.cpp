@@ -212,6 +212,9 @@ std::vector<HistoryEntry> HistoryList(const json& list) {
                 entry.values->push_back(value.get<std::string>());
             }
         }
+        if (line.contains("gain")) {
+            entry.gain = IntField(line, "gain", where, 0, Board::kMaxSide * Board::kMaxSide);
+        }
         history.push_back(std::move(entry));
     }
     return history;
@@ -482,8 +485,12 @@ std::string WriteMatchState(const MatchState& state) {
     json history = json::array();
     for (std::size_t i = extra; i < state.history.size(); ++i) {
         const HistoryEntry& entry = state.history[i];
-        history.push_back(
-            {{"key", entry.key}, {"values", entry.values ? json(*entry.values) : json(nullptr)}});
+        json line = {{"key", entry.key},
+                     {"values", entry.values ? json(*entry.values) : json(nullptr)}};
+        if (entry.gain) {
+            line["gain"] = *entry.gain;
+        }
+        history.push_back(std::move(line));
     }
     root["history"] = std::move(history);
     root["historySkipped"] = std::clamp<long long>(

@@ -57,6 +57,8 @@ struct GameLists {
 struct HistoryEntry {
     std::string key;
     std::optional<std::vector<std::string>> values;
+    // The cells the entry's placement gained (a roll once placed).
+    std::optional<int> gain;
     friend bool operator==(const HistoryEntry&, const HistoryEntry&) = default;
 };
 

@@ -73,6 +73,9 @@ MatchState RandomState(std::mt19937& rng) {
         if (pick(rng) % 3 != 0) {
             entry.values = std::vector<std::string>{std::to_string(pick(rng) % 4), "x y"};
         }
+        if (pick(rng) % 2 == 0) {
+            entry.gain = pick(rng) % 50;
+        }
         state.history.push_back(std::move(entry));
     }
     state.historySkipped = pick(rng) % 3 == 0 ? pick(rng) % 900 : 0;
@@ -278,7 +281,7 @@ TEST(MatchStateTest, TheHistoryKeepsItsNewestLinesAndCountsTheRest) {
 TEST(MatchStateTest, ADamagedHistoryReadsAsNoneAndSaysWhy) {
     MatchState state = TwoPlayerState();
     state.turn = 9;
-    state.history = {{"Plotora/PlayerRoll", std::vector<std::string>{"1", "2", "3"}}};
+    state.history = {{"Plotora/PlayerRoll", std::vector<std::string>{"1", "2", "3"}, 6}};
     state.historySkipped = 4;
     const json base = json::parse(WriteMatchState(state));
     struct Case {
@@ -294,6 +297,9 @@ TEST(MatchStateTest, ADamagedHistoryReadsAsNoneAndSaysWhy) {
         {"ValuesNotAList", [](json& t) { t["history"][0]["values"] = 3; }, "neither null"},
         {"ValueNotText", [](json& t) { t["history"][0]["values"][1] = 2; }, "not text"},
         {"NegativeSkipped", [](json& t) { t["historySkipped"] = -1; }, "historySkipped"},
+        {"NegativeGain", [](json& t) { t["history"][0]["gain"] = -1; }, "'gain'"},
+        {"GainPastTheBoard", [](json& t) { t["history"][0]["gain"] = 1 << 20; }, "'gain'"},
+        {"GainNotANumber", [](json& t) { t["history"][0]["gain"] = "6"; }, "'gain'"},
     };
     for (const Case& c : cases) {
         json text = base;

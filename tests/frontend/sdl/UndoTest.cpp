@@ -101,6 +101,31 @@ TEST(UndoTest, UndoTakesBackTheLastHumanPlacementAndTheBotTurnsAfterItKeepingThe
     EXPECT_TRUE(log.Texts(Platform::LogLevel::Error).empty());
 }
 
+// A placed roll's history line tells what it gained ("Player 1 rolled 4 x 3: +12"), the bot's
+// too; undone, the roll is told as not placed again.
+TEST(UndoTest, TheHistoryTellsWhatEachPlacementGainedUntilItIsUndone) {
+    auto window = QuickMatch(true);
+    ASSERT_TRUE(window->ok()) << window->error();
+    auto& players = *window->game().playerManager;
+    const auto* history = Orvel::MultiMap::ActionHistory::instance();
+    ASSERT_NE(history, nullptr);
+
+    RollAndPlace(*window);
+    const std::size_t humanRoll = history->entries().size() - 1;
+    const std::string placed = history->entries()[humanRoll].GetString();
+    EXPECT_TRUE(placed.ends_with(": +" + std::to_string(players.playerInfos[0]->Score())))
+        << placed;
+    ASSERT_TRUE(HumanWaitsForTheRoll(*window));
+    const auto& botRoll = history->entries()[humanRoll + 1];
+    EXPECT_EQ(botRoll.key, "Plotora/BotRoll");
+    EXPECT_EQ(botRoll.gain, std::optional<int>(players.playerInfos[1]->Score()));
+
+    ASSERT_TRUE(window->Tap("UndoButton"));
+    ASSERT_EQ(history->entries().size(), humanRoll + 1);
+    EXPECT_EQ(history->entries().back().gain, std::nullopt);
+    EXPECT_EQ(history->entries().back().GetString().find(": +"), std::string::npos);
+}
+
 // Every text the match screen shows, in order; the tutorial's card, which goes its own way
 // through the lessons, left out.
 std::vector<std::string> ScreenTexts(GameWindow& window) {
