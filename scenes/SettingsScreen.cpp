@@ -177,7 +177,7 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         GameObject* choice =
             place(kit.Object(name + "Chooser", screen, At(330, y, 420, kControlHeight)));
         Chooser chooser;
-        chooser.value = kit.Text(choice, name, At(0, 0, 180, kControlHeight), "", 40);
+        chooser.value = kit.Text(choice, name, At(0, 0, 180, kControlHeight), "", 34);
         chooser.previous =
             kit.Button(choice, "Previous" + name + "Button", At(-150, 0, 120, kControlHeight), "");
         kit.Text(chooser.previous->gameObject(), "Label", Fill(), "", 48)->text = "<";
