@@ -18,6 +18,7 @@
 #include "scenes/HistoryScroll.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/MatchPace.h"
 #include "scenes/MatchParts.h"
 #include "scenes/MatchTaps.h"
 #include "scenes/PlaceLabel.h"
@@ -35,6 +36,30 @@ namespace {
 
 // The history's rows keep this height however many there are.
 constexpr float kHistoryRowHeight = 70.0f;
+
+constexpr const char* kPaceButtons[] = {"PaceNormalButton", "PaceDoubleButton",
+                                        "PaceQuadrupleButton", "PaceToTheEndButton"};
+constexpr const char* kPaceLabels[] = {"Match/PaceNormal", "Match/PaceDouble",
+                                       "Match/PaceQuadruple", "Match/PaceToTheEnd"};
+
+// Watching bots alone: the pace buttons in the row of Roll and Place, which have nothing to do.
+void MatchPaceButtons(InterfaceKit& kit, GameObject& column, ZC::GameManager& gameManager,
+                      ZC::PlayerManager& playerManager) {
+    GameObject* row = kit.Object("PaceRow", &column, At(0, -640, 1060, 120));
+    auto* pace = column.AddComponent<MatchPace>();
+    pace->playerManager = &playerManager;
+    pace->panel = row;
+    pace->playButtons = {gameManager.bntDiceGo->gameObject(), gameManager.btnConfirm->gameObject()};
+    for (std::size_t i = 0; i < MatchPace::kPaces.size(); ++i) {
+        const float x = -405.0f + 270.0f * static_cast<float>(i);
+        Platform::Button* button =
+            kit.Button(row, kPaceButtons[i], At(x, 0, 250, 120), kPaceLabels[i], 40);
+        const MatchPace::Pace chosen = MatchPace::kPaces[i];
+        button->onClick.AddAuthoredListener([pace, chosen] { pace->Choose(chosen); });
+        pace->buttons[i] = button;
+    }
+    row->SetActive(false);
+}
 
 }  // namespace
 
@@ -63,7 +88,7 @@ void MatchScreenLayout(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hold
     holders.cue = kit.Text(column, "TurnCue", At(0, -340, 1000, 96), "", 36);
     holders.cue->color = {0.95f, 0.95f, 0.92f, 1.0f};  // light on the dark backdrop
     holders.cue->bold = true;
-    holders.status = kit.Text(column, "Status", At(0, -414, 1000, 44), "", 30);
+    holders.status = kit.Text(column, "Status", At(0, -414, 1000, 48), "", 34);
     holders.status->color = {0.95f, 0.95f, 0.92f, 1.0f};
 
     ui.historyPanel = kit.Object("HistoryPanel", column, At(0, 230, 1040, 1040));
@@ -93,14 +118,14 @@ void MatchScreenButtons(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hol
     placeText->label = placeLabel;
     // The rectangle keeps the dice's width and height, so the match has no rotate button.
     gameManager.btnHistory =
-        kit.Button(column, "HistoryButton", At(0, -800, 480, 100), "Match/History");
-    ui.pauseButton = kit.Button(column, "PauseButton", At(-390, -800, 220, 100), "Match/Pause");
+        kit.Button(column, "HistoryButton", At(0, -800, 480, 120), "Match/History");
+    ui.pauseButton = kit.Button(column, "PauseButton", At(-390, -800, 220, 120), "Match/Pause");
     ActivatesState(ui.pauseButton, States::Pause);
     ZC::PlayerManager* players = &playerManager;
     // Beside the history button, opposite the pause: only while undo is allowed, and usable
     // while there is a placement to take back.
     Platform::Button* undo =
-        kit.Button(column, "UndoButton", At(390, -800, 220, 100), "Match/Undo");
+        kit.Button(column, "UndoButton", At(390, -800, 220, 120), "Match/Undo");
     undo->onClick.AddAuthoredListener([players] { players->Undo(); });
     undo->interactable = false;
     undo->gameObject()->SetActive(false);
@@ -118,6 +143,7 @@ void MatchScreenButtons(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hol
     auto* buttons = column->AddComponent<ButtonRow>();
     buttons->roll = gameManager.bntDiceGo->gameObject();
     buttons->place = gameManager.btnConfirm->GetComponent<Platform::RectTransform>();
+    MatchPaceButtons(kit, *column, gameManager, playerManager);
 
     auto* scroll = historyPanel->AddComponent<HistoryScroll>();
     scroll->history = &history;

@@ -237,8 +237,7 @@ struct KnownGap {
 };
 constexpr KnownGap kKnownGaps[] = {
     {"Consent", "1280x720"},
-    {"Match", nullptr},
-    {"Advert", nullptr},
+    {"Match", "1280x720"},
     {"Config", nullptr},
     {"TutorialCard", nullptr},
 };
