@@ -331,7 +331,10 @@ std::string TutorialCoach::MessageFor(int stage) const {
         case BotTurn:
             return text("Tutorial/BotTurn");
         case Drag:
-            return text(ReadyToConfirm() ? "Tutorial/Confirm" : "Tutorial/Drag");
+            // The drag is where a player first meets others' cells: a walled-off area is not
+            // safe, since a rectangle may cover them and takes only the free ones.
+            return ReadyToConfirm() ? text("Tutorial/Confirm")
+                                    : text("Tutorial/Drag") + "\n" + text("Tutorial/Overlap");
         case Lives:
             return text("Tutorial/Lives") + " " + text("Tutorial/Goal");
         default:

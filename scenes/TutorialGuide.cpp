@@ -13,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "scenes/ContinueOffer.h"
@@ -51,6 +52,8 @@ TutorialManager::State Stage(const char* name, Type type, GameObject* parent, Ga
     stage.name = name;
     stage.type = type;
     stage.parent = parent;
+    // Near the target's lower-right corner, clear of its centred label.
+    stage.aim = Platform::Vec2{0.9f, 0.12f};
     if (target) {
         stage.objects.emplace_back(target);
     }
@@ -70,6 +73,9 @@ void TutorialGuide(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
     GameObject* overlay = kit.Object("TutorialOverlay", game.canvas->gameObject(), Fill());
     GameObject* fingerObject = kit.Object("TutorialFinger", overlay,
                                           Box{{0.0f, 0.0f}, {0.0f, 0.0f}, {}, {104.0f, 104.0f}});
+    // The point shown is the finger's upper-left corner, its tip: the finger then hangs below and
+    // to the right of what it points at rather than over the middle, where the label is.
+    fingerObject->GetComponent<Platform::RectTransform>()->pivot = {0.0f, 1.0f};
     Platform::Image* fingerImage = kit.Image(fingerObject, "UI/Finger", {1.0f, 0.78f, 0.2f, 0.8f});
     fingerImage->raycastTarget = false;
     auto* finger = fingerObject->AddComponent<TutorialFinger>();

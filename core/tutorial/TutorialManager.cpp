@@ -1,6 +1,7 @@
 #include "core/tutorial/TutorialManager.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/PlayerData.h"
@@ -20,10 +21,16 @@ namespace Orvel::Core::Tutorial {
 namespace {
 
 // An interface element's world position is where its rectangle's pivot lands, which its
-// anchors in the parents' rectangles decide; other objects have it from their transforms.
-Platform::Vec3 WorldPositionOf(const Platform::GameObject& target) {
+// anchors in the parents' rectangles decide, or the aimed point of that rectangle; other objects
+// have it from their transforms.
+Platform::Vec3 WorldPositionOf(const Platform::GameObject& target,
+                               const std::optional<Platform::Vec2>& aim) {
     const Platform::Vec3 position = target.position();
     if (const auto* rect = target.GetComponent<Platform::RectTransform>()) {
+        if (aim) {
+            const Platform::Rect box = rect->WorldRect();
+            return {box.x + aim->x * box.width, box.y + aim->y * box.height, position.z};
+        }
         const Platform::Vec2 pivot = rect->WorldPivot();
         return {pivot.x, pivot.y, position.z};
     }
@@ -35,7 +42,7 @@ Platform::Vec3 WorldPositionOf(const Platform::GameObject& target) {
 Platform::Vec3 TutorialManager::State::GetPoint() const {
     for (const auto& object : objects) {
         if (const Platform::GameObject* target = object.get()) {
-            return GetScreenPoint(WorldPositionOf(*target) + offset);
+            return GetScreenPoint(WorldPositionOf(*target, aim) + offset);
         }
     }
     Platform::Log::Warning("TutorialManager: stage \"" + name +
@@ -51,7 +58,7 @@ std::vector<Platform::Vec3> TutorialManager::State::GetPoints() const {
     result.reserve(objects.size());
     for (const auto& object : objects) {
         if (const Platform::GameObject* target = object.get()) {
-            result.push_back(WorldPositionOf(*target) + offset);
+            result.push_back(WorldPositionOf(*target, aim) + offset);
         }
     }
     return result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
         std::vector<Platform::WeakRef<Platform::GameObject>> objects;
         std::vector<Platform::Vec3> points;
         std::vector<Platform::WeakRef<Platform::Image>> notInteractive;
+        // The point of an interface target's rectangle the finger shows, in fractions of it
+        // (0, 0 lower-left); unset, the target's pivot.
+        std::optional<Platform::Vec2> aim;
 
         // The screen point (canvas units) of the first present object plus `offset`. With no
         // present object: the first of `points` as it stands, else the origin, after a warning.

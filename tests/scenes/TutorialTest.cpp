@@ -181,7 +181,8 @@ TEST(TutorialTest, TheFirstQuickMatchIsGuidedStageByStageToTheEnd) {
     EXPECT_FALSE(run.coach->card->activeInHierarchy());
     run.Tap("RollButton");
     ASSERT_TRUE(run.StepUntilShown(Stage::Drag));
-    EXPECT_EQ(run.CardText(), Text("Tutorial/Drag"));
+    // The bot's cells are on the board now: the card says a rectangle may cover them.
+    EXPECT_EQ(run.CardText(), Text("Tutorial/Drag") + "\n" + Text("Tutorial/Overlap"));
     const std::vector<Platform::Vec3> path = run.manager->states[Stage::Drag].points;
     ASSERT_EQ(path.size(), 4u);
     const auto laid = run.game.map->SelectionRect();
@@ -304,7 +305,7 @@ TEST(TutorialTest, AGuidedMatchContinuedAfterAKillIsGuidedFromItsStage) {
     Press(again.scene, "ContinueButton");
     ASSERT_TRUE(SceneSteps::StepUntilShown(again.driver, again.game, "MatchScreen"));
     ASSERT_TRUE(again.StepUntilShown(Stage::Drag));
-    EXPECT_EQ(again.CardText(), Text("Tutorial/Drag"));
+    EXPECT_EQ(again.CardText(), Text("Tutorial/Drag") + "\n" + Text("Tutorial/Overlap"));
     std::vector<std::string> continued;
     for (const auto& entry : again.game.history->entries()) {
         continued.push_back(entry.GetString());

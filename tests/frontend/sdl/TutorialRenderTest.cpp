@@ -105,6 +105,46 @@ protected:
         return count;
     }
 
+    // The screen rectangle the object's text takes as drawn, centred in its box.
+    Platform::Rect DrawnText(Platform::GameObject* object) {
+        const auto* text = object->GetComponent<Platform::Text>();
+        const auto placement =
+            text->rectTransform()->Resolve(Platform::RectTransform::Space::Screen);
+        const Platform::Rect box = placement.MappedRect();
+        TextCache::Key key;
+        key.text = text->text;
+        key.pixelSize = static_cast<int>(
+            std::lround(static_cast<float>(text->fontSize) * std::fabs(placement.scale.y)));
+        key.bold = text->bold;
+        key.wrapWidth = static_cast<int>(std::floor(box.width));
+        key.align = TextCache::Align::Center;
+        const TextCache::Entry* drawn = window->renderer().texts().Get(key);
+        const float width = drawn ? static_cast<float>(drawn->width) : box.width;
+        const float height = drawn ? static_cast<float>(drawn->height) : box.height;
+        return {box.x + (box.width - width) * 0.5f, box.y + (box.height - height) * 0.5f, width,
+                height};
+    }
+
+    static bool Overlap(const Platform::Rect& a, const Platform::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    }
+
+    void ExpectClearOf(const Platform::Rect& finger, Platform::GameObject* label) {
+        ASSERT_NE(label, nullptr);
+        const Platform::Rect words = DrawnText(label);
+        EXPECT_FALSE(Overlap(finger, words))
+            << "the finger " << finger.x << "," << finger.y << " " << finger.width << " x "
+            << finger.height << " covers the words of " << label->parent()->name() << " at "
+            << words.x << "," << words.y << " " << words.width << " x " << words.height;
+    }
+
+    void ExpectClearOfScores(const Platform::Rect& finger) {
+        Platform::GameObject* scores = window->scene().Find("ScorePanel");
+        ASSERT_NE(scores, nullptr);
+        EXPECT_FALSE(Overlap(finger, Box(scores))) << "the finger covers the scores";
+    }
+
     std::unique_ptr<GameWindow> window;
     Scenes::TutorialCoach* coach = nullptr;
 };
@@ -132,7 +172,7 @@ TEST_P(TutorialRenderTest, TheCardFitsItsWordsAndTheFingerShowsTheRoll) {
         Text("Tutorial/Welcome") + "\n" + Text("Tutorial/RollAuto"),
         Text("Tutorial/Confirm"),
         Text("Tutorial/BotTurn"),
-        Text("Tutorial/Drag"),
+        Text("Tutorial/Drag") + "\n" + Text("Tutorial/Overlap"),
         Text("Tutorial/Lives") + " " + Text("Tutorial/Goal"),
     };
     for (const std::string& message : messages) {
@@ -178,12 +218,15 @@ TEST_P(TutorialRenderTest, TheCardFitsItsWordsAndTheFingerShowsTheRoll) {
                     [](const Pixel& p) { return p.r + p.g + p.b < 3 * 90; }),
               50);
 
-    // The finger is drawn in its warm colour over the roll button: those pixels go with it.
+    // The finger's tip, its upper-left corner, is on the roll button, and the finger is drawn in
+    // its warm colour: those pixels go with it. It covers neither the button's label nor a score.
     Platform::GameObject* finger =
         Orvel::Core::Tutorial::TutorialManager::instance()->finger.get()->gameObject();
     const Platform::Rect at = Box(finger);
-    const Platform::Rect roll = Box(window->scene().Find("RollButton"));
-    EXPECT_TRUE(roll.Contains({at.x + at.width * 0.5f, at.y + at.height * 0.5f}));
+    Platform::GameObject* rollButton = window->scene().Find("RollButton");
+    EXPECT_TRUE(Box(rollButton).Contains({at.x + 1.0f, at.y + at.height - 1.0f}));
+    ExpectClearOf(at, rollButton->FindChild("Label"));
+    ExpectClearOfScores(at);
     const auto warm = [](const Pixel& p) { return p.r > 200 && p.g > 150 && p.b < 120; };
     const int shown = Count(at, warm);
     finger->SetActive(false);
