@@ -13,15 +13,25 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/LandscapeFit.h"
 
 namespace ZoneControl::Scenes::Builders {
 
 using Platform::Color;
 using Platform::GameObject;
+
+namespace {
+
+// How much the full-screen advert's close button grows on a landscape screen: it then stands a
+// finger's width tall.
+constexpr float kLandscapeScale = 1.8f;
+
+}  // namespace
 
 Orvel::Core::AdsSystem::AdsController* Adverts(InterfaceKit& kit) {
     namespace Ads = Orvel::Core::AdsSystem;
@@ -48,14 +58,35 @@ Orvel::Core::AdsSystem::AdsController* Adverts(InterfaceKit& kit) {
         GameObject* panel = kit.Object(slot.name, dummies, slot.box);
         kit.Image(panel, "", {0.2f, 0.2f, 0.2f, 0.95f});
         auto* ad = panel->AddComponent<Ads::DummyAd>();
-        if (slot.field == &Ads::AdsController::fullbanner) {
-            kit.Text(panel, "Title", At(0, 200, 800, 100), "Ads/Title", 56)->color = Color::White();
+        const bool full = slot.field == &Ads::AdsController::fullbanner;
+        Platform::Text* title = nullptr;
+        if (full) {
+            title = kit.Text(panel, "Title", At(0, 200, 800, 100), "Ads/Title", 56);
+            title->color = Color::White();
         }
         ad->lblTimer = kit.Text(panel, "Timer", At(0, 0, 400, 100), "", 48);
         ad->lblTimer->color = Color::White();
-        Platform::Button* close = kit.Button(
-            panel, "CloseButton",
-            Box{{1.0f, 1.0f}, {1.0f, 1.0f}, {-80.0f, -60.0f}, {120.0f, 100.0f}}, "Ads/Close", 28);
+        // Wide enough for the longest word of its label whole, tall enough for a finger.
+        const Platform::Vec2 closeSize{220.0f, 120.0f};
+        Platform::Button* close =
+            kit.Button(panel, "CloseButton",
+                       Box{{1.0f, 1.0f},
+                           {1.0f, 1.0f},
+                           {-20.0f - closeSize.x / 2, -20.0f - closeSize.y / 2},
+                           closeSize},
+                       "Ads/Close", 36);
+        if (full) {
+            // The reference layout scaled to a landscape screen's height leaves the words and the
+            // close button too small there: they grow, the button still in its corner.
+            auto* fit = panel->AddComponent<LandscapeFit>();
+            constexpr float kWordsScale = 1.3f;
+            fit->Add(title->rectTransform(), {0.0f, 260.0f}, kWordsScale);
+            fit->Add(ad->lblTimer->rectTransform(), {0.0f, 0.0f}, kWordsScale);
+            fit->Add(close->GetComponent<Platform::RectTransform>(),
+                     {-20.0f - closeSize.x * kLandscapeScale / 2,
+                      -20.0f - closeSize.y * kLandscapeScale / 2},
+                     kLandscapeScale);
+        }
         close->onClick.AddAuthoredListener([ad] { ad->Close(); });
         ad->onClose.AddAuthoredListener(
             [controller](bool watched) { controller->DummyAdClosed(watched); });
