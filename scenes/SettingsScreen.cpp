@@ -117,7 +117,7 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         ++row;
     };
     auto label = [&](const std::string& name, const std::string& key) {
-        place(kit.Text(screen, name + "Label", At(-190, y, 600, 110), key, 44,
+        place(kit.Text(screen, name + "Label", At(-200, y, 580, 110), key, 44,
                        Platform::TextAnchor::MiddleLeft)
                   ->gameObject());
     };
@@ -175,14 +175,14 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     auto chooserRow = [&](const std::string& name, const std::string& key) {
         label(name, key);
         GameObject* choice =
-            place(kit.Object(name + "Chooser", screen, At(330, y, 420, kControlHeight)));
+            place(kit.Object(name + "Chooser", screen, At(315, y, 450, kControlHeight)));
         Chooser chooser;
-        chooser.value = kit.Text(choice, name, At(0, 0, 180, kControlHeight), "", 34);
+        chooser.value = kit.Text(choice, name, At(0, 0, 210, kControlHeight), "", 34);
         chooser.previous =
-            kit.Button(choice, "Previous" + name + "Button", At(-150, 0, 120, kControlHeight), "");
+            kit.Button(choice, "Previous" + name + "Button", At(-165, 0, 120, kControlHeight), "");
         kit.Text(chooser.previous->gameObject(), "Label", Fill(), "", 48)->text = "<";
         chooser.next =
-            kit.Button(choice, "Next" + name + "Button", At(150, 0, 120, kControlHeight), "");
+            kit.Button(choice, "Next" + name + "Button", At(165, 0, 120, kControlHeight), "");
         kit.Text(chooser.next->gameObject(), "Label", Fill(), "", 48)->text = ">";
         // The steps make up for their row's lesser growth in width, to stay square, and grow
         // outwards, clear of the value.

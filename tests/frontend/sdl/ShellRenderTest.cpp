@@ -34,6 +34,9 @@ TEST_P(ShellRenderTest, TheSettingsScreenDrawsEveryTextWholeInItsBox) {
     GameWindow window(c.width, c.height, 5, [&c](Platform::PreferenceStore& store) {
         store.SetString("currentLang", c.language);
         store.SetInt("GDPR_Accepted", 1);
+        // Worn, the theme with the longest name ("Песочная") fills its chooser.
+        store.SetInt("ThemeSand", 1);
+        store.SetInt("themeID", 2);
     });
     ASSERT_TRUE(window.ok()) << window.error();
     window.Frame();
