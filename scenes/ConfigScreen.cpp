@@ -1,5 +1,6 @@
 #include "scenes/ConfigScreen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -21,13 +22,13 @@
 #include "match/SliderTextValue.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
-#include "platform/HorizontalLayoutGroup.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/LandscapeFit.h"
 #include "scenes/MatchFlow.h"
 #include "scenes/QuickTweenScreen.h"
 #include "scenes/SceneCatalogue.h"
@@ -53,11 +54,51 @@ namespace {
 
 constexpr float kSlotStep = 180.0f;
 // A bot's level, under its slot.
-constexpr float kLevelY = -105.0f;
+constexpr float kLevelY = -132.0f;
+// Every control stands a finger's width tall.
+constexpr float kControlHeight = 120.0f;
+// The two parts of the screen, each narrow enough for both to stand side by side on a landscape
+// screen: the choices above the board's part on a portrait screen, beside it on a landscape one.
+constexpr float kPartWidth = 900.0f;
+// The parts' middles on a portrait screen.
+constexpr float kChoicesY = 290.0f;
+constexpr float kBoardY = -530.0f;
+// A landscape column's middle: a quarter of a 16:9 screen's width off its middle.
+constexpr float kColumnX = 853.0f;
+// Between the picker's cells and round them.
+constexpr float kCellGap = 10.0f;
 
 // The centre of slot `index` of `count` slots in a centred row.
 float SlotX(int index, int count) {
     return kSlotStep * (static_cast<float>(index) - 0.5f * static_cast<float>(count - 1));
+}
+
+// Lays the picker's shown cells out in centred rows, as many to a row as its width holds, and
+// fits its height to them: a cell stays a finger's width whatever the catalogue's size.
+void PlaceCellsInRows(GameObject* panel, GameObject* content) {
+    constexpr float kCellStep = kControlHeight + kCellGap;
+    std::vector<Platform::RectTransform*> cells;
+    for (GameObject* child : content->children()) {
+        auto* rect = child->GetComponent<Platform::RectTransform>();
+        if (child->activeSelf() && rect) {
+            cells.push_back(rect);
+        }
+    }
+    const int count = static_cast<int>(cells.size());
+    const int perRow = std::max(1, static_cast<int>((kPartWidth - kCellGap) / kCellStep));
+    const int rows = std::max(1, (count + perRow - 1) / perRow);
+    const float height = static_cast<float>(rows) * kCellStep - kCellGap;
+    content->GetComponent<Platform::RectTransform>()->sizeDelta = {kPartWidth - 2 * kCellGap,
+                                                                   height};
+    panel->GetComponent<Platform::RectTransform>()->sizeDelta = {kPartWidth, height + 2 * kCellGap};
+    for (int i = 0; i < count; ++i) {
+        const int row = i / perRow;
+        const int inRow = std::min(perRow, count - row * perRow);
+        const float column = static_cast<float>(i % perRow) - 0.5f * static_cast<float>(inRow - 1);
+        const float line = 0.5f * static_cast<float>(rows - 1) - static_cast<float>(row);
+        cells[static_cast<std::size_t>(i)]->anchoredPosition(
+            {kCellStep * column, kCellStep * line});
+    }
 }
 
 const char* LevelKey(Model::BotLevel level) {
@@ -93,23 +134,33 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
                                      const ZC::PlayerTemplate* emptyTemplate) {
     ui.configScreen = kit.Screen("ConfigScreen", ui.screens, {0.97f, 0.96f, 0.93f, 1.0f});
     GameObject* screen = ui.configScreen;
-    kit.Text(screen, "Title", At(0, 820, 1000, 120), "Config/Title", 72);
+    Platform::Text* title =
+        kit.Text(screen, "Title", At(0, 820, kPartWidth, 120), "Config/Title", 72);
+    GameObject* choices = kit.Object("Choices", screen, At(0, kChoicesY, kPartWidth, 910));
+    GameObject* board = kit.Object("Board", screen, At(0, kBoardY, kPartWidth, 720));
+    // On a landscape screen the choices take the left column, the title and the board's part
+    // the right one, each grown as a whole to be tapped and read there.
+    auto* fit = screen->AddComponent<LandscapeFit>();
+    fit->Add(choices->GetComponent<Platform::RectTransform>(), {-kColumnX, 0}, kLandscapeGrowth);
+    fit->Add(title->rectTransform(), {kColumnX, 675}, kLandscapeGrowth);
+    fit->Add(board->GetComponent<Platform::RectTransform>(), {kColumnX, -108}, kLandscapeGrowth);
 
+    // A label over each slider, its value beside it.
     auto labelledSlider = [&](const std::string& name, const std::string& key, float y, float min,
                               float max, Platform::Text*& valueText) {
-        kit.Text(screen, name + "Label", At(-250, y + 70, 500, 60), key, 40,
+        kit.Text(choices, name + "Label", At(-200, y + 95, 500, 60), key, 40,
                  Platform::TextAnchor::MiddleLeft);
-        valueText = kit.Text(screen, name + "Value", At(425, y, 210, 80), "", 44);
-        return kit.Slider(screen, name + "Slider", At(-80, y, 760, 60), min, max);
+        valueText = kit.Text(choices, name + "Value", At(330, y, 240, 80), "", 44);
+        return kit.Slider(choices, name + "Slider", At(-130, y, 640, kControlHeight), min, max);
     };
     Platform::Text* sizeText = nullptr;
     Platform::Text* totalText = nullptr;
     Platform::Text* splitText = nullptr;
     Platform::Slider* sizeSlider = labelledSlider(
-        "MapSize", "Config/MapSize", 600, 0, static_cast<float>(map.mapSizes.size() - 1), sizeText);
+        "MapSize", "Config/MapSize", 325, 0, static_cast<float>(map.mapSizes.size() - 1), sizeText);
     Platform::Slider* totalSlider =
-        labelledSlider("Players", "Config/Players", 400, 2, 4, totalText);
-    Platform::Slider* splitSlider = labelledSlider("Humans", "Config/Humans", 200, 0, 4, splitText);
+        labelledSlider("Players", "Config/Players", 135, 2, 4, totalText);
+    Platform::Slider* splitSlider = labelledSlider("Humans", "Config/Humans", -55, 0, 4, splitText);
 
     auto* mapSize = sizeSlider->gameObject()->AddComponent<ZC::SliderTextMapSize>();
     mapSize->slider = sizeSlider;
@@ -127,14 +178,13 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
 
     // The template picker: a cell per template and one for "no template". It opens above the
     // slots, so a look can also be dragged from it straight onto a player's slot.
-    GameObject* pickerPanel = kit.Object("TemplatePicker", screen, At(0, 245, 1000, 250));
+    GameObject* pickerPanel = kit.Object("TemplatePicker", choices, At(0, -10, kPartWidth, 250));
     // The buttons' colour: it stands out from the screen under it in every theme.
     kit.Mark(kit.Image(pickerPanel, "", Color::White()), ThemeRole::Button);
-    GameObject* pickerContent = kit.Object("Content", pickerPanel, At(0, 0, 980, 120));
-    auto* pickerRow = pickerContent->AddComponent<Platform::HorizontalLayoutGroup>();
-    pickerRow->spacing = 8;
-    pickerRow->childForceExpandWidth = false;
-    GameObject* cell = kit.Object("TemplateCell", templates, At(0, 0, 100, 100));
+    GameObject* pickerContent =
+        kit.Object("Content", pickerPanel, At(0, 0, kPartWidth - 2 * kCellGap, kControlHeight));
+    GameObject* cell =
+        kit.Object("TemplateCell", templates, At(0, 0, kControlHeight, kControlHeight));
     kit.Image(cell, "UI/Circle", {0.85f, 0.85f, 0.85f, 1.0f});
     // "No template" shows the question mark; a template's icon covers it.
     kit.Text(cell, "Random", Fill(), "", 56)->text = "?";
@@ -151,9 +201,9 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
     picker->onSelect.AddAuthoredListener([pickerPanel] { pickerPanel->SetActive(false); });
 
     // One slot per player; a hidden slot gives its template back.
-    kit.Text(screen, "ColoursLabel", At(-250, 100, 500, 60), "Config/Colors", 40,
+    kit.Text(choices, "ColoursLabel", At(-200, -150, 500, 60), "Config/Colors", 40,
              Platform::TextAnchor::MiddleLeft);
-    GameObject* slotRow = kit.Object("TemplateSlots", screen, At(0, 0, 760, 140));
+    GameObject* slotRow = kit.Object("TemplateSlots", choices, At(0, -260, 760, 140));
     auto* selector = slotRow->AddComponent<ZC::PlayerTemplateSelector>();
     std::vector<GameObject*> slotObjects;
     // Under a bot's slot, its level; a tap steps it.
@@ -173,34 +223,36 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
         element->button = slot->AddComponent<Platform::Button>();
         element->inList = false;
         element->emptyByDisable = true;
-        element->button->onClick.AddAuthoredListener(
-            [pickerPanel] { pickerPanel->SetActive(true); });
+        element->button->onClick.AddAuthoredListener([pickerPanel, pickerContent] {
+            pickerPanel->SetActive(true);
+            PlaceCellsInRows(pickerPanel, pickerContent);
+        });
         picker->playerTemplates.push_back(element);
         auto* drop = slot->AddComponent<ShellTemplateDrop>();
         drop->list = picker;
         drop->slot = element;
         slotObjects.push_back(slot);
         // Beside the slot rather than on it: the slot's own look stays its icon and "?".
-        Platform::Button* level =
-            kit.Button(slotRow, "Level " + std::to_string(i + 1),
-                       At(SlotX(i, kSlots), kLevelY, 170, 50), LevelKey(Model::BotLevel::Easy), 26);
+        Platform::Button* level = kit.Button(slotRow, "Level " + std::to_string(i + 1),
+                                             At(SlotX(i, kSlots), kLevelY, 170, kControlHeight),
+                                             LevelKey(Model::BotLevel::Easy), 34);
         levelBadges.push_back(level->gameObject());
         levelTexts.push_back(
             level->gameObject()->FindChild("Label")->GetComponent<LocalizedText>());
     }
     // Drawn over the slots while open.
-    pickerPanel->SetSiblingIndex(screen->childCount());
+    pickerPanel->SetSiblingIndex(choices->childCount());
     pickerPanel->SetActive(false);
 
     // The corner chooser: spot i is corner i, clockwise from the lower left. The rules stand
     // beside it.
-    kit.Text(screen, "CornersLabel", At(-250, -160, 500, 60), "Config/Corners", 40,
+    kit.Text(board, "CornersLabel", At(-285, 330, 330, 60), "Config/Corners", 40,
              Platform::TextAnchor::MiddleLeft);
-    GameObject* picture = kit.Object("Corners", screen, At(-280, -390, 360, 360));
+    GameObject* picture = kit.Object("Corners", board, At(-285, 120, 330, 330));
     kit.Image(picture, "Tiles/Back", {0.9f, 0.9f, 0.86f, 1.0f});
     auto* corners = picture->AddComponent<ZC::LocationSelectPanel>();
     // Well inside the picture's border, so no badge hangs over its edge.
-    const std::array<Vec2, 4> spots{{{-115, -115}, {-115, 115}, {115, 115}, {115, -115}}};
+    const std::array<Vec2, 4> spots{{{-100, -100}, {-100, 100}, {100, 100}, {100, -100}}};
     for (int i = 0; i < kSlots; ++i) {
         corners->locations.push_back(kit.Object("Spot " + std::to_string(i), picture,
                                                 At(spots[static_cast<std::size_t>(i)].x,
@@ -221,24 +273,26 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
         corners->looks.push_back(look);
         corners->slotImages.push_back(picker->playerTemplates[static_cast<std::size_t>(i)]->image);
     }
-    // Under the picture, in a row: the labels are long in some languages.
-    corners->btnTurnLeft =
-        kit.Button(screen, "TurnLeftButton", At(-350, -655, 340, 120), "Config/TurnLeft", 40);
-    corners->btnTurnRand =
-        kit.Button(screen, "ShuffleButton", At(0, -655, 340, 120), "Config/Shuffle", 40);
-    corners->btnTurnRight =
-        kit.Button(screen, "TurnRightButton", At(350, -655, 340, 120), "Config/TurnRight", 40);
+    // Under the picture, in a row: the labels are long in some languages, so a little smaller
+    // than the headings to keep each word whole on three buttons side by side.
+    constexpr int kCornerButtonFont = 36;
+    corners->btnTurnLeft = kit.Button(board, "TurnLeftButton", At(-305, -130, 290, kControlHeight),
+                                      "Config/TurnLeft", kCornerButtonFont);
+    corners->btnTurnRand = kit.Button(board, "ShuffleButton", At(0, -130, 290, kControlHeight),
+                                      "Config/Shuffle", kCornerButtonFont);
+    corners->btnTurnRight = kit.Button(board, "TurnRightButton", At(305, -130, 290, kControlHeight),
+                                       "Config/TurnRight", kCornerButtonFont);
 
     // The rule variants, each an on/off switch; on the screen all off unless stored on.
-    kit.Text(screen, "RulesLabel", At(250, -160, 500, 60), "Config/Rules", 40,
+    kit.Text(board, "RulesLabel", At(172, 330, 555, 60), "Config/Rules", 40,
              Platform::TextAnchor::MiddleLeft);
     std::vector<DuoToggleUI*> variantToggles;
-    float ruleY = -255;
+    float ruleY = 240;
     for (const VariantRow& row : kVariantRows) {
-        kit.Text(screen, std::string(row.name) + "Label", At(120, ruleY, 400, 110), row.label, 34,
+        kit.Text(board, std::string(row.name) + "Label", At(77, ruleY, 365, 110), row.label, 34,
                  Platform::TextAnchor::MiddleLeft);
-        GameObject* object =
-            kit.Object(std::string(row.name) + "Switch", screen, At(410, ruleY, 160, 96));
+        GameObject* object = kit.Object(std::string(row.name) + "Switch", board,
+                                        At(360, ruleY, 180, kControlHeight));
         auto* toggle = object->AddComponent<DuoToggleUI>();
         toggle->btnOn = kit.Button(object, "On", Fill(), "Settings/On");
         toggle->btnOff = kit.Button(object, "Off", Fill(), "Settings/Off");
@@ -315,13 +369,13 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
 
     MatchFlow* match = &flow;
     Platform::Button* start =
-        kit.Button(screen, "StartButton", At(250, -830, 420, 120), "Config/Start");
+        kit.Button(board, "StartButton", At(220, -300, 400, kControlHeight), "Config/Start");
     start->onClick.AddAuthoredListener(
         [match] { match->nextMatch = MatchFlow::MatchKind::Configured; });
     ActivatesState(start, States::NewGame);
     ScreenManager* screens = ui.screenManager;
     Platform::Button* back =
-        kit.Button(screen, "BackButton", At(-250, -830, 420, 120), "Config/Back");
+        kit.Button(board, "BackButton", At(-220, -300, 400, kControlHeight), "Config/Back");
     back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
 
     auto* shown = screen->AddComponent<QuickTweenScreen>();

@@ -198,10 +198,14 @@ TEST_P(MenuRenderTest, ConfigLabelsFitAndANewSlotShowsTheQuestionMark) {
     const Pixel middle = At(static_cast<int>(slot.x + slot.width * 0.25f),
                             static_cast<int>(slot.y + slot.height * 0.5f));
     EXPECT_FALSE(Near(middle, Rgb(255, 255, 255), 3)) << "a blank square covers the slot";
-    // The colour slots of three players sit centred.
+    // The colour slots of three players sit centred in their row, which stands in the middle
+    // of the window or, on a landscape one, of its column.
     const Platform::Rect first = Box("Slot 1");
-    EXPECT_NEAR(first.x + (slot.x + slot.width - first.x) * 0.5f,
-                static_cast<float>(GetParam().width) * 0.5f, 3.0f);
+    const Platform::Rect row = Box("TemplateSlots");
+    EXPECT_NEAR(first.x + (slot.x + slot.width - first.x) * 0.5f, row.x + row.width * 0.5f, 3.0f);
+    if (GetParam().width < GetParam().height) {
+        EXPECT_NEAR(row.x + row.width * 0.5f, static_cast<float>(GetParam().width) * 0.5f, 3.0f);
+    }
 }
 
 // The configuration screen with three bots of every level and the rules on: every text (the

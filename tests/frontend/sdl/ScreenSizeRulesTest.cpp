@@ -238,7 +238,6 @@ struct KnownGap {
 constexpr KnownGap kKnownGaps[] = {
     {"Consent", "1280x720"},
     {"Match", "1280x720"},
-    {"Config", nullptr},
     {"TutorialCard", nullptr},
 };
 
