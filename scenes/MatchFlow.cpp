@@ -14,6 +14,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
+#include "scenes/LandscapeRoom.h"
 
 namespace ZoneControl::Scenes {
 
@@ -163,6 +164,9 @@ void MatchFlow::MatchFinished() {
 }
 
 void MatchFlow::FitBoardCamera() {
+    if (columnFit) {
+        columnFit->Apply();
+    }
     if (!boardCamera || !map || !boardCamera->gameObject()) {
         return;
     }

@@ -29,6 +29,8 @@ class PlayerManager;
 
 namespace ZoneControl::Scenes {
 
+class LandscapeRoom;
+
 // The game scene's wiring around a match: which kind of match starts, its start and stop, the
 // ranking at its end and the board's framing. Buttons and states of the scene call these
 // operations, and so do the command-line runners, which have no buttons to press.
@@ -50,6 +52,8 @@ public:
     // Framed on the board at every match start, when set.
     Platform::Camera* boardCamera = nullptr;
     Orvel::MultiMap::MapManager* map = nullptr;
+    // The match column's arrangement for the screen's shape, laid out with the board's framing.
+    LandscapeRoom* columnFit = nullptr;  // optional
     // The kind StartNextMatch starts.
     MatchKind nextMatch = MatchKind::Again;
     // Once the new match's player slots exist.
@@ -77,6 +81,8 @@ public:
     std::vector<int> FinishRanking() const;
     // Frames the board of the size in use in the upper part of the reference layout, at the
     // scale the interface has on the current screen; on a landscape screen, in the left half.
+    // The match column is laid out first, even while hidden: what reads its parts' places as a
+    // match starts (the tutorial's finger) finds them where they will be drawn.
     void FitBoardCamera();
 
     int matchesStarted() const { return matchesStarted_; }

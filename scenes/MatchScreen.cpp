@@ -18,6 +18,10 @@
 #include "scenes/HistoryScroll.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/LandscapeFit.h"
+#include "scenes/LandscapeRoom.h"
+#include "scenes/LandscapeSize.h"
+#include "scenes/MatchFlow.h"
 #include "scenes/MatchPace.h"
 #include "scenes/MatchParts.h"
 #include "scenes/MatchTaps.h"
@@ -43,8 +47,8 @@ constexpr const char* kPaceLabels[] = {"Match/PaceNormal", "Match/PaceDouble",
                                        "Match/PaceQuadruple", "Match/PaceToTheEnd"};
 
 // Watching bots alone: the pace buttons in the row of Roll and Place, which have nothing to do.
-void MatchPaceButtons(InterfaceKit& kit, GameObject& column, ZC::GameManager& gameManager,
-                      ZC::PlayerManager& playerManager) {
+GameObject* MatchPaceButtons(InterfaceKit& kit, GameObject& column, ZC::GameManager& gameManager,
+                             ZC::PlayerManager& playerManager) {
     GameObject* row = kit.Object("PaceRow", &column, At(0, -640, 1060, 120));
     auto* pace = column.AddComponent<MatchPace>();
     pace->playerManager = &playerManager;
@@ -59,6 +63,58 @@ void MatchPaceButtons(InterfaceKit& kit, GameObject& column, ZC::GameManager& ga
         pace->buttons[i] = button;
     }
     row->SetActive(false);
+    return row;
+}
+
+Platform::RectTransform* RectOf(GameObject* object) {
+    return object ? object->GetComponent<Platform::RectTransform>() : nullptr;
+}
+
+// Landscape: the column keeps the right half at the layout's height, where a part at its
+// portrait size is too small to tap or read. Each part grows to a finger's width, rows growing
+// less in width than in height so they stay within the half. The parts keep their portrait
+// order: the scores at the top, the controls at the foot, the tutorial's finger at Roll hanging
+// over History as it does under a portrait board.
+constexpr float kLandscapePlaceX = 360.0f;
+constexpr float kLandscapeReach = 720.0f;  // the Roll and Place row, the widest
+constexpr Platform::Vec2 kLandscapeRow{1.3f, 1.8f};
+constexpr Platform::Vec2 kLandscapeButton{1.45f, 1.8f};
+
+void MatchLandscape(GameObject& column, const InterfaceParts& ui, const MatchHolders& holders,
+                    const ZC::GameManager& gameManager, GameObject* paceRow,
+                    Platform::Button* undo) {
+    auto* fit = column.AddComponent<LandscapeFit>();
+    fit->Add(RectOf(holders.score), {0, 790}, 1.25f);
+    fit->Add(RectOf(holders.dice), {0, -320}, kLandscapeGrowth);
+    fit->Add(holders.cue->rectTransform(), {0, 120}, Platform::Vec2{1.3f, 1.7f});
+    // The longest status lines need a second line at the grown size.
+    fit->Add(holders.status->rectTransform(), {0, -60}, Platform::Vec2{1.3f, 1.7f});
+    auto* statusSize = holders.status->gameObject()->AddComponent<LandscapeSize>();
+    statusSize->rect = holders.status->rectTransform();
+    statusSize->portrait = statusSize->rect->sizeDelta;
+    statusSize->landscape = {statusSize->portrait.x, 2.0f * statusSize->portrait.y};
+    fit->Add(RectOf(gameManager.bntDiceGo->gameObject()), {-kLandscapePlaceX, -575},
+             kLandscapeButton);
+    fit->Add(RectOf(gameManager.btnConfirm->gameObject()), {kLandscapePlaceX, -575},
+             kLandscapeButton);
+    fit->Add(RectOf(paceRow), {0, -575}, kLandscapeRow);
+    // History between pause and undo at the foot, so its panel can open above them at a
+    // readable size and close again.
+    // The narrow Pause and Undo give their words the width their grown letters need, taken
+    // from History, which has room to spare.
+    fit->Add(RectOf(gameManager.btnHistory->gameObject()), {0, -820}, Platform::Vec2{1.0f, 1.8f});
+    fit->Add(RectOf(ui.pauseButton->gameObject()), {-440, -820}, Platform::Vec2{1.6f, 1.8f});
+    fit->Add(RectOf(undo->gameObject()), {440, -820}, Platform::Vec2{1.6f, 1.8f});
+    fit->Add(RectOf(ui.historyPanel), {0, 128}, Platform::Vec2{1.3f, 1.6f});
+    GameObject* card = holders.handOverButton ? holders.handOverButton->parent() : nullptr;
+    fit->Add(RectOf(card), {0, 0}, kLandscapeGrowth);
+    // Drawn for a 16:9 screen; a nearly square one narrows it.
+    auto* room = column.AddComponent<LandscapeRoom>();
+    room->fit = fit;
+    room->designedReach = kLandscapeReach;
+    if (auto* flow = column.scene()->FindFirst<MatchFlow>(Platform::FindInactive::Include)) {
+        flow->columnFit = room;
+    }
 }
 
 }  // namespace
@@ -143,7 +199,7 @@ void MatchScreenButtons(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hol
     auto* buttons = column->AddComponent<ButtonRow>();
     buttons->roll = gameManager.bntDiceGo->gameObject();
     buttons->place = gameManager.btnConfirm->GetComponent<Platform::RectTransform>();
-    MatchPaceButtons(kit, *column, gameManager, playerManager);
+    GameObject* paceRow = MatchPaceButtons(kit, *column, gameManager, playerManager);
 
     auto* scroll = historyPanel->AddComponent<HistoryScroll>();
     scroll->history = &history;
@@ -169,6 +225,8 @@ void MatchScreenButtons(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hol
     cue->cueText = holders.cue;
     cue->handOverPanel = holders.handOver;
     cue->handOverText = holders.handOverText;
+
+    MatchLandscape(*column, ui, holders, gameManager, paceRow, undo);
 }
 
 void ThemedHistoryRows(Orvel::MultiMap::ActionHistory& history) {

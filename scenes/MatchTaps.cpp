@@ -23,7 +23,8 @@ void ButtonRow::Apply() {
     if (!roll || !place) {
         return;
     }
-    const float x = roll->activeSelf() ? sideOffset : 0.0f;
+    const auto* rollRect = roll->GetComponent<Platform::RectTransform>();
+    const float x = roll->activeSelf() && rollRect ? -rollRect->anchoredPosition().x : 0.0f;
     const Platform::Vec2 at = place->anchoredPosition();
     if (at.x != x) {
         place->anchoredPosition({x, at.y});

@@ -27,14 +27,13 @@ protected:
     void OnCloned(const Platform::CloneMap& map) override;
 };
 
-// Roll and Place side by side; Place alone in the middle while Roll is hidden (automatic
-// rolling), so no empty gap sits beside it.
+// Roll and Place side by side, Place mirroring Roll's place in whatever arrangement the screen
+// has; Place alone in the middle while Roll is hidden (automatic rolling), so no empty gap sits
+// beside it.
 class ButtonRow : public Platform::Component {
 public:
     Platform::GameObject* roll = nullptr;
     Platform::RectTransform* place = nullptr;
-    // Place's distance from the middle while Roll is shown.
-    float sideOffset = 270.0f;
 
     void Apply();
 

@@ -109,11 +109,11 @@ void SaveShot(GameWindow& window, const std::string& name) {
         << error;
 }
 
-// The pace buttons take a finger and their labels are read whole, at every upright shape.
+// The pace buttons take a finger and their labels are read whole, at every shape.
 TEST(MatchPaceTest, ThePaceButtonsAreBigEnoughAndDrawnWhole) {
     for (const WindowCase& shape :
          {WindowCase{540, 960, "Russian"}, WindowCase{720, 1280, "English"},
-          WindowCase{1080, 2400, "Russian"}}) {
+          WindowCase{1080, 2400, "Russian"}, WindowCase{1280, 720, "Russian"}}) {
         SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
         std::unique_ptr<GameWindow> window = StartMatch(2, 0, 0, shape);
         ASSERT_TRUE(window->ok()) << window->error();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace Platform {
+class RectTransform;
+}
+
+namespace ZoneControl::Scenes {
+
+// A part whose box takes another size on a landscape screen, where its text grows and needs
+// the room of a second line rather than a wider box than the screen's half allows.
+class LandscapeSize : public Platform::Component {
+public:
+    Platform::RectTransform* rect = nullptr;
+    Platform::Vec2 portrait;
+    Platform::Vec2 landscape;
+
+    // Sizes the box for the screen's current shape.
+    void Apply();
+
+protected:
+    void OnEnable() override { Apply(); }
+    void Update() override;
+    void OnCloned(const Platform::CloneMap& map) override;
+
+private:
+    int shape_ = -1;  // 0 portrait, 1 landscape, -1 not sized yet
+};
+
+}  // namespace ZoneControl::Scenes

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameWindowFixture.h"
+#include "TextChecks.h"
+#include "core/localization/LanguageCode.h"
+#include "core/localization/LocalizationManager.h"
+#include "match/PlayerManager.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Selectable.h"
+#include "platform/Text.h"
+
+namespace ZoneControl::Frontend::Sdl::Testing {
+namespace {
+
+using Orvel::Core::LocalizationSystem::LanguageCode;
+using Orvel::Core::LocalizationSystem::LocalizationManager;
+using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// Every shown control under `root` a finger can hit and every shown text readable, against the
+// window's shorter side; one line per part that falls short.
+std::vector<std::string> TooSmall(const Platform::GameObject& root) {
+    const float shorter = static_cast<float>(std::min(kWidth, kHeight));
+    std::vector<std::string> problems;
+    for (const auto* control : root.GetComponentsInChildren<Platform::Selectable>()) {
+        const Platform::Rect box = control->GetComponent<Platform::RectTransform>()->ScreenRect();
+        if (std::min(box.width, box.height) < 0.11f * shorter) {
+            problems.push_back(ObjectPath(control->gameObject()) + ": a control " +
+                               std::to_string(box.width) + " x " + std::to_string(box.height));
+        }
+    }
+    for (const auto* text : root.GetComponentsInChildren<Platform::Text>()) {
+        const float scale = std::fabs(
+            text->rectTransform()->Resolve(Platform::RectTransform::Space::Screen).scale.y);
+        if (TextShown(*text) && static_cast<float>(text->fontSize) * scale < 0.03f * shorter) {
+            problems.push_back(ObjectPath(text->gameObject()) + " \"" + text->text + "\"");
+        }
+    }
+    return problems;
+}
+
+void SaveShot(GameWindow& window, const std::string& name) {
+    const char* folder = std::getenv("ZC_SHOTS_DIR");
+    if (!folder || !*folder) {
+        return;
+    }
+    std::filesystem::create_directories(folder);
+    std::string error;
+    EXPECT_TRUE(window.target().SavePng(std::filesystem::path(folder) / (name + ".png"), error))
+        << error;
+}
+
+// Beside the board on a landscape window, the match's panels that the screen opens over its
+// column: the hand-over between two humans and the history. Each grows to a finger's width and
+// readable letters, and the history closes again from its own button.
+TEST(MatchLandscapeTest, TheHandOverAndTheHistoryAreBigEnoughAndCloseAgain) {
+    GameWindow window(kWidth, kHeight, 5, [](Platform::PreferenceStore& store) {
+        store.SetString("currentLang", "Russian");
+        store.SetInt("GDPR_Accepted", 1);
+        store.SetInt("tutorialFinished", 1);
+        store.SetInt("savedTotal", 2);
+        store.SetInt("savedSplit", 2);
+        store.SetInt("savedMapSize", 0);
+    });
+    ASSERT_TRUE(window.ok()) << window.error();
+    LocalizationManager::SetLanguage(LanguageCode::Russian);
+    auto& game = window.game();
+    auto& scene = window.scene();
+    game.playerManager->configAutoDices(false);
+    window.Frame();
+    ASSERT_TRUE(window.Tap("CustomGameButton"));
+    ASSERT_TRUE(window.FramesUntil([&] { return scene.Find("StartButton") != nullptr; }, 120));
+    window.FramesUntil([] { return false; }, 30);  // the configuration screen settles
+    ASSERT_TRUE(window.Tap("StartButton"));
+    ASSERT_TRUE(window.FramesUntil(
+        [&] {
+            return game.playerManager->turnPhase() == Phase::WaitingForRoll &&
+                   Interactable(scene, "RollButton");
+        },
+        240));
+    ASSERT_TRUE(window.Tap("RollButton"));
+    ASSERT_TRUE(
+        window.FramesUntil([&] { return game.playerManager->turnPhase() == Phase::Placing; }, 600));
+    ASSERT_TRUE(window.Tap("ConfirmButton"));
+    ASSERT_TRUE(window.FramesUntil(
+        [&] { return game.playerManager->turnPhase() == Phase::HandOver; }, 600));
+    window.Frame();
+
+    Platform::GameObject* handOver = scene.Find("HandOverPanel");
+    ASSERT_NE(handOver, nullptr);
+    EXPECT_EQ(TooSmall(*handOver), std::vector<std::string>{});
+    ExpectTextsDrawnWhole(window, *handOver);
+    SaveShot(window, "MatchHandOver_1280x720Russian");
+    ASSERT_TRUE(window.Tap("HandOverButton"));
+    ASSERT_TRUE(window.FramesUntil(
+        [&] { return game.playerManager->turnPhase() == Phase::WaitingForRoll; }, 60));
+
+    ASSERT_TRUE(window.Tap("HistoryButton"));
+    window.FramesUntil([] { return false; }, 10);
+    Platform::GameObject* history = scene.Find("HistoryPanel");
+    ASSERT_TRUE(history && history->activeInHierarchy());
+    EXPECT_EQ(TooSmall(*history), std::vector<std::string>{});
+    ExpectTextsDrawnWhole(window, *history);
+    SaveShot(window, "MatchHistory_1280x720Russian");
+    ASSERT_TRUE(window.Tap("HistoryButton"));
+    window.Frame();
+    EXPECT_FALSE(history->activeInHierarchy());
+    LocalizationManager::SetLanguage(LanguageCode::English);
+}
+
+}  // namespace
+}  // namespace ZoneControl::Frontend::Sdl::Testing
