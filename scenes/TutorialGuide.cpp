@@ -20,6 +20,8 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/LandscapeFit.h"
+#include "scenes/LandscapeSize.h"
 #include "scenes/MatchFlow.h"
 #include "scenes/ThemeBuilder.h"
 #include "scenes/TutorialCoach.h"
@@ -33,6 +35,50 @@ using Platform::GameObject;
 using Type = TutorialManager::State::Type;
 
 namespace {
+
+// The card stands on the dice, in the turn cue's place between the board and them; on a
+// landscape screen it grows by kLandscapeScale and takes more lines.
+constexpr float kCardY = -366.0f;
+constexpr Platform::Vec2 kCardSize{1060.0f, 146.0f};
+constexpr Platform::Vec2 kLandscapeCardSize{1060.0f, 220.0f};
+constexpr float kLandscapeGap = 20.0f;
+constexpr Platform::Vec2 kLandscapeScale{1.5f, 1.8f};
+constexpr float kMessageInset = 40.0f;
+constexpr float kSkipX = -375.0f;
+
+// Where the dice stand in the match column in either shape.
+struct DiceSpot {
+    Platform::Vec2 portrait;
+    Platform::Vec2 landscape;
+    float landscapeHeight = 0.0f;
+};
+
+DiceSpot DiceSpotOf(const GameScene& game, GameObject* column) {
+    const auto* rect = game.dice ? game.dice->GetComponent<Platform::RectTransform>() : nullptr;
+    if (!rect) {
+        // No dice to stand on: the way out goes just under the card.
+        const float under = kCardY - kCardSize.y;
+        return {{0.0f, under}, {0.0f, under}, kCardSize.y};
+    }
+    DiceSpot spot{rect->anchoredPosition(), rect->anchoredPosition(), rect->sizeDelta.y};
+    // The column moves the dice on a landscape screen: the card follows where they go.
+    if (const auto* fit = column ? column->GetComponent<LandscapeFit>() : nullptr) {
+        for (const LandscapeFit::Place& place : fit->places) {
+            if (place.rect == rect) {
+                spot = {place.portrait, place.landscape,
+                        rect->sizeDelta.y * place.landscapeScale.y};
+            }
+        }
+    }
+    return spot;
+}
+
+void SizedInLandscape(GameObject& object, Platform::Vec2 landscape) {
+    auto* size = object.AddComponent<LandscapeSize>();
+    size->rect = object.GetComponent<Platform::RectTransform>();
+    size->portrait = size->rect->sizeDelta;
+    size->landscape = landscape;
+}
 
 // A score entry's object, or its hearts when it has them; none for a slot without an entry.
 GameObject* ScoreEntry(const GameScene& game, std::size_t slot, bool lives) {
@@ -89,17 +135,32 @@ void TutorialGuide(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
 
     // The stage's words take the place of the turn's cue, between the board and the dice, so
     // the buttons under them stay in reach; they move with the match column on a landscape
-    // screen and go with the match screen.
+    // screen and go with the match screen. The words take the card's whole width, and its way
+    // out stands beside the dice, left of them, where the finger never points.
     GameObject* column = ui.matchScreen ? ui.matchScreen->FindChild("MatchColumn") : nullptr;
-    GameObject* card =
-        kit.Object("TutorialCard", column ? column : ui.matchScreen, At(0, -366, 1060, 146));
+    GameObject* card = kit.Object("TutorialCard", column ? column : ui.matchScreen,
+                                  At(0, kCardY, kCardSize.x, kCardSize.y));
     kit.Mark(kit.Image(card, "", {0.97f, 0.96f, 0.93f, 0.97f}), ThemeRole::Panel);
-    Platform::Text* message = kit.Text(card, "TutorialMessage", At(-110, 0, 800, 140), "", 28);
-    Platform::Button* skip =
-        kit.Button(card, "TutorialSkipButton", At(415, 0, 210, 124), "Tutorial/Skip", 28);
-    Platform::Button* done =
-        kit.Button(card, "TutorialDoneButton", At(415, 0, 210, 124), "Tutorial/Done", 32);
+    Platform::Text* message = kit.Text(
+        card, "TutorialMessage", At(0, 0, kCardSize.x - kMessageInset, kCardSize.y - 6.0f), "", 34);
+    const DiceSpot dice = DiceSpotOf(game, column);
+    const Box beside = At(kSkipX, dice.portrait.y - kCardY, 300, 130);
+    Platform::Button* skip = kit.Button(card, "TutorialSkipButton", beside, "Tutorial/Skip", 34);
+    Platform::Button* done = kit.Button(card, "TutorialDoneButton", beside, "Tutorial/Done", 34);
     card->SetActive(false);
+    // Landscape: the card grows to a finger's size, with room for more lines, and stands on
+    // the dice as in an upright window; its way out stays beside them.
+    SizedInLandscape(*card, kLandscapeCardSize);
+    SizedInLandscape(*message->gameObject(),
+                     {kLandscapeCardSize.x - kMessageInset, kLandscapeCardSize.y - 6.0f});
+    const float landscapeY = dice.landscape.y + dice.landscapeHeight * 0.5f + kLandscapeGap +
+                             kLandscapeCardSize.y * kLandscapeScale.y * 0.5f;
+    const Platform::Vec2 landscapeBeside{kSkipX,
+                                         (dice.landscape.y - landscapeY) / kLandscapeScale.y};
+    auto* fit = card->AddComponent<LandscapeFit>();
+    fit->Add(card->GetComponent<Platform::RectTransform>(), {0, landscapeY}, kLandscapeScale);
+    fit->Add(skip->GetComponent<Platform::RectTransform>(), landscapeBeside, 1.0f);
+    fit->Add(done->GetComponent<Platform::RectTransform>(), landscapeBeside, 1.0f);
     ThemeScreen(kit, "TutorialCard", card);
 
     auto* manager = scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();

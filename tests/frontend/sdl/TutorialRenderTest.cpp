@@ -1,8 +1,11 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -82,6 +85,33 @@ protected:
         window.reset();
     }
 
+    // A picture for a person to look at, when asked for with ZC_SHOTS_DIR.
+    void SaveShot(const std::string& name) {
+        const char* folder = std::getenv("ZC_SHOTS_DIR");
+        if (!folder || !*folder) {
+            return;
+        }
+        std::filesystem::create_directories(folder);
+        std::string error;
+        EXPECT_TRUE(
+            window->target().SavePng(std::filesystem::path(folder) / (name + ".png"), error))
+            << error;
+    }
+
+    // Waits for the first stage's card over the match screen.
+    void OpenTheCard() {
+        ASSERT_TRUE(window->Tap("FastGameButton"));
+        auto& game = window->game();
+        ASSERT_TRUE(window->FramesUntil(
+            [&] {
+                const auto* top = game.screens->Current;
+                return coach->shown() == Scenes::TutorialCoach::Roll && top && !top->Transition() &&
+                       top->gameObject()->name() == "MatchScreen";
+            },
+            240));
+        window->Frame();
+    }
+
     Platform::Rect Box(Platform::GameObject* object) const {
         return object->GetComponent<Platform::RectTransform>()->ScreenRect();
     }
@@ -150,20 +180,9 @@ protected:
 };
 
 TEST_P(TutorialRenderTest, TheCardFitsItsWordsAndTheFingerShowsTheRoll) {
-    ASSERT_TRUE(window->Tap("FastGameButton"));
+    OpenTheCard();
     auto& game = window->game();
-    ASSERT_TRUE(window->FramesUntil(
-        [&] {
-            const auto* top = game.screens->Current;
-            return coach->shown() == Scenes::TutorialCoach::Roll && top == game.screens->Current &&
-                   top && !top->Transition() && top->gameObject()->name() == "MatchScreen";
-        },
-        240));
-    window->Frame();
-    {
-        std::string error;
-        window->target().SavePng("/tmp/h12b-shot-" + CaseName({GetParam(), 0}) + ".png", error);
-    }
+    SaveShot("TutorialCard." + CaseName({GetParam(), 0}));
 
     // Every card the tutorial can show, and its buttons' labels, fit at the size drawn, and
     // the font has every letter of them.
@@ -232,6 +251,47 @@ TEST_P(TutorialRenderTest, TheCardFitsItsWordsAndTheFingerShowsTheRoll) {
     finger->SetActive(false);
     window->Frame();
     EXPECT_GT(shown - Count(at, warm), 20);
+}
+
+// Every stage's words and both ways out at their own stage: the words stay whole (no word
+// broken inside itself) within the card, the buttons stay finger-sized with readable labels,
+// and they stand beside the dice, off them and off the roll and place buttons.
+TEST_P(TutorialRenderTest, EveryStageKeepsItsWordsWholeAndItsWayOutFingerSized) {
+    OpenTheCard();
+    const float shorter = static_cast<float>(std::min(GetParam().width, GetParam().height));
+    const auto& match = *window->game().gameManager;
+    const std::vector<std::string> messages{
+        Text("Tutorial/Welcome") + "\n" + Text("Tutorial/Roll"),
+        Text("Tutorial/Welcome") + "\n" + Text("Tutorial/RollAuto"),
+        Text("Tutorial/Confirm"),
+        Text("Tutorial/BotTurn"),
+        Text("Tutorial/Drag") + "\n" + Text("Tutorial/Overlap"),
+        Text("Tutorial/Lives") + " " + Text("Tutorial/Goal"),
+    };
+    for (std::size_t stage = 0; stage < messages.size(); ++stage) {
+        SCOPED_TRACE(messages[stage]);
+        // The last stage's card offers "Got it" where the others offer the skip.
+        const bool last = stage + 1 == messages.size();
+        coach->skipButton->SetActive(!last);
+        coach->doneButton->SetActive(last);
+        coach->message->text = messages[stage];
+        window->Frame();
+        ExpectTextsDrawnWhole(*window, *coach->card);
+        Platform::GameObject* out = last ? coach->doneButton : coach->skipButton;
+        const Platform::Rect box = Box(out);
+        EXPECT_GE(std::min(box.width, box.height), 0.11f * shorter) << out->name();
+        const auto* label = out->FindChild("Label")->GetComponent<Platform::Text>();
+        const float scale = std::fabs(
+            label->rectTransform()->Resolve(Platform::RectTransform::Space::Screen).scale.y);
+        EXPECT_GE(std::lround(static_cast<float>(label->fontSize) * scale), 0.03f * shorter);
+        EXPECT_GE(box.x, 0.0f);
+        EXPECT_LE(box.x + box.width, static_cast<float>(GetParam().width));
+        for (Platform::GameObject* control :
+             {window->game().dice->gameObject(), match.bntDiceGo->gameObject(),
+              match.btnConfirm->gameObject()}) {
+            EXPECT_FALSE(Overlap(box, Box(control))) << out->name() << " on " << control->name();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialRenderTest,
