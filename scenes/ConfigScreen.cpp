@@ -52,9 +52,11 @@ using Platform::Vec2;
 
 namespace {
 
-constexpr float kSlotStep = 180.0f;
+constexpr float kSlotStep = 225.0f;
 // A bot's level, under its slot.
 constexpr float kLevelY = -132.0f;
+// Wide enough for the longest level's word ("Средний") at the smallest window.
+constexpr float kLevelWidth = 215.0f;
 // Every control stands a finger's width tall.
 constexpr float kControlHeight = 120.0f;
 // The two parts of the screen, each narrow enough for both to stand side by side on a landscape
@@ -233,9 +235,10 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
         drop->slot = element;
         slotObjects.push_back(slot);
         // Beside the slot rather than on it: the slot's own look stays its icon and "?".
-        Platform::Button* level = kit.Button(slotRow, "Level " + std::to_string(i + 1),
-                                             At(SlotX(i, kSlots), kLevelY, 170, kControlHeight),
-                                             LevelKey(Model::BotLevel::Easy), 34);
+        Platform::Button* level =
+            kit.Button(slotRow, "Level " + std::to_string(i + 1),
+                       At(SlotX(i, kSlots), kLevelY, kLevelWidth, kControlHeight),
+                       LevelKey(Model::BotLevel::Easy), 34);
         levelBadges.push_back(level->gameObject());
         levelTexts.push_back(
             level->gameObject()->FindChild("Label")->GetComponent<LocalizedText>());

@@ -235,11 +235,7 @@ struct KnownGap {
     const char* screen;
     const char* shape;  // "540x960" and so on; null for every shape
 };
-constexpr KnownGap kKnownGaps[] = {
-    {"Consent", "1280x720"},
-    {"Match", "1280x720"},
-    {"TutorialCard", nullptr},
-};
+const std::vector<KnownGap> kKnownGaps{};
 
 bool KnownGapFor(const std::string& screen, int width, int height) {
     const std::string shape = std::to_string(width) + "x" + std::to_string(height);
@@ -298,6 +294,10 @@ protected:
         if (!window->ok()) {
             return {window->error()};
         }
+        // The stored language is read by the first scene of a process only; every case speaks
+        // its own, whichever ran before it.
+        Orvel::Core::LocalizationSystem::LocalizationManager::SetLanguage(
+            Orvel::Core::LocalizationSystem::ParseLanguageCode(c.language).value());
         window->Frame();
         const Platform::GameObject* root = opening.open(*window);
         if (!root) {
