@@ -49,7 +49,7 @@ Bytes Png(std::uint32_t width, std::uint32_t height) {
     return b;
 }
 
-struct WavSpec {
+struct WavLayout {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 8000;
@@ -61,7 +61,7 @@ struct WavSpec {
     std::uint32_t byteRate = 0;  // 0: computed
 };
 
-Bytes Wav(const WavSpec& s) {
+Bytes Wav(const WavLayout& s) {
     const std::uint16_t blockAlign = static_cast<std::uint16_t>(s.channels * s.bits / 8);
     Bytes b;
     PutText(b, "RIFF");
@@ -297,7 +297,7 @@ TEST_F(ResourcesTest, UnreadableSpritesAreSkippedWithAWarning) {
 TEST_F(ResourcesTest, WavClipsTakeTheirFormatAndLengthFromTheHeader) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavLayout layout;
         float length;
         int frequency;
         int channels;
@@ -334,7 +334,7 @@ TEST_F(ResourcesTest, WavClipsTakeTheirFormatAndLengthFromTheHeader) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Write(std::string("Sounds/") + c.name + ".wav", Wav(c.spec));
+        Write(std::string("Sounds/") + c.name + ".wav", Wav(c.layout));
         const AudioClip* clip = Resources::LoadAudioClip(std::string("Sounds/") + c.name);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, c.name);
