@@ -20,18 +20,6 @@
 namespace ZoneControl::Frontend::Sdl::Testing {
 namespace {
 
-// A picture of the set-up screen for a person to look at, when asked for with ZC_SHOTS_DIR.
-void SaveShot(GameWindow& window, const std::string& name) {
-    const char* folder = std::getenv("ZC_SHOTS_DIR");
-    if (!folder || !*folder) {
-        return;
-    }
-    std::filesystem::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(window.target().SavePng(std::filesystem::path(folder) / (name + ".png"), error))
-        << error;
-}
-
 class ConfigPickerRenderTest : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override {

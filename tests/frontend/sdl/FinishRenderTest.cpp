@@ -154,18 +154,6 @@ bool Has(const std::vector<std::string>& texts, const std::string& wanted) {
     return std::find(texts.begin(), texts.end(), wanted) != texts.end();
 }
 
-// Pictures of the finish for a person to look at, when asked for with ZC_SHOTS_DIR.
-void SaveShot(GameWindow& window, const std::string& name) {
-    const char* folder = std::getenv("ZC_SHOTS_DIR");
-    if (!folder || !*folder) {
-        return;
-    }
-    std::filesystem::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(window.target().SavePng(std::filesystem::path(folder) / (name + ".png"), error))
-        << error;
-}
-
 class FinishRankingRenderTest : public ::testing::TestWithParam<std::tuple<WindowCase, int>> {
 protected:
     void TearDown() override {

@@ -6,8 +6,11 @@
 // the frontend benchmark.
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -242,6 +245,19 @@ inline bool QuickMatchToTheRoll(GameWindow& window) {
                           Interactable(window.scene(), "RollButton");
                },
                600);
+}
+
+// A picture of the window's last frame for a person to look at, written to ZC_SHOTS_DIR as
+// `name`.png when that is set.
+inline void SaveShot(GameWindow& window, const std::string& name) {
+    const char* folder = std::getenv("ZC_SHOTS_DIR");
+    if (!folder || !*folder) {
+        return;
+    }
+    std::filesystem::create_directories(folder);
+    std::string error;
+    EXPECT_TRUE(window.target().SavePng(std::filesystem::path(folder) / (name + ".png"), error))
+        << error;
 }
 
 }  // namespace ZoneControl::Frontend::Sdl::Testing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameWindowFixture.h"
+#include "SizeRules.h"
 #include "TextChecks.h"
 #include "core/localization/LanguageCode.h"
 #include "core/localization/LocalizationManager.h"
@@ -26,39 +27,6 @@ using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-
-// Every shown control under `root` a finger can hit and every shown text readable, against the
-// window's shorter side; one line per part that falls short.
-std::vector<std::string> TooSmall(const Platform::GameObject& root) {
-    const float shorter = static_cast<float>(std::min(kWidth, kHeight));
-    std::vector<std::string> problems;
-    for (const auto* control : root.GetComponentsInChildren<Platform::Selectable>()) {
-        const Platform::Rect box = control->GetComponent<Platform::RectTransform>()->ScreenRect();
-        if (std::min(box.width, box.height) < 0.11f * shorter) {
-            problems.push_back(ObjectPath(control->gameObject()) + ": a control " +
-                               std::to_string(box.width) + " x " + std::to_string(box.height));
-        }
-    }
-    for (const auto* text : root.GetComponentsInChildren<Platform::Text>()) {
-        const float scale = std::fabs(
-            text->rectTransform()->Resolve(Platform::RectTransform::Space::Screen).scale.y);
-        if (TextShown(*text) && static_cast<float>(text->fontSize) * scale < 0.03f * shorter) {
-            problems.push_back(ObjectPath(text->gameObject()) + " \"" + text->text + "\"");
-        }
-    }
-    return problems;
-}
-
-void SaveShot(GameWindow& window, const std::string& name) {
-    const char* folder = std::getenv("ZC_SHOTS_DIR");
-    if (!folder || !*folder) {
-        return;
-    }
-    std::filesystem::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(window.target().SavePng(std::filesystem::path(folder) / (name + ".png"), error))
-        << error;
-}
 
 // Beside the board on a landscape window, the match's panels that the screen opens over its
 // column: the hand-over between two humans and the history. Each grows to a finger's width and
@@ -98,7 +66,7 @@ TEST(MatchLandscapeTest, TheHandOverAndTheHistoryAreBigEnoughAndCloseAgain) {
 
     Platform::GameObject* handOver = scene.Find("HandOverPanel");
     ASSERT_NE(handOver, nullptr);
-    EXPECT_EQ(TooSmall(*handOver), std::vector<std::string>{});
+    EXPECT_EQ(SizeProblems(*handOver, kWidth, kHeight), std::vector<std::string>{});
     ExpectTextsDrawnWhole(window, *handOver);
     SaveShot(window, "MatchHandOver_1280x720Russian");
     ASSERT_TRUE(window.Tap("HandOverButton"));
@@ -109,7 +77,7 @@ TEST(MatchLandscapeTest, TheHandOverAndTheHistoryAreBigEnoughAndCloseAgain) {
     window.FramesUntil([] { return false; }, 10);
     Platform::GameObject* history = scene.Find("HistoryPanel");
     ASSERT_TRUE(history && history->activeInHierarchy());
-    EXPECT_EQ(TooSmall(*history), std::vector<std::string>{});
+    EXPECT_EQ(SizeProblems(*history, kWidth, kHeight), std::vector<std::string>{});
     ExpectTextsDrawnWhole(window, *history);
     SaveShot(window, "MatchHistory_1280x720Russian");
     ASSERT_TRUE(window.Tap("HistoryButton"));

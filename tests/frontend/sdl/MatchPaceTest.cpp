@@ -97,18 +97,6 @@ TEST(MatchPaceTest, ThePaceIsOfferedOnlyWhileBotsAlonePlay) {
     }
 }
 
-// Pictures for a person to look at, when asked for with ZC_SHOTS_DIR.
-void SaveShot(GameWindow& window, const std::string& name) {
-    const char* folder = std::getenv("ZC_SHOTS_DIR");
-    if (!folder || !*folder) {
-        return;
-    }
-    std::filesystem::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(window.target().SavePng(std::filesystem::path(folder) / (name + ".png"), error))
-        << error;
-}
-
 // The pace buttons take a finger and their labels are read whole, at every shape.
 TEST(MatchPaceTest, ThePaceButtonsAreBigEnoughAndDrawnWhole) {
     for (const WindowCase& shape :

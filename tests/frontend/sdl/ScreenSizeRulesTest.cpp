@@ -12,6 +12,7 @@
 #include "../../scenes/FinishSteps.h"
 #include "GameWindowFixture.h"
 #include "SdlTestSupport.h"
+#include "SizeRules.h"
 #include "TextChecks.h"
 #include "core/State.h"
 #include "core/StateManager.h"
@@ -35,50 +36,6 @@
 
 namespace ZoneControl::Frontend::Sdl::Testing {
 namespace {
-
-// A tap needs a target a finger can hit, and a text needs letters an eye can read, whatever the
-// window's shape: both are measured against the window's shorter side.
-constexpr float kSmallestControl = 0.11f;
-constexpr float kSmallestText = 0.03f;
-
-// What is too small under `root` at this window size, one line each.
-std::vector<std::string> SizeProblems(const Platform::GameObject& root, int width, int height) {
-    const float shorter = static_cast<float>(std::min(width, height));
-    std::vector<std::string> problems;
-    const auto shown = [](const Platform::GameObject* object) {
-        return object->activeInHierarchy() && Platform::CanvasGroup::EffectiveAlpha(object) > 0.0f;
-    };
-    for (const Platform::Selectable* control :
-         root.GetComponentsInChildren<Platform::Selectable>()) {
-        if (!control->enabled() || !shown(control->gameObject())) {
-            continue;
-        }
-        const Platform::Rect box = control->GetComponent<Platform::RectTransform>()->ScreenRect();
-        const float side = std::min(box.width, box.height);
-        if (side < kSmallestControl * shorter) {
-            std::ostringstream line;
-            line << ObjectPath(control->gameObject()) << ": a control " << box.width << " x "
-                 << box.height << " px, shorter side below " << kSmallestControl * shorter;
-            problems.push_back(line.str());
-        }
-    }
-    for (const Platform::Text* text : root.GetComponentsInChildren<Platform::Text>()) {
-        if (!TextShown(*text)) {
-            continue;
-        }
-        const auto placement =
-            text->rectTransform()->Resolve(Platform::RectTransform::Space::Screen);
-        const long pixels =
-            std::lround(static_cast<float>(text->fontSize) * std::fabs(placement.scale.y));
-        if (static_cast<float>(pixels) < kSmallestText * shorter) {
-            std::ostringstream line;
-            line << ObjectPath(text->gameObject()) << " \"" << text->text << "\": text " << pixels
-                 << " px, below " << kSmallestText * shorter;
-            problems.push_back(line.str());
-        }
-    }
-    return problems;
-}
 
 using Orvel::Core::LocalizationSystem::LocalizationManager;
 

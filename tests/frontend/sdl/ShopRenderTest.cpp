@@ -10,6 +10,7 @@
 
 #include "GameWindowFixture.h"
 #include "SdlTestSupport.h"
+#include "SizeRules.h"
 #include "TextChecks.h"
 #include "core/localization/LanguageCode.h"
 #include "core/localization/LocalizationManager.h"
@@ -64,18 +65,7 @@ protected:
     // least 3% of the window's shorter side tall.
     void ExpectTextsReadable() {
         const WindowCase& c = GetParam();
-        const float smallest = 0.03f * static_cast<float>(std::min(c.width, c.height));
-        for (const Platform::Text* text : Shop()->GetComponentsInChildren<Platform::Text>()) {
-            if (!TextShown(*text)) {
-                continue;
-            }
-            const auto placement =
-                text->rectTransform()->Resolve(Platform::RectTransform::Space::Screen);
-            const long pixels =
-                std::lround(static_cast<float>(text->fontSize) * std::fabs(placement.scale.y));
-            EXPECT_GE(static_cast<float>(pixels), smallest)
-                << ObjectPath(text->gameObject()) << " \"" << text->text << "\"";
-        }
+        EXPECT_EQ(TextSizeProblems(*Shop(), c.width, c.height), std::vector<std::string>{});
     }
 
     // The rows, the chooser, the offer and the back button lie inside the window, none over
@@ -120,17 +110,7 @@ protected:
     }
 
     // A picture for a person to look at, when asked for with ZC_SHOTS_DIR.
-    void SaveShot(const std::string& name) {
-        const char* folder = std::getenv("ZC_SHOTS_DIR");
-        if (!folder || !*folder) {
-            return;
-        }
-        std::filesystem::create_directories(folder);
-        std::string error;
-        EXPECT_TRUE(
-            window->target().SavePng(std::filesystem::path(folder) / (name + ".png"), error))
-            << error;
-    }
+    void SaveShot(const std::string& name) { Testing::SaveShot(*window, name); }
 
     std::unique_ptr<GameWindow> window;
 };

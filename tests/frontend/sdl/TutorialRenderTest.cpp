@@ -86,17 +86,7 @@ protected:
     }
 
     // A picture for a person to look at, when asked for with ZC_SHOTS_DIR.
-    void SaveShot(const std::string& name) {
-        const char* folder = std::getenv("ZC_SHOTS_DIR");
-        if (!folder || !*folder) {
-            return;
-        }
-        std::filesystem::create_directories(folder);
-        std::string error;
-        EXPECT_TRUE(
-            window->target().SavePng(std::filesystem::path(folder) / (name + ".png"), error))
-            << error;
-    }
+    void SaveShot(const std::string& name) { Testing::SaveShot(*window, name); }
 
     // Waits for the first stage's card over the match screen.
     void OpenTheCard() {
