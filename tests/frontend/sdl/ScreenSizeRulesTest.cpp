@@ -183,24 +183,6 @@ const std::vector<std::pair<std::string, Opening>>& Openings() {
     return openings;
 }
 
-// Known gaps, listed until they are mended: a listed case that passes fails, so the list only
-// ever shrinks. Landscape: the reference layout scaled to a 720 px height leaves every screen's
-// controls and texts too small; it needs a layout of its own (the menu's buttons have one).
-// The others wait on reworks of their builders, or (the set-up, the tutorial's card) on a
-// layout with room for bigger rows.
-struct KnownGap {
-    const char* screen;
-    const char* shape;  // "540x960" and so on; null for every shape
-};
-const std::vector<KnownGap> kKnownGaps{};
-
-bool KnownGapFor(const std::string& screen, int width, int height) {
-    const std::string shape = std::to_string(width) + "x" + std::to_string(height);
-    return std::any_of(std::begin(kKnownGaps), std::end(kKnownGaps), [&](const KnownGap& gap) {
-        return screen == gap.screen && (!gap.shape || shape == gap.shape);
-    });
-}
-
 using SizeCase = std::tuple<WindowCase, std::string>;
 
 std::string SizeCaseName(const ::testing::TestParamInfo<SizeCase>& info) {
@@ -308,15 +290,6 @@ TEST_P(ScreenSizeRulesTest, ControlsAndTextsAreBigEnoughAndDrawnWhole) {
     std::ostringstream report;
     for (const std::string& problem : problems) {
         report << "\n  " << screen << ": " << problem;
-    }
-    if (KnownGapFor(screen, c.width, c.height)) {
-        if (problems.empty()) {
-            ADD_FAILURE() << screen << " at " << c.width << "x" << c.height
-                          << " now passes: take it off the known gaps";
-        } else {
-            GTEST_SKIP() << "known gap:" << report.str();
-        }
-        return;
     }
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << report.str();
 }
