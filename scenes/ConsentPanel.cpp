@@ -20,22 +20,15 @@ Platform::RectTransform* RectOf(GameObject& object) {
     return object.GetComponent<Platform::RectTransform>();
 }
 
-void SizedInLandscape(GameObject& object, Platform::Vec2 landscape) {
-    auto* size = object.AddComponent<LandscapeSize>();
-    size->rect = RectOf(object);
-    size->portrait = size->rect->sizeDelta;
-    size->landscape = landscape;
-}
-
 // Landscape: the portrait sheet grown to a finger's size would reach over the menu's buttons,
 // so the sheet is wide and short there, the words on its left and the answers stacked on its
 // right, and grows as a whole.
 void ConsentLandscape(GameObject& window, Platform::Text& title, Platform::Text& text,
                       Platform::Button& accept, Platform::Button& decline) {
     constexpr float kGrowth = 1.8f;
-    SizedInLandscape(window, {1800, 400});
-    SizedInLandscape(*title.gameObject(), {1240, 90});
-    SizedInLandscape(*text.gameObject(), {1240, 230});
+    LandscapeSize::On(window, {1800, 400});
+    LandscapeSize::On(*title.gameObject(), {1240, 90});
+    LandscapeSize::On(*text.gameObject(), {1240, 230});
     auto* fit = window.AddComponent<LandscapeFit>();
     fit->Add(RectOf(window), {0, 200 * kGrowth + 20}, kGrowth);
     fit->Add(title.rectTransform(), {-260, 150}, 1.0f);

@@ -1,10 +1,19 @@
 #include "scenes/LandscapeSize.h"
 
 #include "platform/CloneMap.h"
+#include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "scenes/ScreenFit.h"
 
 namespace ZoneControl::Scenes {
+
+LandscapeSize* LandscapeSize::On(Platform::GameObject& object, Platform::Vec2 landscape) {
+    auto* size = object.AddComponent<LandscapeSize>();
+    size->rect = object.GetComponent<Platform::RectTransform>();
+    size->portrait = size->rect->sizeDelta;
+    size->landscape = landscape;
+    return size;
+}
 
 void LandscapeSize::Apply() {
     const bool wide = ScreenFit::Landscape();

@@ -4,8 +4,9 @@
 #include "platform/Math.h"
 
 namespace Platform {
+class GameObject;
 class RectTransform;
-}
+}  // namespace Platform
 
 namespace ZoneControl::Scenes {
 
@@ -16,6 +17,10 @@ public:
     Platform::RectTransform* rect = nullptr;
     Platform::Vec2 portrait;
     Platform::Vec2 landscape;
+
+    // Gives `object`'s box the size `landscape` on a landscape screen, its present size on a
+    // portrait one.
+    static LandscapeSize* On(Platform::GameObject& object, Platform::Vec2 landscape);
 
     // Sizes the box for the screen's current shape.
     void Apply();

@@ -89,10 +89,8 @@ void MatchLandscape(GameObject& column, const InterfaceParts& ui, const MatchHol
     fit->Add(holders.cue->rectTransform(), {0, 120}, Platform::Vec2{1.3f, 1.7f});
     // The longest status lines need a second line at the grown size.
     fit->Add(holders.status->rectTransform(), {0, -60}, Platform::Vec2{1.3f, 1.7f});
-    auto* statusSize = holders.status->gameObject()->AddComponent<LandscapeSize>();
-    statusSize->rect = holders.status->rectTransform();
-    statusSize->portrait = statusSize->rect->sizeDelta;
-    statusSize->landscape = {statusSize->portrait.x, 2.0f * statusSize->portrait.y};
+    const Platform::Vec2 status = holders.status->rectTransform()->sizeDelta;
+    LandscapeSize::On(*holders.status->gameObject(), {status.x, 2.0f * status.y});
     fit->Add(RectOf(gameManager.bntDiceGo->gameObject()), {-kLandscapePlaceX, -575},
              kLandscapeButton);
     fit->Add(RectOf(gameManager.btnConfirm->gameObject()), {kLandscapePlaceX, -575},

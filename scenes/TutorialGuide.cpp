@@ -73,13 +73,6 @@ DiceSpot DiceSpotOf(const GameScene& game, GameObject* column) {
     return spot;
 }
 
-void SizedInLandscape(GameObject& object, Platform::Vec2 landscape) {
-    auto* size = object.AddComponent<LandscapeSize>();
-    size->rect = object.GetComponent<Platform::RectTransform>();
-    size->portrait = size->rect->sizeDelta;
-    size->landscape = landscape;
-}
-
 // A score entry's object, or its hearts when it has them; none for a slot without an entry.
 GameObject* ScoreEntry(const GameScene& game, std::size_t slot, bool lives) {
     const auto* panel = game.scorePanel;
@@ -150,9 +143,9 @@ void TutorialGuide(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
     card->SetActive(false);
     // Landscape: the card grows to a finger's size, with room for more lines, and stands on
     // the dice as in an upright window; its way out stays beside them.
-    SizedInLandscape(*card, kLandscapeCardSize);
-    SizedInLandscape(*message->gameObject(),
-                     {kLandscapeCardSize.x - kMessageInset, kLandscapeCardSize.y - 6.0f});
+    LandscapeSize::On(*card, kLandscapeCardSize);
+    LandscapeSize::On(*message->gameObject(),
+                      {kLandscapeCardSize.x - kMessageInset, kLandscapeCardSize.y - 6.0f});
     const float landscapeY = dice.landscape.y + dice.landscapeHeight * 0.5f + kLandscapeGap +
                              kLandscapeCardSize.y * kLandscapeScale.y * 0.5f;
     const Platform::Vec2 landscapeBeside{kSkipX,
