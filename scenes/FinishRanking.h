@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "scenes/KeyedText.h"
 
 namespace Platform {
 class GameObject;
@@ -23,12 +24,8 @@ namespace ZoneControl::Scenes {
 // says who it is, and the card under the coins and the rows is as tall as the rows shown.
 class FinishRanking : public Platform::Component {
 public:
-    // A row's name: a text key and its values; no key for a bot's row.
-    struct Name {
-        std::string key;
-        std::vector<std::string> values;
-        bool operator==(const Name&) const = default;
-    };
+    // A row's name; no key for a bot's row.
+    using Name = KeyedText;
     // The parts the finish screen adds to the score entry of one slot.
     struct Row {
         Platform::GameObject* entry = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "scenes/KeyedText.h"
 
 namespace Platform {
 class GameObject;
@@ -23,12 +24,8 @@ namespace ZoneControl::Scenes {
 // at the board; one button swaps.
 class FinishReveal : public Platform::Component {
 public:
-    // The winner line: a text key and its values.
-    struct Verdict {
-        std::string key;
-        std::vector<std::string> values;
-        bool operator==(const Verdict&) const = default;
-    };
+    // The winner line.
+    using Verdict = KeyedText;
 
     Orvel::Game::ZoneControl::PlayerManager* playerManager = nullptr;
     // The screen's full background: on only while the ranking lies over the board.
