@@ -15,33 +15,17 @@ using Keys = Core::PlayerData::Keys;
 
 namespace {
 
-// What the store holds under a key, told apart through the getters: each gives its default
-// for a value of another kind, so a value is of a kind when two defaults do not both come back.
-enum class StoredKind { Text, WholeNumber, Number, Unreadable };
-
-StoredKind KindOf(const Platform::PreferenceStore& store, std::string_view key) {
-    if (store.GetString(key, "a") != "a" || store.GetString(key, "b") != "b") {
-        return StoredKind::Text;
-    }
-    if (store.GetInt(key, 0) != 0 || store.GetInt(key, 1) != 1) {
-        return StoredKind::WholeNumber;
-    }
-    // A stored NaN equals neither default.
-    if (!(store.GetFloat(key, 0.0f) == 0.0f) || store.GetFloat(key, 1.0f) != 1.0f) {
-        return StoredKind::Number;
-    }
-    return StoredKind::Unreadable;  // a row edited by hand, raw bytes for instance
-}
-
-std::string ProblemOfKind(StoredKind kind) {
+std::string ProblemOfKind(Platform::PreferenceStore::Kind kind) {
+    using Kind = Platform::PreferenceStore::Kind;
     switch (kind) {
-        case StoredKind::Text:
+        case Kind::Missing:
+        case Kind::String:
             return {};
-        case StoredKind::WholeNumber:
+        case Kind::Int:
             return "it is a whole number, not text";
-        case StoredKind::Number:
+        case Kind::Float:
             return "it is a number, not text";
-        case StoredKind::Unreadable:
+        case Kind::Unreadable:
             break;
     }
     return "it is a value the store cannot read back";
@@ -104,10 +88,11 @@ std::optional<MatchRecord::State> MatchRecord::Read(const Lists& lists) {
     if (!store.HasKey(Keys::savedMatch)) {
         return std::nullopt;
     }
-    const StoredKind kind = KindOf(store, Keys::savedMatch);
+    const Platform::PreferenceStore::Kind kind = store.KindOf(Keys::savedMatch);
     std::string problem = ProblemOfKind(kind);
-    const std::string text =
-        kind == StoredKind::Text ? store.GetString(Keys::savedMatch, "") : std::string();
+    const std::string text = kind == Platform::PreferenceStore::Kind::String
+                                 ? store.GetString(Keys::savedMatch, "")
+                                 : std::string();
     State state;
     std::string droppedHistory;
     if (problem.empty()) {

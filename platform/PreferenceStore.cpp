@@ -41,18 +41,39 @@ bool PreferenceStore::Transaction::Commit() {
     return store_.EndTransaction(true);
 }
 
+PreferenceStore::Kind PreferenceStore::KindOf(std::string_view key) const {
+    if (!HasKey(key)) {
+        return Kind::Missing;
+    }
+    if (GetString(key, "a") != "a" || GetString(key, "b") != "b") {
+        return Kind::String;
+    }
+    if (GetInt(key, 0) != 0 || GetInt(key, 1) != 1) {
+        return Kind::Int;
+    }
+    // A stored NaN equals neither default.
+    if (!(GetFloat(key, 0.0f) == 0.0f) || GetFloat(key, 1.0f) != 1.0f) {
+        return Kind::Float;
+    }
+    return Kind::Unreadable;
+}
+
 bool PreferenceStore::MoveKey(std::string_view from, std::string_view to) {
-    // A store that keeps typed values can move them through its getters: each kind is told
-    // apart by asking with two different defaults.
+    // A store that keeps typed values moves them through its getters.
     Transaction move(*this);
-    if (GetString(from, "a") != "a" || GetString(from, "b") != "b") {
-        SetString(to, GetString(from, ""));
-    } else if (GetInt(from, 0) != 0 || GetInt(from, 1) != 1) {
-        SetInt(to, GetInt(from, 0));
-    } else if (!(GetFloat(from, 0.0f) == 0.0f) || GetFloat(from, 1.0f) != 1.0f) {
-        SetFloat(to, GetFloat(from, 0.0f));  // a stored NaN equals neither default
-    } else {
-        return false;
+    switch (KindOf(from)) {
+        case Kind::String:
+            SetString(to, GetString(from, ""));
+            break;
+        case Kind::Int:
+            SetInt(to, GetInt(from, 0));
+            break;
+        case Kind::Float:
+            SetFloat(to, GetFloat(from, 0.0f));
+            break;
+        case Kind::Missing:
+        case Kind::Unreadable:
+            return false;
     }
     DeleteKey(from);
     return move.Commit();

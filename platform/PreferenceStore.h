@@ -76,6 +76,12 @@ public:
 
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    // What a key holds, told apart through the getters: each gives its default for a value of
+    // another kind, so a value is of a kind when two defaults do not both come back. Unreadable
+    // is a row no getter reads back (raw bytes written by hand, for instance).
+    enum class Kind { Missing, Int, Float, String, Unreadable };
+    Kind KindOf(std::string_view key) const;
+
     // Moves the value of `from` to `to` as it is stored, whatever its kind, replacing what `to`
     // held; `from` is gone afterwards. False (and nothing changed) when `from` holds nothing or
     // a value this store cannot carry over. Durable when it returns, as a setter is.

@@ -673,7 +673,7 @@ int SqlitePreferenceStore::LastCallerWaitMs() const {
 
 namespace {
 
-std::string_view KindOf(sqlite3_stmt* row) {
+std::string_view RowKind(sqlite3_stmt* row) {
     const unsigned char* text = sqlite3_column_text(row, 0);
     if (!text) {
         return {};
@@ -692,7 +692,7 @@ std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t de
     }
     std::int32_t result = defaultValue;
     Lookup(key, [&](sqlite3_stmt* row) {
-        if (KindOf(row) != kKindInt || sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
+        if (RowKind(row) != kKindInt || sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
             return false;
         }
         const sqlite3_int64 value = sqlite3_column_int64(row, 1);
@@ -718,7 +718,7 @@ float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) 
     }
     float result = defaultValue;
     Lookup(key, [&](sqlite3_stmt* row) {
-        if (KindOf(row) != kKindFloat) {
+        if (RowKind(row) != kKindFloat) {
             return false;
         }
         switch (sqlite3_column_type(row, 1)) {
@@ -750,7 +750,7 @@ std::string SqlitePreferenceStore::GetString(std::string_view key,
     }
     std::string result(defaultValue);
     Lookup(key, [&](sqlite3_stmt* row) {
-        if (KindOf(row) != kKindString || sqlite3_column_type(row, 1) != SQLITE_TEXT) {
+        if (RowKind(row) != kKindString || sqlite3_column_type(row, 1) != SQLITE_TEXT) {
             return false;
         }
         const unsigned char* text = sqlite3_column_text(row, 1);

@@ -152,7 +152,7 @@ struct GroupedChange {
     std::function<void(Game&)> showsStored;
     // A key the change removes, written again and again before it (the saved match): it must
     // be there exactly while the rest of the change is not.
-    std::string removed;
+    std::string removed = {};
 };
 
 void PrepareMatch(Platform::PreferenceStore& store) {
