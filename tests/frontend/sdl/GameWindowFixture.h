@@ -247,6 +247,28 @@ inline bool QuickMatchToTheRoll(GameWindow& window) {
                600);
 }
 
+// The stored custom match started from the configuration screen (automatic rolls off), up to
+// its first human's roll; whether it got there.
+inline bool CustomMatchToTheRoll(GameWindow& window) {
+    using Phase = Orvel::Game::ZoneControl::PlayerManager::TurnPhase;
+    auto& game = window.game();
+    auto& scene = window.scene();
+    game.playerManager->configAutoDices(false);
+    window.Frame();
+    if (!window.Tap("CustomGameButton") ||
+        !window.FramesUntil([&] { return scene.Find("StartButton") != nullptr; }, 120)) {
+        return false;
+    }
+    window.FramesUntil([] { return false; }, 30);  // the configuration screen settles
+    return window.Tap("StartButton") &&
+           window.FramesUntil(
+               [&] {
+                   return game.playerManager->turnPhase() == Phase::WaitingForRoll &&
+                          Interactable(scene, "RollButton");
+               },
+               240);
+}
+
 // A picture of the window's last frame for a person to look at, written to ZC_SHOTS_DIR as
 // `name`.png when that is set.
 inline void SaveShot(GameWindow& window, const std::string& name) {

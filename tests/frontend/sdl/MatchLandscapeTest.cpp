@@ -44,18 +44,7 @@ TEST(MatchLandscapeTest, TheHandOverAndTheHistoryAreBigEnoughAndCloseAgain) {
     LocalizationManager::SetLanguage(LanguageCode::Russian);
     auto& game = window.game();
     auto& scene = window.scene();
-    game.playerManager->configAutoDices(false);
-    window.Frame();
-    ASSERT_TRUE(window.Tap("CustomGameButton"));
-    ASSERT_TRUE(window.FramesUntil([&] { return scene.Find("StartButton") != nullptr; }, 120));
-    window.FramesUntil([] { return false; }, 30);  // the configuration screen settles
-    ASSERT_TRUE(window.Tap("StartButton"));
-    ASSERT_TRUE(window.FramesUntil(
-        [&] {
-            return game.playerManager->turnPhase() == Phase::WaitingForRoll &&
-                   Interactable(scene, "RollButton");
-        },
-        240));
+    ASSERT_TRUE(CustomMatchToTheRoll(window));
     ASSERT_TRUE(window.Tap("RollButton"));
     ASSERT_TRUE(
         window.FramesUntil([&] { return game.playerManager->turnPhase() == Phase::Placing; }, 600));

@@ -246,18 +246,7 @@ TEST(MatchScreenTest, TwoHumansHandTheDeviceOverBetweenTheirTurns) {
     ASSERT_TRUE(window.ok()) << window.error();
     auto& game = window.game();
     auto& scene = window.scene();
-    game.playerManager->configAutoDices(false);
-    window.Frame();
-    ASSERT_TRUE(window.Tap("CustomGameButton"));
-    ASSERT_TRUE(window.FramesUntil([&] { return scene.Find("StartButton") != nullptr; }, 120));
-    window.FramesUntil([] { return false; }, 30);  // the configuration screen settles
-    ASSERT_TRUE(window.Tap("StartButton"));
-    ASSERT_TRUE(window.FramesUntil(
-        [&] {
-            return game.playerManager->turnPhase() == Phase::WaitingForRoll &&
-                   Interactable(scene, "RollButton");
-        },
-        240));
+    ASSERT_TRUE(CustomMatchToTheRoll(window));
     ASSERT_EQ(game.playerManager->playerInfos[1]->type, PlayerInfo::Type::Player);
     EXPECT_EQ(scene.Find("HandOverPanel"), nullptr);  // the first turn needs no hand-over
     EXPECT_EQ(TextOf(scene, "TurnCue"), "Player 1, your turn. Tap “Roll the dice”");
