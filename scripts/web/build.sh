@@ -24,6 +24,9 @@ emcmake cmake -S "$root" -B "$build" \
     -DCMAKE_PROJECT_INCLUDE="$root/frontend/web/ZoneControlWeb.cmake" \
     -DZC_WEB_PREFIX="$prefix" ${ZC_WEB_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "$jobs" --target zonecontrol
+# What makes the built files an installable, offline page: the manifest, the service worker
+# named by the build's content, precompressed copies.
+python3 "$root/scripts/web/finish_page.py" "$build"
 
 echo "web: the page is $build/zonecontrol.html; make serve serves it on" \
     "http://127.0.0.1:8000/zonecontrol.html" >&2

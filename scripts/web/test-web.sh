@@ -10,9 +10,10 @@ pid_file="$build/test-web.browser-pid"
 stop_browser() {
     if [ -s "$pid_file" ]; then
         local group
-        group="$(cat "$pid_file")"
-        # The driver started the browser as the leader of a process group of its own.
-        kill -KILL -- "-$group" 2>/dev/null || true
+        # The driver started each browser as the leader of a process group of its own.
+        while read -r group; do
+            kill -KILL -- "-$group" 2>/dev/null || true
+        done <"$pid_file"
         rm -f "$pid_file"
     fi
 }

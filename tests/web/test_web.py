@@ -15,295 +15,27 @@ and the browser are stopped on every way out.
 """
 
 import argparse
-import base64
-import csv
 import gzip
-import json
 import os
 import shutil
 import signal
-import subprocess
 import sys
-import tempfile
-import threading
 import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, 'scripts', 'web'))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))), 'scripts', 'web'))
+from chromium import HEIGHT, ROOT, WIDTH, Context, Failure, middle, table_text  # noqa: E402
 from png_image import PngImage  # noqa: E402
-import serve  # noqa: E402
-WIDTH, HEIGHT = 540, 960
+import check_delivery  # noqa: E402
+import check_layout  # noqa: E402
+import check_lifecycle  # noqa: E402
+import check_size  # noqa: E402
+
 PAGE_FILES = ('zonecontrol.html', 'zonecontrol.js', 'zonecontrol.wasm', 'zonecontrol.data')
 # Budgets of what the page loads, in bytes.
 MAX_BYTES, MAX_GZIP_BYTES = 8 * 1024 * 1024, 4 * 1024 * 1024
-
-
-class Failure(Exception):
-    """A check that did not hold; the message is the one-line reason."""
-
-
-# --- the local server -----------------------------------------------------------------------
-
-class Server:
-    def __init__(self, folder):
-        self.httpd = serve.make_server(folder, '127.0.0.1', 0, quiet=True)
-        self.port = self.httpd.server_address[1]
-        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
-        self.thread.start()
-
-    def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-
-# --- the browser over the DevTools pipe -----------------------------------------------------
-
-class Browser:
-    """Chromium with --remote-debugging-pipe: JSON messages ended by NUL, ours on its fd 3,
-    its answers on fd 4."""
-
-    def __init__(self, chromium, profile):
-        to_browser_r, self.to_browser = os.pipe()
-        self.from_browser, from_browser_w = os.pipe()
-        arguments = [
-            '--headless=new', '--remote-debugging-pipe', '--user-data-dir=' + profile,
-            '--no-first-run', '--no-default-browser-check', '--disable-extensions',
-            '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            '--disable-dev-shm-usage', '--mute-audio', '--hide-scrollbars',
-            '--enable-unsafe-swiftshader', '--window-size=%d,%d' % (WIDTH, HEIGHT),
-        ]
-        if os.geteuid() == 0:
-            arguments.append('--no-sandbox')  # Chromium's sandbox refuses to run as root
-        self.log = open(os.path.join(profile, 'chromium.log'), 'wb')
-        # The shell only moves the pipe ends to fds 3 and 4, then becomes the browser.
-        self.process = subprocess.Popen(
-            ['/bin/sh', '-c', 'exec "$0" "$@" 3<&%d 4>&%d' % (to_browser_r, from_browser_w),
-             chromium] + arguments + ['about:blank'],
-            pass_fds=(to_browser_r, from_browser_w), stdin=subprocess.DEVNULL,
-            stdout=self.log, stderr=self.log, start_new_session=True)
-        os.close(to_browser_r)
-        os.close(from_browser_w)
-        self.next_id = 0
-        self.answers = {}
-        self.events = []
-        self.lock = threading.Condition()
-        self.closed = False
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
-
-    def _read(self):
-        pending = b''
-        while True:
-            try:
-                chunk = os.read(self.from_browser, 1 << 16)
-            except OSError:
-                chunk = b''
-            if not chunk:
-                with self.lock:
-                    self.closed = True
-                    self.lock.notify_all()
-                return
-            pending += chunk
-            while b'\0' in pending:
-                raw, pending = pending.split(b'\0', 1)
-                message = json.loads(raw)
-                with self.lock:
-                    if 'id' in message:
-                        self.answers[message['id']] = message
-                    else:
-                        self.events.append(message)
-                    self.lock.notify_all()
-
-    def call(self, method, params=None, session=None, timeout=15.0):
-        with self.lock:
-            self.next_id += 1
-            ident = self.next_id
-        message = {'id': ident, 'method': method, 'params': params or {}}
-        if session:
-            message['sessionId'] = session
-        os.write(self.to_browser, json.dumps(message).encode() + b'\0')
-        deadline = time.monotonic() + timeout
-        with self.lock:
-            while ident not in self.answers:
-                left = deadline - time.monotonic()
-                if self.closed:
-                    raise Failure('the browser went away during %s' % method)
-                if left <= 0:
-                    raise Failure('no answer to %s in %.0f s' % (method, timeout))
-                self.lock.wait(left)
-            answer = self.answers.pop(ident)
-        if 'error' in answer:
-            raise Failure('%s failed: %s' % (method, answer['error'].get('message')))
-        return answer.get('result', {})
-
-    def wait_event(self, method, session, after, timeout):
-        """Waits for an event `method` of `session` among the events from index `after` on."""
-        deadline = time.monotonic() + timeout
-        with self.lock:
-            while True:
-                for event in self.events[after:]:
-                    if event.get('method') == method and event.get('sessionId') == session:
-                        return event
-                left = deadline - time.monotonic()
-                if self.closed:
-                    raise Failure('the browser went away waiting for %s' % method)
-                if left <= 0:
-                    raise Failure('no %s in %.0f s' % (method, timeout))
-                self.lock.wait(left)
-
-    def stop(self):
-        try:
-            if self.process.poll() is None and not self.closed:
-                self.call('Browser.close', timeout=5)
-        except (Failure, OSError):
-            pass
-        try:
-            self.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            pass
-        # Its helpers (renderer, GPU, zygote) share its process group.
-        try:
-            os.killpg(self.process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        self.process.wait()
-        for fd in (self.to_browser, self.from_browser):
-            try:
-                os.close(fd)
-            except OSError:
-                pass
-        self.log.close()
-
-
-# --- the page ---------------------------------------------------------------------------------
-
-class Page:
-    def __init__(self, browser, url, out_dir):
-        self.browser = browser
-        self.url = url
-        self.out_dir = out_dir
-        target = browser.call('Target.createTarget', {'url': 'about:blank'})['targetId']
-        self.session = browser.call('Target.attachToTarget',
-                                    {'targetId': target, 'flatten': True})['sessionId']
-        for domain in ('Page', 'Runtime'):
-            self.send(domain + '.enable')
-        self.send('Emulation.setDeviceMetricsOverride',
-                  {'width': WIDTH, 'height': HEIGHT, 'deviceScaleFactor': 1, 'mobile': True})
-        self.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
-
-    def send(self, method, params=None, timeout=15.0):
-        return self.browser.call(method, params, self.session, timeout)
-
-    def open(self, reload=False):
-        """Loads the page and returns once its load event has fired, so that nothing is asked
-        of the document it replaces."""
-        with self.browser.lock:
-            after = len(self.browser.events)
-        if reload:
-            self.send('Page.reload')
-        else:
-            self.send('Page.navigate', {'url': self.url})
-        self.browser.wait_event('Page.loadEventFired', self.session, after, timeout=30)
-
-    def evaluate(self, expression):
-        result = self.send('Runtime.evaluate', {'expression': expression,
-                                                'returnByValue': True, 'awaitPromise': True})
-        if 'exceptionDetails' in result:
-            details = result['exceptionDetails']
-            text = details.get('exception', {}).get('description') or details.get('text')
-            raise Failure('the page threw: %s' % text)
-        return result.get('result', {}).get('value')
-
-    def query(self, request):
-        """The page's answer about the scene, or None before the game's first frame."""
-        return self.evaluate('typeof Module !== "undefined" && Module.zcQuery ? '
-                             'Module.zcQuery(%s) : null' % json.dumps(request))
-
-    def frames(self):
-        return self.evaluate('typeof Module !== "undefined" && Module.zcFrames ? '
-                             'Module.zcFrames.count : 0') or 0
-
-    def wait(self, what, check, timeout=20.0, poll=0.05):
-        """Polls check() until it gives something true; that value, or Failure naming `what`."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = check()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise Failure('timed out after %.0f s waiting for %s' % (timeout, what))
-            time.sleep(poll)
-
-    def settle(self, count=2):
-        """Lets the game run `count` more frames, so it has read the input sent before."""
-        start = self.frames()
-        self.wait('%d frames of the game' % count, lambda: self.frames() >= start + count,
-                  timeout=10)
-
-    def linger(self, seconds, frames=60):
-        """Lets the game run for `seconds` and at least `frames` frames."""
-        start, until = self.frames(), time.monotonic() + seconds
-        self.wait('%.1f s of the game' % seconds, lambda: time.monotonic() >= until and
-                  self.frames() >= start + frames, timeout=seconds + 10)
-
-    def object(self, name):
-        answer = self.query('object ' + name)
-        return answer if answer and answer.get('found') else None
-
-    def usable(self, name):
-        found = self.object(name)
-        return found if found and found.get('interactable') and found.get('rect') else None
-
-    def touch(self, kind, point=None):
-        points = [] if point is None else [{'x': point[0], 'y': point[1], 'id': 0,
-                                            'radiusX': 2, 'radiusY': 2, 'force': 1}]
-        self.send('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
-
-    def tap(self, name, timeout=20.0):
-        found = self.wait('%s to be shown and usable' % name, lambda: self.usable(name), timeout)
-        point = middle(found['rect'])
-        self.touch('touchStart', point)
-        self.settle()
-        self.touch('touchEnd')
-        self.settle()
-
-    def screenshot(self, name):
-        data = base64.b64decode(self.send('Page.captureScreenshot', {'format': 'png'})['data'])
-        with open(os.path.join(self.out_dir, name), 'wb') as out:
-            out.write(data)
-        return PngImage(data)
-
-    def console(self):
-        lines = []
-        with self.browser.lock:
-            events = list(self.browser.events)
-        for event in events:
-            if event.get('sessionId') != self.session:
-                continue
-            params = event.get('params', {})
-            if event.get('method') == 'Runtime.consoleAPICalled':
-                text = ' '.join(str(arg.get('value', arg.get('description', '')))
-                                for arg in params.get('args', []))
-                lines.append('%s: %s' % (params.get('type'), text))
-            elif event.get('method') == 'Runtime.exceptionThrown':
-                details = params.get('exceptionDetails', {})
-                lines.append('exception: %s' % (details.get('exception', {}).get('description')
-                                                or details.get('text')))
-        return lines
-
-
-def middle(rect):
-    return rect[0] + rect[2] / 2.0, rect[1] + rect[3] / 2.0
-
-
-def table_text(table, key, language):
-    with open(os.path.join(ROOT, 'resources', 'Localization', table), encoding='utf-8') as f:
-        for row in csv.DictReader(f):
-            if row['Key'] == key:
-                return row[language]
-    raise Failure('%s has no key %s' % (table, key))
 
 
 # --- the checks -------------------------------------------------------------------------------
@@ -507,21 +239,25 @@ def page_sizes(folder):
     return total, packed
 
 
+# Each check plays what it names in pages of its own; they run in this order.
+CHECKS = (
+    ('play', lambda context: play(context.new_page(), context.figures)),
+    ('refused storage', lambda context: refused_storage(context.new_page())),
+) + check_size.CHECKS + check_layout.CHECKS + check_lifecycle.CHECKS + check_delivery.CHECKS
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('build', help='the folder make web wrote (build-web)')
     parser.add_argument('--chromium', default=shutil.which('chromium') or '/usr/bin/chromium')
     parser.add_argument('--timeout', type=float, default=240, help='for the whole test')
-    parser.add_argument('--pid-file', help='where to write the browser\'s process group')
+    parser.add_argument('--pid-file', help='where to write the browsers\' process groups')
+    parser.add_argument('--only', action='append', help='run only this check (repeatable)')
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     out_dir = os.path.join(build, 'test-web')
     shutil.rmtree(out_dir, ignore_errors=True)
     os.makedirs(out_dir)
-
-    figures = {}
-    server = browser = page = None
-    profile = tempfile.mkdtemp(prefix='zc-test-web-')
 
     def overall(*_):
         raise Failure('the whole test took longer than %.0f s' % args.timeout)
@@ -533,54 +269,34 @@ def main():
     signal.signal(signal.SIGTERM, stopped)
     signal.signal(signal.SIGINT, stopped)
     signal.alarm(int(args.timeout))
+    context = Context(build, out_dir, args.chromium, args.pid_file)
     status = 0
     try:
         for name in PAGE_FILES:
             if not os.path.isfile(os.path.join(build, name)):
                 raise Failure('%s is missing: run make web first' % os.path.join(build, name))
         total, packed = page_sizes(build)
-        figures['page bytes'], figures['gzip bytes'] = total, packed
+        context.figures['page bytes'], context.figures['gzip bytes'] = total, packed
         if total > MAX_BYTES or packed > MAX_GZIP_BYTES:
             raise Failure('the page loads %d bytes (%d gzip), over %d (%d)' % (
                 total, packed, MAX_BYTES, MAX_GZIP_BYTES))
         if not os.access(args.chromium, os.X_OK):
             raise Failure('no chromium at %s (Debian package chromium)' % args.chromium)
-        server = Server(build)
-        browser = Browser(args.chromium, profile)
-        if args.pid_file:
-            with open(args.pid_file, 'w') as f:
-                f.write('%d\n' % browser.process.pid)
-        page = Page(browser, 'http://127.0.0.1:%d/zonecontrol.html' % server.port, out_dir)
-        play(page, figures)
-        page = Page(browser, page.url, out_dir)
-        refused_storage(page)
-        print('test-web: ok (%s)' % ', '.join('%s %s' % item for item in figures.items()))
+        for name, check in CHECKS:
+            if args.only and name not in args.only:
+                continue
+            context.current = name
+            check(context)
+        print('test-web: ok (%s)' % ', '.join('%s %s' % item for item in context.figures.items()))
     except Failure as failure:
         status = 1
         signal.alarm(0)
-        if page:
-            try:
-                page.screenshot('failure.png')
-            except Exception:  # the browser may be gone; the reason below still stands
-                pass
-            with open(os.path.join(out_dir, 'console.log'), 'w') as log:
-                log.write('\n'.join(page.console()) + '\n')
-        print('test-web: FAIL: %s (screenshots and console in %s)' % (failure, out_dir))
+        context.keep_evidence()
+        print('test-web: FAIL: %s: %s (screenshots and console in %s)' % (
+            context.current, failure, out_dir))
     finally:
         signal.alarm(0)
-        if browser:
-            browser.stop()
-            if args.pid_file and os.path.exists(args.pid_file):
-                os.remove(args.pid_file)
-        if server:
-            server.stop()
-        if status == 0:
-            shutil.rmtree(profile, ignore_errors=True)
-        else:
-            chromium_log = os.path.join(profile, 'chromium.log')
-            if os.path.exists(chromium_log):
-                shutil.copy(chromium_log, out_dir)
-            shutil.rmtree(profile, ignore_errors=True)
+        context.close(keep_logs=status != 0)
     return status
 
 

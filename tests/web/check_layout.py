@@ -1,0 +1,4 @@
+"""Checks of make test-web (see test_web.py): layout."""
+
+# (name, function of a chromium.Context) pairs, run in this order after the play check.
+CHECKS = ()
