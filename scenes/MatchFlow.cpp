@@ -15,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/Screen.h"
 #include "scenes/LandscapeRoom.h"
+#include "scenes/TallColumn.h"
 
 namespace ZoneControl::Scenes {
 
@@ -166,6 +167,9 @@ void MatchFlow::MatchFinished() {
 void MatchFlow::FitBoardCamera() {
     if (columnFit) {
         columnFit->Apply();
+    }
+    if (tallColumn) {
+        tallColumn->Apply();
     }
     if (!boardCamera || !map || !boardCamera->gameObject()) {
         return;

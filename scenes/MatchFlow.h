@@ -30,6 +30,7 @@ class PlayerManager;
 namespace ZoneControl::Scenes {
 
 class LandscapeRoom;
+class TallColumn;
 
 // The game scene's wiring around a match: which kind of match starts, its start and stop, the
 // ranking at its end and the board's framing. Buttons and states of the scene call these
@@ -54,6 +55,7 @@ public:
     Orvel::MultiMap::MapManager* map = nullptr;
     // The match column's arrangement for the screen's shape, laid out with the board's framing.
     LandscapeRoom* columnFit = nullptr;  // optional
+    TallColumn* tallColumn = nullptr;    // optional
     // The kind StartNextMatch starts.
     MatchKind nextMatch = MatchKind::Again;
     // Once the new match's player slots exist.

@@ -27,6 +27,7 @@
 #include "scenes/MatchTaps.h"
 #include "scenes/PlaceLabel.h"
 #include "scenes/ScreenWiring.h"
+#include "scenes/TallColumn.h"
 #include "scenes/TurnCue.h"
 
 namespace ZoneControl::Scenes::Builders {
@@ -110,8 +111,19 @@ void MatchLandscape(GameObject& column, const InterfaceParts& ui, const MatchHol
     auto* room = column.AddComponent<LandscapeRoom>();
     room->fit = fit;
     room->designedReach = kLandscapeReach;
+    // A screen taller than the layout: the scores rise to its top, the controls sink to its foot.
+    auto* tall = column.AddComponent<TallColumn>();
+    tall->fit = fit;
+    tall->Add(RectOf(holders.score), true);
+    for (GameObject* part :
+         {holders.dice, holders.cue->gameObject(), holders.status->gameObject(),
+          gameManager.bntDiceGo->gameObject(), gameManager.btnConfirm->gameObject(), paceRow,
+          gameManager.btnHistory->gameObject(), ui.pauseButton->gameObject(), undo->gameObject()}) {
+        tall->Add(RectOf(part), false);
+    }
     if (auto* flow = column.scene()->FindFirst<MatchFlow>(Platform::FindInactive::Include)) {
         flow->columnFit = room;
+        flow->tallColumn = tall;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "scenes/LandscapeFit.h"
 #include "scenes/LandscapeSize.h"
 #include "scenes/MatchFlow.h"
+#include "scenes/TallColumn.h"
 #include "scenes/ThemeBuilder.h"
 #include "scenes/TutorialCoach.h"
 
@@ -154,6 +155,10 @@ void TutorialGuide(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
     fit->Add(card->GetComponent<Platform::RectTransform>(), {0, landscapeY}, kLandscapeScale);
     fit->Add(skip->GetComponent<Platform::RectTransform>(), landscapeBeside, 1.0f);
     fit->Add(done->GetComponent<Platform::RectTransform>(), landscapeBeside, 1.0f);
+    // On a screen taller than the layout the dice sink to its foot; the card goes with them.
+    auto* tall = card->AddComponent<TallColumn>();
+    tall->fit = fit;
+    tall->Add(card->GetComponent<Platform::RectTransform>(), false);
     ThemeScreen(kit, "TutorialCard", card);
 
     auto* manager = scene.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
