@@ -16,6 +16,7 @@
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
 #include "scenes/MatchFlow.h"
+#include "scenes/PauseWhenAway.h"
 #include "scenes/PrivacyLabel.h"
 #include "scenes/SceneCatalogue.h"
 #include "scenes/ScreenWiring.h"
@@ -76,6 +77,9 @@ void Navigation(InterfaceKit& kit, InterfaceParts& ui, GameScene& scene) {
     back->menu = ui.menu;
     back->quitQuestion = quit;
     back->consent = consent;
+
+    // A match in play pauses when the game goes out of sight (a hidden tab, a minimised window).
+    kit.scene().CreateObject("PauseWhenAway")->AddComponent<PauseWhenAway>()->states = scene.states;
 
     // The privacy button names the answer given so far, and follows a new answer at once.
     if (ui.privacyButton) {

@@ -119,6 +119,40 @@ void EventPump::ReleaseAll() {
     }
 }
 
+void EventPump::WindowChanged(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            hidden_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // A window with the focus is in sight, whatever a window manager left unsaid.
+            minimized_ = false;
+            hidden_ = false;
+            break;
+        default:
+            return;
+    }
+    NoteAway();
+}
+
+void EventPump::NoteAway() {
+    const bool away = minimized_ || hidden_ || background_;
+    if (away != away_) {
+        away_ = away;
+        awayChanges_.push_back(away);
+    }
+}
+
 void EventPump::Handle(const SDL_Event& event) {
     using Platform::Input;
     switch (event.type) {
@@ -129,7 +163,13 @@ void EventPump::Handle(const SDL_Event& event) {
         case SDL_RENDER_DEVICE_RESET:
             renderReset_ = true;
             break;
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+            background_ = event.type == SDL_APP_DIDENTERBACKGROUND;
+            NoteAway();
+            break;
         case SDL_WINDOWEVENT:
+            WindowChanged(event.window.event);
             // A button released while another window has the focus never reaches us; let go
             // of everything rather than leave a drag stuck.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

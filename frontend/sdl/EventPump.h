@@ -14,7 +14,8 @@ namespace ZoneControl::Frontend::Sdl {
 // (Platform::Input): mouse buttons down, held and up with the pointer position, and touches
 // with small finger ids (0, 1, ... in the order fingers came down, reused when free).
 // Positions become screen pixels with the origin at the lower-left corner. The wheel becomes
-// scroll steps and Escape / AC Back (a phone's back button) become the platform's keys.
+// scroll steps and Escape / AC Back (a phone's back button) become the platform's keys. It
+// also notes when the window goes out of sight and comes back (TakeAwayChanges).
 class EventPump {
 public:
     // The window's size in window coordinates (mouse events) and in pixels (the screen).
@@ -42,6 +43,11 @@ public:
     bool TakeExposed() { return std::exchange(exposed_, false); }
     // Events read so far; the frame loop draws again when the count grows.
     std::uint64_t eventsRead() const { return eventsRead_; }
+    // Whether the game went out of the player's sight since the last call, in the order it
+    // happened: true as the window was minimised or hidden (a hidden browser tab, a phone's
+    // app sent to the background), false as it came back. A hidden tab's frames stop, so both
+    // may come in one call as the player returns.
+    std::vector<bool> TakeAwayChanges() { return std::exchange(awayChanges_, {}); }
 
     // Window coordinates (origin upper-left) to screen pixels (origin lower-left).
     Platform::Vec2 WindowToScreen(float x, float y) const;
@@ -54,6 +60,8 @@ public:
 private:
     int FingerSlot(std::int64_t sdlFinger, bool create);
     void ReleaseAll();
+    void WindowChanged(std::uint8_t windowEvent);
+    void NoteAway();
 
     Viewport viewport_;
     std::vector<std::int64_t> fingers_;  // slot i holds the SDL finger with platform id i
@@ -61,6 +69,11 @@ private:
     bool renderReset_ = false;
     bool exposed_ = false;
     std::uint64_t eventsRead_ = 0;
+    bool minimized_ = false;
+    bool hidden_ = false;
+    bool background_ = false;
+    bool away_ = false;
+    std::vector<bool> awayChanges_;
 };
 
 }  // namespace ZoneControl::Frontend::Sdl

@@ -25,6 +25,8 @@
 #include "frontend/sdl/Screenshot.h"
 #include "frontend/sdl/SdlAudioBackend.h"
 #include "frontend/sdl/SdlRuntime.h"
+#include "platform/Application.h"
+#include "platform/ApplicationPause.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -141,6 +143,10 @@ bool SdlApp::Open() {
                             " renderer");
     }
     renderer_ = std::make_unique<Renderer>(window_.renderer());
+#ifndef __EMSCRIPTEN__
+    // (The page tells whether its browser can; see FollowFullScreen.)
+    Platform::Screen::SetFullScreenAvailable(true);
+#endif
     if (options_.audio) {
         std::string reason;
         if (auto backend = SdlAudioBackend::Open(reason)) {
@@ -195,6 +201,8 @@ int SdlApp::Run(Platform::Scene& scene) {
     loop_.frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     loop_.previous = SDL_GetPerformanceCounter();
     quitAsked_ = false;
+    // A quit asked before the loop ran was nobody's to follow.
+    Platform::Application::ClearQuitRequest();
 #ifdef __EMSCRIPTEN__
     // The browser owns the frame loop: each animation frame runs one of ours. This call does
     // not return; the stack below it stays alive, so the scene and everything it uses remain.
@@ -237,9 +245,12 @@ bool SdlApp::Frame() {
         loop_.script->PushDue(loop_.scriptClock);
     }
     UpdateViewport();
+    TakePageInput();
     if (!pump_.Poll()) {
         return false;
     }
+    FollowAway(scene);
+    FollowFullScreen();
     if (pump_.TakeRenderReset()) {
         renderer_->InvalidateBoard();
         renderer_->ForgetFrame();
@@ -256,6 +267,7 @@ bool SdlApp::Frame() {
     }
     Platform::Time::BeginFrame(static_cast<float>(dt));
     scene.RunFrame();
+    FollowQuit();
     Platform::Audio::Update(static_cast<float>(dt));
     dropdowns_.Sync(scene);
     const bool quiet = pump_.eventsRead() == loop_.eventsSeen && scene.SecondsToNextFrame() > 0.0;
@@ -323,6 +335,85 @@ bool SdlApp::Frame() {
     }
 #endif
     return true;
+}
+
+void SdlApp::TakePageInput() {
+#ifdef __EMSCRIPTEN__
+    // The phone's Back as the window's back key: one a frame, as a key press would come.
+    if (WebPage::TakeBack()) {
+        SDL_Event back{};
+        back.type = SDL_KEYDOWN;
+        back.key.state = SDL_PRESSED;
+        back.key.keysym.sym = SDLK_AC_BACK;
+        SDL_PushEvent(&back);
+        back.type = SDL_KEYUP;
+        back.key.state = SDL_RELEASED;
+        SDL_PushEvent(&back);
+    }
+#endif
+}
+
+void SdlApp::FollowAway(Platform::Scene& scene) {
+    for (const bool away : pump_.TakeAwayChanges()) {
+        HoldSound(away);
+        Platform::ApplicationPause::Send(scene, away);
+    }
+}
+
+void SdlApp::HoldSound(bool hold) {
+#ifdef __EMSCRIPTEN__
+    // The page suspends the browser's sound as the tab hides, while this loop stands still.
+    (void)hold;
+#else
+    if (!hold) {
+        for (const std::uint32_t device : heldSound_) {
+            SDL_PauseAudioDevice(device, 0);
+        }
+        heldSound_.clear();
+        return;
+    }
+    // The mixer does not name its device; SDL numbers the open ones from 1 (16 at most), and
+    // only those playing are held, so a device paused on purpose stays paused.
+    constexpr SDL_AudioDeviceID kMostDevices = 16;
+    for (SDL_AudioDeviceID device = 1; device <= kMostDevices; ++device) {
+        if (SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PLAYING) {
+            SDL_PauseAudioDevice(device, 1);
+            heldSound_.push_back(device);
+        }
+    }
+#endif
+}
+
+void SdlApp::FollowFullScreen() {
+    const int request = Platform::Screen::TakeFullScreenRequest();
+#ifdef __EMSCRIPTEN__
+    // A browser switches only within the player's tap: the page did it there, and tells.
+    (void)request;
+    const WebPage::FullScreenState state = WebPage::FullScreen();
+    Platform::Screen::SetFullScreenAvailable(state.available);
+    Platform::Screen::SetFullScreen(state.on);
+#else
+    SDL_Window* window = window_.handle();
+    if (request >= 0 &&
+        SDL_SetWindowFullscreen(window, request == 1 ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Platform::Log::Warning(std::string("Cannot ") + (request == 1 ? "enter" : "leave") +
+                               " full screen: " + SDL_GetError());
+    }
+    Platform::Screen::SetFullScreen((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0);
+#endif
+}
+
+void SdlApp::FollowQuit() {
+    if (!Platform::Application::quitRequested()) {
+        return;
+    }
+    Platform::Application::ClearQuitRequest();
+#ifdef __EMSCRIPTEN__
+    // A page cannot close its tab: it goes back to where the player came from.
+    WebPage::LeavePage();
+#else
+    quitAsked_ = true;
+#endif
 }
 
 void SdlApp::WaitForEvent(double seconds) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/sdl/DropdownLists.h"
 #include "frontend/sdl/EventPump.h"
@@ -48,6 +49,10 @@ struct SdlAppOptions {
 //   Input::BeginFrame for the next frame.
 // The loop keeps to Time::targetFrameRate when one is set, and to the display's refresh
 // through vsync (60 frames a second when the renderer has no vsync and no rate is set).
+// While the window is minimised or hidden (a hidden browser tab), the scene hears it through
+// Platform::ApplicationPause and the sound holds; a request of Platform::Screen to enter or
+// leave full screen is followed at the next frame; Platform::Application::Quit ends the loop
+// (in the browser the page goes back instead, see WebPage::LeavePage).
 // A frame in which nothing came in and the scene did not change (Scene::changedLastFrame) is
 // neither drawn nor presented once the frames after a change have settled (FrameGate); the
 // loop then sleeps until an event or the scene's next timed step, so an idle screen costs
@@ -120,6 +125,16 @@ private:
     static void BrowserFrame(void* app);
     bool SaveScreenshot();
     void UpdateViewport();
+    // What the page asked of the game since the last frame (the browser build): a Back.
+    void TakePageInput();
+    // Tells the scene the window went out of sight or came back; the sound device holds
+    // meanwhile (in the browser the page suspends the sound itself, at once).
+    void FollowAway(Platform::Scene& scene);
+    void HoldSound(bool hold);
+    // Applies the scene's request to enter or leave full screen and reports the window's state.
+    void FollowFullScreen();
+    // The player confirmed leaving the game: the loop ends (in the browser the page goes back).
+    void FollowQuit();
 
     SdlAppOptions options_;
     std::unique_ptr<SdlRuntime> runtime_;
@@ -130,6 +145,8 @@ private:
     bool ownsAudio_ = false;
     bool vsync_ = false;
     bool quitAsked_ = false;
+    // Sound devices held while the window is out of sight.
+    std::vector<std::uint32_t> heldSound_;
     std::int64_t framesRun_ = 0;
     std::int64_t framesPresented_ = 0;
     int pacedRate_ = 0;

@@ -185,6 +185,33 @@ void FrameDone(double milliseconds) {
         milliseconds);
 }
 
+bool TakeBack() {
+    return EM_ASM_INT({
+               var page = Module.zcPage;
+               if (!page || page.backs <= 0) {
+                   return 0;
+               }
+               page.backs -= 1;
+               return 1;
+           }) != 0;
+}
+
+void LeavePage() {
+    EM_ASM({
+        if (Module.zcPage && Module.zcPage.leave) {
+            Module.zcPage.leave();
+        }
+    });
+}
+
+FullScreenState FullScreen() {
+    const int bits = EM_ASM_INT({
+        var page = Module.zcPage;
+        return page && page.fullScreen ? page.fullScreen() : 0;
+    });
+    return {(bits & 1) != 0, (bits & 2) != 0};
+}
+
 // Called by the page's Module.zcQuery; the answer is left in Module.zcAnswer.
 extern "C" EMSCRIPTEN_KEEPALIVE void zc_web_query(const void* context, const char* request) {
     const nlohmann::json answer =

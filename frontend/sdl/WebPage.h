@@ -38,6 +38,25 @@ void AnswerQueries(const Platform::Scene& scene, const Window& window);
 // Called after each frame with the time it took, for the page's frame statistics.
 void FrameDone(double milliseconds);
 
+// True once for each press of the phone's (or the browser's) Back the page took since the last
+// call: the game answers it as its back key.
+bool TakeBack();
+
+// The player confirmed leaving the game: once the data is written, the page goes back past
+// its own history entry, to where the player came from (the tab stays when there is nothing
+// before it, and the game goes on).
+void LeavePage();
+
+struct FullScreenState {
+    // The browser can switch the page to full screen (iPhones cannot, an app opened full
+    // screen already is).
+    bool available = false;
+    bool on = false;
+};
+// What the page last saw of full screen. The page switches within the player's tap on the
+// settings' FullScreenSwitch, since browsers allow it nowhere else.
+FullScreenState FullScreen();
+
 }  // namespace WebPage
 }  // namespace ZoneControl::Frontend::Sdl
 

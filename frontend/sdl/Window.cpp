@@ -15,10 +15,10 @@ Window::~Window() {
 
 namespace {
 
-SDL_Window* CreateWindow(const std::string& title, int width, int height) {
+SDL_Window* CreateWindow(const std::string& title, int width, int height, bool highDpi = true) {
     return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             std::max(width, 1), std::max(height, 1),
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            SDL_WINDOW_RESIZABLE | (highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
 }
 
 }  // namespace
@@ -58,6 +58,18 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
 #endif
     }
     if (!renderer_) {
+#ifdef __EMSCRIPTEN__
+        // A page without WebGL: SDL's surface for the window is as large as the canvas in CSS
+        // pixels and lands in the canvas's top-left corner, while a high-density canvas holds
+        // the device's pixels. At one canvas pixel per CSS pixel the picture fills the page,
+        // and taps meet what is drawn (also the cheapest size to draw on the processor).
+        SDL_DestroyWindow(window_);
+        window_ = CreateWindow(title, width, height, false);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+#endif
         // Else SDL backs the window's surface with a texture of an accelerated renderer, and
         // the GL stack is loaded after all.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -62,7 +62,7 @@ class Browser:
         self.log = open(os.path.join(profile, 'chromium.log'), 'wb')
         # The shell only moves the pipe ends to fds 3 and 4, then becomes the browser.
         self.process = subprocess.Popen(
-            ['/bin/sh', '-c', 'exec "$0" "$@" 3<&%d 4>&%d' % (to_browser_r, from_browser_w),
+            ['/bin/bash', '-c', 'exec "$0" "$@" 3<&%d 4>&%d' % (to_browser_r, from_browser_w),
              chromium] + arguments + ['about:blank'],
             pass_fds=(to_browser_r, from_browser_w), stdin=subprocess.DEVNULL,
             stdout=self.log, stderr=self.log, start_new_session=True)

@@ -242,7 +242,7 @@ def page_sizes(folder):
 # Each check plays what it names in pages of its own; they run in this order.
 CHECKS = (
     ('play', lambda context: play(context.new_page(), context.figures)),
-    ('refused storage', lambda context: refused_storage(context.new_page())),
+    ('refused storage', lambda context: refused_storage(context.new_page(context.new_browser()))),
 ) + check_size.CHECKS + check_layout.CHECKS + check_lifecycle.CHECKS + check_delivery.CHECKS
 
 
