@@ -67,7 +67,7 @@ Orvel::Core::AdsSystem::AdsController* Adverts(InterfaceKit& kit) {
         ad->lblTimer = kit.Text(panel, "Timer", At(0, 0, 400, 100), "", 48);
         ad->lblTimer->color = Color::White();
         // Wide enough for the longest word of its label whole, tall enough for a finger.
-        const Platform::Vec2 closeSize{220.0f, 120.0f};
+        const Platform::Vec2 closeSize{220.0f, kTapSide};
         Platform::Button* close =
             kit.Button(panel, "CloseButton",
                        Box{{1.0f, 1.0f},

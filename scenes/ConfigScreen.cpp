@@ -54,11 +54,11 @@ namespace {
 
 constexpr float kSlotStep = 225.0f;
 // A bot's level, under its slot.
-constexpr float kLevelY = -132.0f;
+constexpr float kLevelY = -134.0f;
 // Wide enough for the longest level's word ("Средний") at the smallest window.
 constexpr float kLevelWidth = 215.0f;
 // Every control stands a finger's width tall.
-constexpr float kControlHeight = 120.0f;
+constexpr float kControlHeight = kTapSide;
 // The two parts of the screen, each narrow enough for both to stand side by side on a landscape
 // screen: the choices above the board's part on a portrait screen, beside it on a landscape one.
 constexpr float kPartWidth = 900.0f;
@@ -279,18 +279,20 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
     // Under the picture, in a row: the labels are long in some languages, so a little smaller
     // than the headings to keep each word whole on three buttons side by side.
     constexpr int kCornerButtonFont = 36;
-    corners->btnTurnLeft = kit.Button(board, "TurnLeftButton", At(-305, -130, 290, kControlHeight),
+    corners->btnTurnLeft = kit.Button(board, "TurnLeftButton", At(-305, -142, 290, kControlHeight),
                                       "Config/TurnLeft", kCornerButtonFont);
-    corners->btnTurnRand = kit.Button(board, "ShuffleButton", At(0, -130, 290, kControlHeight),
+    corners->btnTurnRand = kit.Button(board, "ShuffleButton", At(0, -142, 290, kControlHeight),
                                       "Config/Shuffle", kCornerButtonFont);
-    corners->btnTurnRight = kit.Button(board, "TurnRightButton", At(305, -130, 290, kControlHeight),
+    corners->btnTurnRight = kit.Button(board, "TurnRightButton", At(305, -142, 290, kControlHeight),
                                        "Config/TurnRight", kCornerButtonFont);
 
     // The rule variants, each an on/off switch; on the screen all off unless stored on.
     kit.Text(board, "RulesLabel", At(172, 330, 555, 60), "Config/Rules", 40,
              Platform::TextAnchor::MiddleLeft);
     std::vector<DuoToggleUI*> variantToggles;
-    float ruleY = 240;
+    // A step a little more than a switch's height keeps each switch clear of the next.
+    constexpr float kRuleStep = kControlHeight + 2;
+    float ruleY = 236;
     for (const VariantRow& row : kVariantRows) {
         kit.Text(board, std::string(row.name) + "Label", At(77, ruleY, 365, 110), row.label, 34,
                  Platform::TextAnchor::MiddleLeft);
@@ -300,7 +302,7 @@ ZC::GameConfigSelector* ConfigScreen(InterfaceKit& kit, GameObject* templates, I
         toggle->btnOn = kit.Button(object, "On", Fill(), "Settings/On");
         toggle->btnOff = kit.Button(object, "Off", Fill(), "Settings/Off");
         variantToggles.push_back(toggle);
-        ruleY -= 120;
+        ruleY -= kRuleStep;
     }
 
     // The player count decides how many corner icons and template slots show.

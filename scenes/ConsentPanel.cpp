@@ -51,14 +51,14 @@ GameObject* ConsentPanel(InterfaceKit& kit, GameObject* canvas) {
     Platform::Text* title = kit.Text(window, "Title", At(0, 255, 960, 90), "Consent/Title", 56);
     Platform::Text* text = kit.Text(window, "Text", At(0, 40, 960, 300), "Consent/Text", 34);
     Platform::Button* accept =
-        kit.Button(window, "AcceptButton", At(240, -230, 440, 120), "Consent/Accept");
+        kit.Button(window, "AcceptButton", At(240, -230, 440, kTapSide), "Consent/Accept");
     auto* consent = accept->gameObject()->AddComponent<Orvel::Core::AdsSystem::PolicyButton>();
     accept->onClick.AddAuthoredListener([consent, panel] {
         consent->Accept();
         panel->SetActive(false);
     });
     Platform::Button* decline =
-        kit.Button(window, "DeclineButton", At(-240, -230, 440, 120), "Consent/Decline");
+        kit.Button(window, "DeclineButton", At(-240, -230, 440, kTapSide), "Consent/Decline");
     decline->onClick.AddAuthoredListener([panel] {
         if (auto* ads = Orvel::Core::AdsSystem::AdsController::instance()) {
             ads->RejectGdprButton();

@@ -57,7 +57,7 @@ constexpr Platform::Vec2 kCardGrowth{1.55f, 1.7f};
 constexpr Platform::Vec2 kCardLandscape{0, 83};  // room for four rows
 constexpr float kButtonLandscapeWidth = 800;
 constexpr float kButtonLandscapeX = 420;
-constexpr float kButtonGrowth = 1.65f;  // just a finger's width: the card needs the rest
+constexpr float kButtonGrowth = 1.68f;  // just a finger's width: the card needs the rest
 constexpr float kUpperButtonsY = -625;
 constexpr float kLowerButtonsY = -842;
 
@@ -85,7 +85,7 @@ void AddRowParts(InterfaceKit& kit, Platform::GameObject* entry, FinishRanking& 
     row.humanMark = kit.Object("HumanMark", entry, At(-kRowsWidth * 0.5f + 36.0f, 0, 14, 70));
     kit.Image(row.humanMark, "", {1.0f, 0.85f, 0.2f, 1.0f});
     row.humanMark->SetActive(false);
-    row.name = kit.Text(entry, "Name", At(kRowsWidth * 0.5f - 94.0f, 0, 180, 80), "", 34);
+    row.name = kit.Text(entry, "Name", At(kRowsWidth * 0.5f - 104.0f, 0, 200, 80), "", 36);
     row.name->bold = true;
     ranking.rows.push_back(row);
 }
@@ -98,7 +98,7 @@ void FinishScreenLayout(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hol
     // The banner sits above the board of the portrait layout, so the final board stays seen.
     GameObject* banner = kit.Object("Banner", holders.finishColumn, At(0, 858, 1040, 190));
     kit.Mark(kit.Image(banner, "", {0.97f, 0.96f, 0.93f, 1.0f}), ThemeRole::Panel);
-    kit.Text(banner, "Title", At(0, 52, 1000, 64), "finish", 40);
+    kit.Text(banner, "Title", At(0, 52, 1000, 64), "finish", 42);
     holders.winner = kit.Text(banner, "Winner", At(0, -32, 1000, 96), "", 60);
     holders.winner->bold = true;
     auto* fit = ui.finishScreen->AddComponent<LandscapeFit>();

@@ -22,6 +22,11 @@ namespace ZoneControl::Scenes::Builders {
 // The keyed sound a button press plays unless told otherwise.
 inline constexpr const char* kClickSound = "Click";
 
+// The shorter side of a control a finger hits, in canvas units of the reference layout: 44 CSS
+// px on a phone 390 CSS px across, whose width shows the layout's 1080 units (122 of them), with
+// a little to spare.
+inline constexpr float kTapSide = 124.0f;
+
 // Sprites are only looked up for a scene that is drawn.
 struct SpriteSource {
     bool load = false;

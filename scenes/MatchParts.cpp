@@ -114,8 +114,8 @@ GameObject* MakeHistoryRow(Scene& scene, GameObject* templates, InterfaceKit* ki
     GameObject* row = kit->Object("HistoryRow", templates, At(0, 0, 1000, 70));
     kit->Image(row, "", {0.97f, 0.97f, 0.97f, 1.0f});
     row->AddComponent<Platform::LayoutElement>()->preferredHeight = 70;
-    kit->Text(row, "Number", At(-440, 0, 100, 70), "", 36);
-    kit->Text(row, "Entry", At(60, 0, 880, 70), "", 36, Platform::TextAnchor::MiddleLeft);
+    kit->Text(row, "Number", At(-440, 0, 100, 70), "", 38);
+    kit->Text(row, "Entry", At(60, 0, 880, 70), "", 38, Platform::TextAnchor::MiddleLeft);
     // A new row stays hidden until the history's scroll has placed it in view.
     row->SetActive(false);
     return row;

@@ -50,7 +50,7 @@ constexpr const char* kPaceLabels[] = {"Match/PaceNormal", "Match/PaceDouble",
 // Watching bots alone: the pace buttons in the row of Roll and Place, which have nothing to do.
 GameObject* MatchPaceButtons(InterfaceKit& kit, GameObject& column, ZC::GameManager& gameManager,
                              ZC::PlayerManager& playerManager) {
-    GameObject* row = kit.Object("PaceRow", &column, At(0, -640, 1060, 120));
+    GameObject* row = kit.Object("PaceRow", &column, At(0, -640, 1060, kTapSide));
     auto* pace = column.AddComponent<MatchPace>();
     pace->playerManager = &playerManager;
     pace->panel = row;
@@ -58,7 +58,7 @@ GameObject* MatchPaceButtons(InterfaceKit& kit, GameObject& column, ZC::GameMana
     for (std::size_t i = 0; i < MatchPace::kPaces.size(); ++i) {
         const float x = -405.0f + 270.0f * static_cast<float>(i);
         Platform::Button* button =
-            kit.Button(row, kPaceButtons[i], At(x, 0, 250, 120), kPaceLabels[i], 40);
+            kit.Button(row, kPaceButtons[i], At(x, 0, 250, kTapSide), kPaceLabels[i], 40);
         const MatchPace::Pace chosen = MatchPace::kPaces[i];
         button->onClick.AddAuthoredListener([pace, chosen] { pace->Choose(chosen); });
         pace->buttons[i] = button;
@@ -154,7 +154,7 @@ void MatchScreenLayout(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hold
     holders.cue = kit.Text(column, "TurnCue", At(0, -340, 1000, 96), "", 36);
     holders.cue->color = {0.95f, 0.95f, 0.92f, 1.0f};  // light on the dark backdrop
     holders.cue->bold = true;
-    holders.status = kit.Text(column, "Status", At(0, -414, 1000, 48), "", 34);
+    holders.status = kit.Text(column, "Status", At(0, -414, 1000, 48), "", 36);
     holders.status->color = {0.95f, 0.95f, 0.92f, 1.0f};
 
     ui.historyPanel = kit.Object("HistoryPanel", column, At(0, 230, 1040, 1040));
@@ -171,10 +171,10 @@ void MatchScreenButtons(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hol
     GameObject* column = holders.matchColumn;
     // The roll sounds on its own; the placement sounds when the score goes up.
     gameManager.bntDiceGo =
-        kit.Button(column, "RollButton", At(-270, -640, 480, 120), "Match/Roll", 40, "Roll");
+        kit.Button(column, "RollButton", At(-270, -640, 480, kTapSide), "Match/Roll", 40, "Roll");
     // Its label is written by PlaceLabel, which adds the gain to the plain text.
     gameManager.btnConfirm =
-        kit.Button(column, "ConfirmButton", At(270, -640, 480, 120), "", 40, nullptr);
+        kit.Button(column, "ConfirmButton", At(270, -640, 480, kTapSide), "", 40, nullptr);
     Platform::Text* placeLabel =
         kit.Text(gameManager.btnConfirm->gameObject(), "Label",
                  Box{{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {-32.0f, -8.0f}}, "", 40);
@@ -184,14 +184,15 @@ void MatchScreenButtons(InterfaceKit& kit, InterfaceParts& ui, MatchHolders& hol
     placeText->label = placeLabel;
     // The rectangle keeps the dice's width and height, so the match has no rotate button.
     gameManager.btnHistory =
-        kit.Button(column, "HistoryButton", At(0, -800, 480, 120), "Match/History");
-    ui.pauseButton = kit.Button(column, "PauseButton", At(-390, -800, 220, 120), "Match/Pause");
+        kit.Button(column, "HistoryButton", At(0, -800, 480, kTapSide), "Match/History");
+    ui.pauseButton =
+        kit.Button(column, "PauseButton", At(-390, -800, 220, kTapSide), "Match/Pause");
     ActivatesState(ui.pauseButton, States::Pause);
     ZC::PlayerManager* players = &playerManager;
     // Beside the history button, opposite the pause: only while undo is allowed, and usable
     // while there is a placement to take back.
     Platform::Button* undo =
-        kit.Button(column, "UndoButton", At(390, -800, 220, 120), "Match/Undo");
+        kit.Button(column, "UndoButton", At(390, -800, 220, kTapSide), "Match/Undo");
     undo->onClick.AddAuthoredListener([players] { players->Undo(); });
     undo->interactable = false;
     undo->gameObject()->SetActive(false);

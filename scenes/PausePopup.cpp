@@ -26,12 +26,12 @@ void PausePopup(InterfaceKit& kit, InterfaceParts& ui) {
     kit.Mark(kit.Image(window, "", {0.97f, 0.96f, 0.93f, 1.0f}), ThemeRole::Panel);
     kit.Text(window, "Message", At(0, 255, 760, 90), "", 72);
     Platform::Button* resume =
-        kit.Button(window, "ResumeButton", At(0, 140, 640, 120), "Pause/Continue");
+        kit.Button(window, "ResumeButton", At(0, 140, 640, kTapSide), "Pause/Continue");
     ActivatesState(resume, States::Resume);
     // The settings screen comes over the pause and goes back to it, so nothing needs a player
     // to leave the match.
     Platform::Button* settings =
-        kit.Button(window, "PauseSettingsButton", At(0, 10, 640, 120), "Pause/Settings");
+        kit.Button(window, "PauseSettingsButton", At(0, 10, 640, kTapSide), "Pause/Settings");
     if (ui.settings && ui.screenManager) {
         ScreenManager* screens = ui.screenManager;
         Orvel::ScreenSystem::BaseScreen* screen = ui.settings;
@@ -40,8 +40,9 @@ void PausePopup(InterfaceKit& kit, InterfaceParts& ui) {
     // Restarting and leaving end the match here, so these buttons only ask; the answers are
     // wired with the questions.
     ui.pauseRestartButton =
-        kit.Button(window, "PauseRestartButton", At(0, -120, 640, 120), "Pause/Restart");
-    ui.pauseMenuButton = kit.Button(window, "PauseMenuButton", At(0, -250, 640, 120), "Pause/Menu");
+        kit.Button(window, "PauseRestartButton", At(0, -120, 640, kTapSide), "Pause/Restart");
+    ui.pauseMenuButton =
+        kit.Button(window, "PauseMenuButton", At(0, -250, 640, kTapSide), "Pause/Menu");
     ui.pause = ui.pausePopup->AddComponent<QuickPopup>();
     ui.pause->layerPriority = ScreenManager::LayerPriority::Popup;
     CancelsWith(ui.pause, resume);

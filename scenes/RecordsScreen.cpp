@@ -92,7 +92,8 @@ void RecordsScreen(InterfaceKit& kit, InterfaceParts& ui, GameScene& game) {
     shown->hideCurrent = true;
     ui.records = shown;
     Orvel::ScreenSystem::ScreenManager* screens = ui.screenManager;
-    Platform::Button* back = kit.Button(root, "BackButton", At(0, -800, 640, 120), "Records/Back");
+    Platform::Button* back =
+        kit.Button(root, "BackButton", At(0, -800, 640, kTapSide), "Records/Back");
     back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
     fit->Add(back->GetComponent<Platform::RectTransform>(), {0, -800}, kLandscapeGrowth);
     CancelsWith(shown, back);

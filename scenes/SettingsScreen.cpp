@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -19,14 +20,17 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Screen.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "scenes/FullScreenSwitch.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/InterfaceParts.h"
 #include "scenes/LandscapeFit.h"
 #include "scenes/QuickTweenScreen.h"
 #include "scenes/ScreenWiring.h"
+#include "scenes/SettingsRows.h"
 #include "scenes/ShellLinks.h"
 
 #include "app/FpsLimitSetter.h"
@@ -46,9 +50,6 @@ using Platform::GameObject;
 namespace {
 
 constexpr int kVolumeSteps = 10;
-constexpr int kLastRow = 12;  // eleven settings, the privacy pair, then Back
-// A landscape row grows less in width than in height, for two columns to fit beside each other.
-constexpr Platform::Vec2 kRowGrowth{1.6f, kLandscapeGrowth};
 
 void SetFrameRate(int framesPerSecond) {
     Orvel::Core::FpsLimitSetter().SetFPSLimit(framesPerSecond);
@@ -72,7 +73,7 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
                                ZC::PlayerManager& playerManager, SoundController& sounds) {
     ui.settingsScreen = kit.Screen("SettingsScreen", ui.screens, {0.97f, 0.96f, 0.93f, 1.0f});
     GameObject* screen = ui.settingsScreen;
-    kit.Text(screen, "Title", At(0, 860, 1000, 120), "Settings/Title", 72);
+    Platform::Text* title = kit.Text(screen, "Title", At(0, 860, 1000, 100), "Settings/Title", 72);
     auto* settings = screen->AddComponent<SettingManager>();
     ZC::PlayerManager* players = &playerManager;
     struct Switch {
@@ -87,43 +88,36 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         {"AnimationsBack", "Settings/AnimationsBack", &ZC::PlayerManager::configAnimationBack},
     }};
     // One row per setting, a label on the left and its control on the right, then the privacy
-    // pair and Back: thirteen rows of controls a finger can hit, as tight as that allows, so
-    // all stay in sight; a label has room for two lines in the narrow landscape column.
-    constexpr float kRowStep = 130;
-    constexpr float kControlHeight = 120;
-    float y = 725;
-    int row = 0;
-    // On a landscape screen the rows stand in two columns, grown to be tapped and read there:
-    // taller than wide, so that both columns fit the screen's width.
+    // pair and Back: rows of controls a finger can hit, as close as the screen's height needs,
+    // so all stay in sight; a label has room for two lines in the narrow landscape column. On a
+    // landscape screen they stand in two columns: the match's switches on the left, the rest
+    // on the right.
+    constexpr float kControlHeight = kTapSide;
+    using Column = SettingsRows::Column;
     auto* fit = screen->AddComponent<LandscapeFit>();
+    auto* rows = screen->AddComponent<SettingsRows>();
+    rows->fit = fit;
+    rows->title = title->rectTransform();
+    SettingsRows::Row row;
     const auto place = [&](GameObject* object) {
-        constexpr int kRowsPerColumn = 6;
-        constexpr float kColumnX = 854;   // each column's middle, off the screen's middle
-        constexpr float kRowOffset = 25;  // a row's middle, right of its origin
-        const int column = row / kRowsPerColumn;
-        // The last row, Back, stands alone under both columns.
-        const float columnX = row == kLastRow ? 0.0f : (column == 0 ? -kColumnX : kColumnX);
-        const int slot = row == kLastRow ? kRowsPerColumn : row % kRowsPerColumn;
-        auto* rect = object->GetComponent<Platform::RectTransform>();
-        const float x = rect->anchoredPosition().x;
-        fit->Add(rect,
-                 {columnX + (x - kRowOffset) * kRowGrowth.x,
-                  680.0f - kRowStep * kRowGrowth.y * static_cast<float>(slot)},
-                 kRowGrowth);
+        row.parts.push_back(object->GetComponent<Platform::RectTransform>());
         return object;
     };
-    auto next = [&] {
-        y -= kRowStep;
-        ++row;
+    // Ends the row in landscape column `column`; `offered` tells whether it shows.
+    auto next = [&](Column column, std::function<bool()> offered = {}) {
+        row.column = column;
+        row.offered = std::move(offered);
+        rows->Add(std::move(row));
+        row = {};
     };
     auto label = [&](const std::string& name, const std::string& key) {
-        place(kit.Text(screen, name + "Label", At(-200, y, 580, 110), key, 44,
+        place(kit.Text(screen, name + "Label", At(-200, 0, 580, 110), key, 44,
                        Platform::TextAnchor::MiddleLeft)
                   ->gameObject());
     };
     auto duo = [&](const std::string& name, const char* onKey, const char* offKey) {
         GameObject* object =
-            place(kit.Object(name + "Switch", screen, At(330, y, 260, kControlHeight)));
+            place(kit.Object(name + "Switch", screen, At(330, 0, 260, kControlHeight)));
         auto* toggle = object->AddComponent<DuoToggleUI>();
         toggle->btnOn = kit.Button(object, "On", Fill(), onKey);
         toggle->btnOff = kit.Button(object, "Off", Fill(), offKey);
@@ -136,7 +130,7 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         toggle->onSetOn.AddAuthoredListener([players, set] { (players->*set)(true); });
         toggle->onSetOff.AddAuthoredListener([players, set] { (players->*set)(false); });
         settings->settings.push_back({entry.key, toggle});
-        next();
+        next(Column::Left);
     }
     // Switches the match only reads (at each roll, at each placement): shown as stored now and
     // written straight to the store.
@@ -164,7 +158,7 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
         toggle->onSetOn.AddAuthoredListener([stored, set] { (stored().*set)(true); });
         toggle->onSetOff.AddAuthoredListener([stored, set] { (stored().*set)(false); });
         settings->settings.push_back({entry.key, toggle});
-        next();
+        next(Column::Left);
     }
     // A choice among named values: the current one between a step back and a step on.
     struct Chooser {
@@ -175,18 +169,21 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     auto chooserRow = [&](const std::string& name, const std::string& key) {
         label(name, key);
         GameObject* choice =
-            place(kit.Object(name + "Chooser", screen, At(315, y, 450, kControlHeight)));
+            place(kit.Object(name + "Chooser", screen, At(315, 0, 450, kControlHeight)));
+        // Square steps at the ends of the row, the value between them.
+        constexpr float kStepX = 225 - kControlHeight / 2;
         Chooser chooser;
-        chooser.value = kit.Text(choice, name, At(0, 0, 210, kControlHeight), "", 34);
-        chooser.previous =
-            kit.Button(choice, "Previous" + name + "Button", At(-165, 0, 120, kControlHeight), "");
+        chooser.value =
+            kit.Text(choice, name, At(0, 0, 2 * kStepX - kControlHeight, kControlHeight), "", 34);
+        chooser.previous = kit.Button(choice, "Previous" + name + "Button",
+                                      At(-kStepX, 0, kControlHeight, kControlHeight), "");
         kit.Text(chooser.previous->gameObject(), "Label", Fill(), "", 48)->text = "<";
-        chooser.next =
-            kit.Button(choice, "Next" + name + "Button", At(165, 0, 120, kControlHeight), "");
+        chooser.next = kit.Button(choice, "Next" + name + "Button",
+                                  At(kStepX, 0, kControlHeight, kControlHeight), "");
         kit.Text(chooser.next->gameObject(), "Label", Fill(), "", 48)->text = ">";
         // The steps make up for their row's lesser growth in width, to stay square, and grow
         // outwards, clear of the value.
-        constexpr float kStepGrowth = kRowGrowth.y / kRowGrowth.x;
+        constexpr float kStepGrowth = SettingsRows::kGrowth.y / SettingsRows::kGrowth.x;
         for (Platform::Button* step : {chooser.previous, chooser.next}) {
             auto* rect = step->GetComponent<Platform::RectTransform>();
             const Platform::Vec2 at = rect->anchoredPosition();
@@ -194,7 +191,7 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
                 (at.x < 0 ? -0.5f : 0.5f) * rect->sizeDelta.x * (kStepGrowth - 1);
             fit->Add(rect, {at.x + outwards, at.y}, Platform::Vec2{kStepGrowth, 1});
         }
-        next();
+        next(Column::Right);
         return std::pair{choice, chooser};
     };
     const auto [language, languageParts] = chooserRow("Language", "Settings/Language");
@@ -218,10 +215,10 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     auto volumeRow = [&](const std::string& name, const std::string& key, float stored) {
         label(name, key);
         Platform::Slider* slider =
-            kit.Slider(screen, name + "Slider", At(330, y, 300, kControlHeight), 0, kVolumeSteps);
+            kit.Slider(screen, name + "Slider", At(330, 0, 300, kControlHeight), 0, kVolumeSteps);
         place(slider->gameObject());
         slider->SetValueWithoutNotify(std::round(stored * static_cast<float>(kVolumeSteps)));
-        next();
+        next(Column::Right);
         return slider;
     };
     volumeRow("SoundVolume", "Settings/SoundVolume", SoundController::soundVolume())
@@ -244,23 +241,30 @@ SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
     SetFrameRate(storedRate);
     frameRate->onSetOn.AddAuthoredListener([] { ApplyFrameRate(FrameRateSetting::kHigh); });
     frameRate->onSetOff.AddAuthoredListener([] { ApplyFrameRate(FrameRateSetting::kLow); });
-    next();
+    next(Column::Right);
+
+    // Only where the frontend can fill the screen; it shows the window as it is and asks for
+    // the change. On a landscape screen it closes the match's column of switches.
+    label("FullScreen", "Settings/FullScreen");
+    FullScreenSwitch::On(*duo("FullScreen", "Settings/On", "Settings/Off"));
+    next(Column::Left, [] { return Platform::Screen::fullScreenAvailable(); });
 
     // The consent question can be answered again at any time, as it promises, and the policy
     // it refers to is a tap away.
     ui.privacyButton =
-        kit.Button(screen, "PrivacyButton", At(-265, y, 500, kControlHeight), "Settings/Privacy");
+        kit.Button(screen, "PrivacyButton", At(-265, 0, 500, kControlHeight), "Settings/Privacy");
     place(ui.privacyButton->gameObject());
     Platform::Button* policy =
-        kit.Button(screen, "PolicyButton", At(265, y, 500, kControlHeight), "Settings/Policy", 34);
+        kit.Button(screen, "PolicyButton", At(265, 0, 500, kControlHeight), "Settings/Policy", 34);
     place(policy->gameObject());
     PolicyLink(policy);
-    next();
+    next(Column::Right);
 
     ScreenManager* screens = ui.screenManager;
     Platform::Button* back =
-        kit.Button(screen, "BackButton", At(0, y, 640, kControlHeight), "Settings/Back");
+        kit.Button(screen, "BackButton", At(0, 0, 640, kControlHeight), "Settings/Back");
     place(back->gameObject());
+    next(Column::Right);
     back->onClick.AddAuthoredListener([screens] { screens->Hide(); });
     auto* shown = screen->AddComponent<QuickTweenScreen>();
     shown->hideCurrent = true;

@@ -19,7 +19,8 @@ struct InterfaceParts;
 
 // The settings switches of the match: each shows its stored setting and changes it. Then the
 // language, theme, sound and music volumes, the frame rate (applied at once, and when the
-// scene is built), the consent question again and a link to the privacy policy.
+// scene is built), full screen where the frontend offers it, the consent question again and a
+// link to the privacy policy.
 Orvel::Core::SettingManager* SettingsScreen(InterfaceKit& kit, InterfaceParts& ui,
                                             Orvel::Game::ZoneControl::PlayerManager& playerManager,
                                             Orvel::Core::SoundSystem::SoundController& sounds);

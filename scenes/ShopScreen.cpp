@@ -58,8 +58,8 @@ constexpr Color kCard{0.96f, 0.96f, 0.96f, 1.0f};
 constexpr Color kInk{0.1f, 0.1f, 0.1f, 1.0f};
 
 // Sizes in portrait canvas units, where the window's shorter side is the layout's 1080 wide:
-// a control a finger can hit is 11% of it and the smallest text 3% (rounded up with room).
-constexpr float kTapHeight = 124.0f;
+// the smallest text is 12 CSS px on a phone 390 px across (rounded up with room).
+constexpr float kTapHeight = kTapSide;
 constexpr int kSmallText = 34;
 // Every part of the shop is one column this wide.
 constexpr float kColumnWidth = 940.0f;
@@ -197,10 +197,10 @@ Platform::Text* DiceChooser(InterfaceKit& kit, GameObject* screen, Platform::Tex
         }
     });
     Platform::Button* previous =
-        kit.Button(panel, "PreviousDiceButton", At(-410, kDiceRowY, 120, 140), "", 40);
+        kit.Button(panel, "PreviousDiceButton", At(-408, kDiceRowY, kTapSide, 140), "", 40);
     kit.Text(previous->gameObject(), "Arrow", Fill(), "", 56)->text = "<";
     Platform::Button* next =
-        kit.Button(panel, "NextDiceButton", At(410, kDiceRowY, 120, 140), "", 40);
+        kit.Button(panel, "NextDiceButton", At(408, kDiceRowY, kTapSide, 140), "", 40);
     kit.Text(next->gameObject(), "Arrow", Fill(), "", 56)->text = ">";
     previous->onClick.AddAuthoredListener([selector, said, lacking] {
         for (const auto& line : {said, lacking}) {

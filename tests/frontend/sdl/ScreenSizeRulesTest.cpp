@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../../scenes/FinishSteps.h"
@@ -29,6 +30,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
+#include "platform/Screen.h"
 #include "platform/Selectable.h"
 #include "platform/Text.h"
 #include "scenes/ShellLoading.h"
@@ -185,6 +187,20 @@ const std::vector<std::pair<std::string, Opening>>& Openings() {
 
 using SizeCase = std::tuple<WindowCase, std::string>;
 
+// The four supported shapes, and a phone of 390 x 844 CSS px at three pixels to the CSS pixel
+// held either way: much longer than 16:9.
+std::vector<WindowCase> SizeWindows() {
+    constexpr std::pair<int, int> kShapes[] = {{540, 960},  {720, 1280},  {1080, 2400},
+                                               {1280, 720}, {1170, 2532}, {2532, 1170}};
+    std::vector<WindowCase> windows;
+    for (const char* language : {"English", "Russian"}) {
+        for (const auto& [width, height] : kShapes) {
+            windows.push_back({width, height, language});
+        }
+    }
+    return windows;
+}
+
 std::string SizeCaseName(const ::testing::TestParamInfo<SizeCase>& info) {
     const WindowCase& c = std::get<0>(info.param);
     return std::get<1>(info.param) + "_" + std::to_string(c.width) + "x" +
@@ -214,6 +230,7 @@ protected:
             SaveFailedPicture(window->target());
         }
         window.reset();
+        Platform::Screen::SetFullScreenAvailable(false);
         LocalizationManager::SetLanguage(Orvel::Core::LocalizationSystem::LanguageCode::English);
     }
 
@@ -225,6 +242,9 @@ protected:
         const auto found = std::find_if(Openings().begin(), Openings().end(),
                                         [&](const auto& entry) { return entry.first == screen; });
         const Opening& opening = found->second;
+        // As on the desktop and in most browsers: the settings offer full screen, their
+        // longest list.
+        Platform::Screen::SetFullScreenAvailable(true);
         window = std::make_unique<GameWindow>(c.width, c.height, 5,
                                               [&](Platform::PreferenceStore& store) {
                                                   store.SetString("currentLang", c.language);
@@ -243,6 +263,8 @@ protected:
             return {screen + " did not open"};
         }
         window->Frame();
+        SaveShot(*window, screen + "_" + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                              c.language);
         std::vector<std::string> problems = SizeProblems(*root, c.width, c.height);
         for (std::string& problem : TextProblems(window->renderer(), *root)) {
             problems.push_back(std::move(problem));
@@ -295,7 +317,8 @@ TEST_P(ScreenSizeRulesTest, ControlsAndTextsAreBigEnoughAndDrawnWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenSizeRulesTest,
-                         ::testing::Combine(WindowCases(), ::testing::ValuesIn(ScreenNames())),
+                         ::testing::Combine(::testing::ValuesIn(SizeWindows()),
+                                            ::testing::ValuesIn(ScreenNames())),
                          SizeCaseName);
 
 }  // namespace
