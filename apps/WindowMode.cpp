@@ -11,8 +11,10 @@
 #include "platform/Random.h"
 
 #ifdef __EMSCRIPTEN__
+#include "core/localization/LocalizationManager.h"
 #include "core/localization/LocalizedText.h"
 #include "frontend/sdl/WebPage.h"
+#include "frontend/sdl/WebPageLook.h"
 #include "platform/Canvas.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -180,6 +182,11 @@ std::uint64_t SeedWindow(const Options& options) {
 void PrepareGameScene([[maybe_unused]] Platform::Scene& scene) {
 #ifdef __EMSCRIPTEN__
     KeepStoreInBrowser(scene);
+    // The page shows its own words and colours before the game runs: it learns them from here.
+    Frontend::Sdl::WebPageLook::Follow(scene, [] {
+        using namespace Orvel::Core::LocalizationSystem;
+        return LanguageName(LocalizationManager::Language());
+    });
 #endif
 }
 

@@ -22,15 +22,25 @@ const ArtColor kWhite = ArtColor::Hex(0xFFFFFF);
 
 }  // namespace
 
-ArtCanvas AppIcon::Draw(int size) {
+ArtCanvas AppIcon::Draw(int size, Form form) {
     ArtCanvas canvas(size, size);
-    const float u = static_cast<float>(size) / 512.0f;  // drawn on a 512-unit square
+    // Drawn on a 512-unit square; the maskable form shrinks the drawing about the middle so
+    // that the board's corners stay inside the safe circle (radius 0.4 of the side).
+    const float scale = form == Form::Maskable ? 0.72f : 1.0f;
+    const float u = static_cast<float>(size) / 512.0f * scale;
+    const float shift = static_cast<float>(size) * (1.0f - scale) / 2.0f;
+    const auto at = [&](float units) { return shift + units * u; };
     // The match screen's dark ground behind a light board, as the game shows it.
-    canvas.Fill(Shapes::RoundedBox(16 * u, 16 * u, 496 * u, 496 * u, 96 * u),
-                ArtColor::Hex(0x2A3140));
-    canvas.Fill(Shapes::RoundedBox(56 * u, 56 * u, 456 * u, 456 * u, 40 * u),
+    const ArtColor ground = ArtColor::Hex(0x2A3140);
+    if (form == Form::Maskable) {
+        const float edge = static_cast<float>(size);
+        canvas.Fill(Shapes::RoundedBox(0, 0, edge, edge, 0), ground);
+    } else {
+        canvas.Fill(Shapes::RoundedBox(at(16), at(16), at(496), at(496), 96 * u), ground);
+    }
+    canvas.Fill(Shapes::RoundedBox(at(56), at(56), at(456), at(456), 40 * u),
                 ArtColor::Hex(0xC9D0DA));
-    const float origin = 64 * u;
+    const float origin = at(64);
     const float cell = 384 * u / kCells;
     for (int row = 0; row < kCells; ++row) {
         for (int column = 0; column < kCells; ++column) {
@@ -67,14 +77,14 @@ ArtCanvas AppIcon::Draw(int size) {
         }
     }
     // A die showing five in the middle, with a soft shadow so it lifts off the board.
-    canvas.Fill(Shapes::RoundedBox(170 * u, 182 * u, 354 * u, 366 * u, 36 * u),
+    canvas.Fill(Shapes::RoundedBox(at(170), at(182), at(354), at(366), 36 * u),
                 kInk.WithAlpha(0.35f));
-    canvas.Fill(Shapes::RoundedBox(160 * u, 160 * u, 352 * u, 352 * u, 38 * u),
+    canvas.Fill(Shapes::RoundedBox(at(160), at(160), at(352), at(352), 38 * u),
                 ArtColor::Hex(0x3A3F47));
-    canvas.Fill(Shapes::RoundedBox(168 * u, 168 * u, 344 * u, 344 * u, 32 * u), kWhite);
-    const float low = 210 * u;
-    const float high = 302 * u;
-    const float mid = 256 * u;
+    canvas.Fill(Shapes::RoundedBox(at(168), at(168), at(344), at(344), 32 * u), kWhite);
+    const float low = at(210);
+    const float high = at(302);
+    const float mid = at(256);
     for (const auto& [x, y] :
          {std::pair{low, low}, {high, low}, {mid, mid}, {low, high}, {high, high}}) {
         canvas.Fill(Shapes::Circle(x, y, 19 * u), kInk);
@@ -91,6 +101,31 @@ std::vector<std::filesystem::path> AppIcon::WriteAll(const std::filesystem::path
         const std::filesystem::path file = folder / (edge + "x" + edge) / (name + ".png");
         std::string error;
         if (PngFile::Write(Draw(size), file, error)) {
+            written.push_back(file);
+        } else {
+            errors.push_back(file.string() + ": " + error);
+        }
+    }
+    return written;
+}
+
+std::vector<std::filesystem::path> AppIcon::WriteWeb(const std::filesystem::path& folder,
+                                                     const std::string& name,
+                                                     std::vector<std::string>& errors) {
+    struct WebIcon {
+        std::string file;
+        int size;
+        Form form;
+    };
+    const WebIcon icons[] = {{name + "-192.png", 192, Form::Rounded},
+                             {name + "-512.png", 512, Form::Rounded},
+                             {name + "-maskable-512.png", 512, Form::Maskable},
+                             {"apple-touch-icon.png", 180, Form::Maskable}};
+    std::vector<std::filesystem::path> written;
+    for (const WebIcon& icon : icons) {
+        const std::filesystem::path file = folder / icon.file;
+        std::string error;
+        if (PngFile::Write(Draw(icon.size, icon.form), file, error)) {
             written.push_back(file);
         } else {
             errors.push_back(file.string() + ": " + error);

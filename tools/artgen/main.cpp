@@ -4,8 +4,9 @@
 //     zc_artgen [--out <resources folder>] [--icons <folder>] [--sheet <file.png>]
 //
 // Without --out it writes into the source tree's resources/ folder. --icons also writes the
-// program's desktop icon at every size, as <folder>/<size>x<size>/zonecontrol.png. --sheet
-// also writes every picture side by side on one PNG, for looking the set over.
+// program's desktop icon at every size, as <folder>/<size>x<size>/zonecontrol.png, and the
+// browser page's icons in <folder>/web/. --sheet also writes every picture side by side on one
+// PNG, for looking the set over.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -78,8 +79,8 @@ int main(int argc, char** argv) {
                 "usage: zc_artgen [--out <resources folder>] [--icons <folder>] "
                 "[--sheet <file.png>]\n"
                 "Writes Sprites/**.png and Sounds/*.wav under the folder "
-                "(default %s);\n--icons also writes <size>x<size>/zonecontrol.png under its "
-                "folder;\n--sheet also puts every picture on one PNG.\n",
+                "(default %s);\n--icons also writes <size>x<size>/zonecontrol.png and the page's "
+                "icons in web/ under its folder;\n--sheet also puts every picture on one PNG.\n",
                 ZC_RESOURCE_DIR);
             return 0;
         } else {
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     sounds.insert(sounds.end(), music.begin(), music.end());
     if (!icons.empty()) {
         ZoneControl::Tools::Artgen::AppIcon::WriteAll(icons, "zonecontrol", errors);
+        ZoneControl::Tools::Artgen::AppIcon::WriteWeb(icons / "web", "zonecontrol", errors);
     }
     if (!sheet.empty() && !WriteSheet(sprites, sheet)) {
         errors.push_back("cannot write the sheet " + sheet.string() + ": " + IMG_GetError());
