@@ -1,6 +1,8 @@
 // The bot placement search on the match model, on a position grown by a four-bot match played
 // on the model, next to the plain list-based search on the same position laid into a tile
-// layer, so one run shows both.
+// layer, so one run shows both. The search and the levels also run beside the generic search
+// and the row-by-row levels they replaced (kept in tests/model), on the same positions and on
+// turns of played matches.
 //
 //   build-x/bench/model_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -20,6 +22,9 @@
 #include "platform/Tile.h"
 #include "platform/TileLayer.h"
 #include "tests/board/ReferenceBotSearch.h"
+#include "tests/model/GenericBotSearch.h"
+#include "tests/model/PlayedPositions.h"
+#include "tests/model/RowByRowBotChooser.h"
 
 namespace {
 
@@ -166,6 +171,18 @@ void BM_ModelBotSearch(benchmark::State& state, int side, Phase phase, Placement
     }
 }
 
+// The search it replaced, on the same position.
+void BM_GenericBotSearch(benchmark::State& state, int side, Phase phase, PlacementRules rules) {
+    Position& position = Shared(side, phase == Phase::Late);
+    ZoneControl::Model::Testing::GenericBotSearch search;
+    SeededRandom random(11);
+    for (auto _ : state) {
+        auto chosen = search.Choose(position.board, 0, position.roll, rules, random);
+        benchmark::DoNotOptimize(chosen);
+    }
+    Describe(state, position);
+}
+
 void BM_PlainListSearch(benchmark::State& state, int side, Phase phase, PlacementRules placement) {
     Position& position = Shared(side, phase == Phase::Late);
     const ReferenceBotSearch::Rules rules{placement.checkTheir, placement.checkOther};
@@ -179,7 +196,8 @@ void BM_PlainListSearch(benchmark::State& state, int side, Phase phase, Placemen
 }
 
 // One bot level's choice for player 0 (a roll laid from the lower-left corner), next to the
-// search alone above: Hard's budget is 2 ms a move on a 30 x 30 board.
+// search alone above. Hard's budget is 25 us a move on a 30 x 30 board across a game, as
+// BM_HardGame measures it.
 void BM_BotLevelChoice(benchmark::State& state, ZoneControl::Model::BotLevel level, Phase phase,
                        PlacementRules rules, int width, int height) {
     Position& position = Shared(30, phase == Phase::Late);
@@ -194,7 +212,102 @@ void BM_BotLevelChoice(benchmark::State& state, ZoneControl::Model::BotLevel lev
     Describe(state, position);
 }
 
+// Turns of played 30 x 30 matches (each with its own rules, or all under checkOther): those from
+// `fromShare` of the board owned on.
+using ZoneControl::Model::Testing::PlayedPosition;
+const std::vector<PlayedPosition>& Played(double fromShare, bool checkOther) {
+    static std::map<std::pair<double, bool>, std::vector<PlayedPosition>> sets;
+    std::vector<PlayedPosition>& positions = sets[{fromShare, checkOther}];
+    if (positions.empty()) {
+        for (const auto& match : ZoneControl::Model::Testing::PlayedMatches()) {
+            if (match.setup.width != 30 || match.setup.height != 30) {
+                continue;
+            }
+            for (PlayedPosition& at :
+                 ZoneControl::Model::Testing::PlayedPositions(match.setup, match.seed)) {
+                if (ZoneControl::Model::Testing::OwnedShare(at.board) >= fromShare) {
+                    if (checkOther) {
+                        at.rules = kCheckOther;
+                    }
+                    positions.push_back(std::move(at));
+                }
+            }
+        }
+    }
+    return positions;
+}
+
+// Each turn asked `asks` times in a row before the next. 1 is a bot's turn as a match meets it:
+// a new board each time, so nothing the search keeps between calls helps and the caches are
+// cold. More is the case of the position above: the same board asked again.
+template <typename Search>
+void LateTurns(benchmark::State& state, bool checkOther, int asks) {
+    const std::vector<PlayedPosition>& positions = Played(0.75, checkOther);
+    Search search;
+    SeededRandom random(11);
+    std::size_t next = 0;
+    int asked = 0;
+    for (auto _ : state) {
+        const PlayedPosition& at = positions[next];
+        if (++asked == asks) {
+            asked = 0;
+            next = next + 1 == positions.size() ? 0 : next + 1;
+        }
+        auto chosen = search.Choose(at.board, at.player, at.selection, at.rules, random);
+        benchmark::DoNotOptimize(chosen);
+    }
+    state.counters["positions"] = static_cast<double>(positions.size());
+}
+
+// Hard's move on every turn of the 30 x 30 matches, from the first placements to the full board,
+// the next turn each time.
+template <typename Chooser>
+void HardGame(benchmark::State& state) {
+    const std::vector<PlayedPosition>& positions = Played(0.0, false);
+    Chooser chooser;
+    SeededRandom random(11);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const PlayedPosition& at = positions[next];
+        next = next + 1 == positions.size() ? 0 : next + 1;
+        auto chosen = chooser.Choose(ZoneControl::Model::BotLevel::Hard, at.board, at.player,
+                                     at.selection, at.rules, at.table, random);
+        benchmark::DoNotOptimize(chosen);
+    }
+    state.counters["positions"] = static_cast<double>(positions.size());
+}
+
+void BM_LateTurns(benchmark::State& state, bool checkOther, int asks) {
+    LateTurns<BotSearch>(state, checkOther, asks);
+}
+void BM_GenericLateTurns(benchmark::State& state, bool checkOther, int asks) {
+    LateTurns<ZoneControl::Model::Testing::GenericBotSearch>(state, checkOther, asks);
+}
+void BM_HardGame(benchmark::State& state) {
+    HardGame<ZoneControl::Model::BotChooser>(state);
+}
+void BM_RowByRowHardGame(benchmark::State& state) {
+    HardGame<ZoneControl::Model::Testing::RowByRowBotChooser>(state);
+}
+
 }  // namespace
+
+// Before and after, side by side: the search on the budget's position and on late turns of
+// played matches, and Hard's move across played games.
+BENCHMARK_CAPTURE(BM_GenericBotSearch, Late30_Roll6_CheckOther, 30, Phase::Late, kCheckOther)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_GenericLateTurns, TheirRules, false, 1)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_LateTurns, TheirRules, false, 1)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_GenericLateTurns, CheckOther, true, 1)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_LateTurns, CheckOther, true, 1)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_GenericLateTurns, TheirRules_AskedAgain, false, 64)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_LateTurns, TheirRules_AskedAgain, false, 64)->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_GenericLateTurns, CheckOther_AskedAgain, true, 64)
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(BM_LateTurns, CheckOther_AskedAgain, true, 64)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RowByRowHardGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HardGame)->Unit(benchmark::kMicrosecond);
 
 // The bot levels on a late (85% owned) and a middle (45%) position, a 6 x 6 and a 3 x 4 roll.
 using ZoneControl::Model::BotLevel;

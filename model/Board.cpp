@@ -22,6 +22,26 @@ bool Board::Contains(const Rect& rect) const {
            rect.x <= width_ - rect.width && rect.y <= height_ - rect.height;
 }
 
+std::uint64_t Board::VersionTerm(int player, int y, Row row) {
+    if (row == 0) {
+        return 0;  // so an empty board's version is 0 whatever its size
+    }
+    // The splitmix64 finaliser over the row and a distinct odd multiple per place.
+    std::uint64_t z =
+        row ^ (static_cast<std::uint64_t>(player * kMaxSide + y) + 1) * 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+void Board::SetRow(int player, int y, Row row) {
+    Row& old = rows_[static_cast<std::size_t>(player)][static_cast<std::size_t>(y)];
+    if (old != row) {
+        version_ ^= VersionTerm(player, y, old) ^ VersionTerm(player, y, row);
+        old = row;
+    }
+}
+
 int Board::Owner(Cell cell) const {
     if (!Contains(cell)) {
         return kNone;
@@ -41,8 +61,8 @@ void Board::SetOwner(Cell cell, int owner) {
     }
     const Row bit = Row{1} << cell.x;
     for (int player = 0; player < kMaxPlayers; ++player) {
-        Row& row = rows_[static_cast<std::size_t>(player)][static_cast<std::size_t>(cell.y)];
-        row = player == owner ? row | bit : row & ~bit;
+        const Row row = PlayerRow(player, cell.y);
+        SetRow(player, cell.y, player == owner ? row | bit : row & ~bit);
     }
 }
 
@@ -50,6 +70,7 @@ void Board::Clear() {
     for (std::vector<Row>& rows : rows_) {
         std::fill(rows.begin(), rows.end(), Row{0});
     }
+    version_ = 0;
 }
 
 void Board::AddToRow(int player, int y, Row cells) {
@@ -58,8 +79,8 @@ void Board::AddToRow(int player, int y, Row cells) {
     }
     cells &= RowMask();
     for (int p = 0; p < kMaxPlayers; ++p) {
-        Row& row = rows_[static_cast<std::size_t>(p)][static_cast<std::size_t>(y)];
-        row = p == player ? row | cells : row & ~cells;
+        const Row row = PlayerRow(p, y);
+        SetRow(p, y, p == player ? row | cells : row & ~cells);
     }
 }
 
@@ -215,8 +236,7 @@ int Board::Fill(const Rect& rect, int player, FillMode mode) {
     const Row span = Span(x0, x1 - x0);
     int changed = 0;
     for (int y = y0; y < y1; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y);
-        Row& own = rows_[static_cast<std::size_t>(player)][at];
+        const Row own = PlayerRow(player, y);
         const Row other = OccupiedRow(y) & ~own & span;
         const Row free = FreeRow(y) & span;
         Row gained = free;
@@ -226,12 +246,12 @@ int Board::Fill(const Rect& rect, int player, FillMode mode) {
         if (mode != FillMode::KeepOther) {
             for (int p = 0; p < kMaxPlayers; ++p) {
                 if (p != player) {
-                    rows_[static_cast<std::size_t>(p)][at] &= ~other;
+                    SetRow(p, y, PlayerRow(p, y) & ~other);
                 }
             }
             changed += CountBits(other);
         }
-        own |= gained;
+        SetRow(player, y, own | gained);
         changed += CountBits(free);
     }
     return changed;

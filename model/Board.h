@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -38,7 +39,15 @@ struct PlacementRules {
     bool checkOther = false;  // other players' cells
     // Whether a cell touching the territory only by a corner counts as a growth cell.
     bool cornerTouch = false;
+    friend bool operator==(const PlacementRules&, const PlacementRules&) = default;
 };
+
+// Whether the target has a popcount instruction for sure.
+#if defined(__POPCNT__) || defined(__wasm__)
+inline constexpr bool kPopcountInstruction = true;
+#else
+inline constexpr bool kPopcountInstruction = false;
+#endif
 
 // The owner of every cell (none or a player index), kept as one bitset word per row and
 // player: every query the match asks is a few word operations per row.
@@ -98,13 +107,24 @@ public:
     Row GrowthRow(int player, int y, bool cornerTouch) const;
     Row RowMask() const { return width_ >= 64 ? ~Row{0} : (Row{1} << width_) - 1; }
 
-    // Cells set in a row; a bit trick, so no target needs a popcount instruction.
+    // Cells set in a row: the popcount instruction where the target surely has one (WebAssembly
+    // always does), else a bit trick, so no target needs it.
     static int CountBits(Row row) {
-        row = row - (row >> 1 & 0x5555555555555555ULL);
-        row = (row & 0x3333333333333333ULL) + (row >> 2 & 0x3333333333333333ULL);
-        row = (row + (row >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-        return static_cast<int>(row * 0x0101010101010101ULL >> 56);
+        if constexpr (kPopcountInstruction) {
+            return std::popcount(row);
+        } else {
+            row = row - (row >> 1 & 0x5555555555555555ULL);
+            row = (row & 0x3333333333333333ULL) + (row >> 2 & 0x3333333333333333ULL);
+            row = (row + (row >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+            return static_cast<int>(row * 0x0101010101010101ULL >> 56);
+        }
     }
+
+    // A digest of every owner, kept by every change: boards with the same owners have the same
+    // version and any change of an owner changes it (but for a chance of one in 2^64). Unlike a
+    // change count, a copy, or another board made where one lay, can't pass for a board seen
+    // before with other owners, so a cache keyed by it needs no more than this word.
+    std::uint64_t Version() const { return version_; }
 
     int Count(int player) const;
     int CountFree() const;
@@ -137,11 +157,17 @@ public:
 private:
     static Row Span(int x, int width);
     static bool ValidPlayer(int player) { return player >= 0 && player < kMaxPlayers; }
+    // What one row adds to the version: 0 for an empty row, else a mix of the row and its place.
+    static std::uint64_t VersionTerm(int player, int y, Row row);
+    // Every change of a row goes through here, so the version follows it.
+    void SetRow(int player, int y, Row row);
 
     int width_ = 0;
     int height_ = 0;
     // rows_[player][y]
     std::array<std::vector<Row>, kMaxPlayers> rows_;
+    // The XOR of every row's VersionTerm.
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace ZoneControl::Model

@@ -4,6 +4,9 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <span>
+
+#include "model/PlaceGains.h"
 
 namespace ZoneControl::Model {
 namespace {
@@ -23,13 +26,13 @@ Row GainableRow(const Board& board, int player, int y, FillMode fill) {
     return row;
 }
 
-int Gain(const Board& board, int player, const Rect& rect, FillMode fill) {
-    const Row span = Ones(rect.width) << rect.x;
-    int gain = 0;
-    for (int y = rect.y; y < rect.y + rect.height; ++y) {
-        gain += Board::CountBits(GainableRow(board, player, y, fill) & span);
+// Every row's gainable cells; the span of the board's rows.
+std::span<const Row> GainableRows(const Board& board, int player, FillMode fill,
+                                  std::array<Row, Board::kMaxSide>& rows) {
+    for (int y = 0; y < board.Height(); ++y) {
+        rows[static_cast<std::size_t>(y)] = GainableRow(board, player, y, fill);
     }
-    return gain;
+    return std::span<const Row>(rows.data(), static_cast<std::size_t>(board.Height()));
 }
 
 // Hard's weights, found by playing it against Normal on 30 x 30 boards. The growth terms only
@@ -52,32 +55,12 @@ struct Size {
 };
 constexpr std::array<Size, 3> kLikelyRolls{{{3, 4}, {4, 3}, {4, 4}}};
 
-// The most cells the player could gain with a width x height rectangle; how many places it has
-// in `places`.
+// The most cells the player could gain with a width x height rectangle, over the player's
+// gainable rows; how many places it has in `places`.
 int BestGain(BotSearch& search, const Board& board, int player, Size size,
-             const PlacementRules& rules, FillMode fill, int& places) {
+             const PlacementRules& rules, std::span<const Row> gainable, int& places) {
     places = search.LegalPlaces(board, player, size.width, size.height, rules);
-    if (places == 0) {
-        return 0;
-    }
-    std::array<Row, Board::kMaxSide> gainable{};
-    for (int y = 0; y < board.Height(); ++y) {
-        gainable[static_cast<std::size_t>(y)] = GainableRow(board, player, y, fill);
-    }
-    const Row span = Ones(size.width);
-    int best = 0;
-    const std::span<const Row> rows = search.PlaceRows();
-    for (std::size_t y0 = 0; y0 < rows.size(); ++y0) {
-        for (Row bits = rows[y0]; bits != 0; bits &= bits - 1) {
-            const int x0 = std::countr_zero(bits);
-            int gain = 0;
-            for (int dy = 0; dy < size.height; ++dy) {
-                gain += Board::CountBits(gainable[y0 + static_cast<std::size_t>(dy)] >> x0 & span);
-            }
-            best = std::max(best, gain);
-        }
-    }
-    return best;
+    return places == 0 ? 0 : BestPlaceGain(gainable, search.PlaceRows(), size.width, size.height);
 }
 
 }  // namespace
@@ -116,11 +99,13 @@ bool BotChooser::Gather(const Board& board, int player, const Cells& selection,
         static_cast<long long>(selection.size()) != width * height) {
         return false;  // not a rectangle (or one given with repeats): the uniform search
     }
+    std::array<Row, Board::kMaxSide> rows;
+    const std::span<const Row> gainable = GainableRows(board, player, fill, rows);
     for (Cell offset : search_.Find(board, player, selection, rules)) {
         const Rect rect{minX + offset.x, minY + offset.y, static_cast<int>(width),
                         static_cast<int>(height)};
         candidates_.push_back(
-            Candidate{offset, rect, static_cast<double>(Gain(board, player, rect, fill))});
+            Candidate{offset, rect, static_cast<double>(CountInRect(gainable, rect))});
     }
     return true;
 }
@@ -145,47 +130,52 @@ void BotChooser::ScoreHard(const Board& board, int player, const PlacementRules&
     }
 
     if (table.fill == FillMode::KeepOther) {
-        // Growth before and after each placement, over the rows it can change, on a copy of
-        // the rows laid and put back per candidate.
-        std::array<std::array<Row, Board::kMaxSide + 2>, Board::kMaxPlayers> rows{};
-        for (int p = 0; p < Board::kMaxPlayers; ++p) {
-            for (int y = 0; y < height; ++y) {
-                rows[static_cast<std::size_t>(p)][static_cast<std::size_t>(y) + 1] =
-                    board.PlayerRow(p, y);
-            }
-        }
+        // Growth before and after each placement. Only free cells change hands, all of them to
+        // the player: another player's growth loses just the growth cells the rectangle
+        // covers. The player's own is counted again over the rows the placement can change, on
+        // a copy of his rows laid and put back per candidate; before it, from per-row counts.
+        const Row mask = board.RowMask();
         std::array<Row, Board::kMaxSide + 2> occupied{};
         for (int y = 0; y < height; ++y) {
             occupied[static_cast<std::size_t>(y) + 1] = board.OccupiedRow(y);
         }
-        const Row mask = board.RowMask();
-        auto growth = [&](int p, int low, int high) {
-            const auto& mine = rows[static_cast<std::size_t>(p)];
-            int count = 0;
-            for (std::size_t at = static_cast<std::size_t>(low) + 1;
-                 at <= static_cast<std::size_t>(high) + 1; ++at) {
-                Row near = mine[at] << 1 | mine[at] >> 1 | mine[at - 1] | mine[at + 1];
-                if (rules.cornerTouch) {
-                    const Row both = mine[at - 1] | mine[at + 1];
-                    near |= both << 1 | both >> 1;
-                }
-                count += Board::CountBits(near & mask & ~occupied[at]);
+        auto growthRow = [&](const std::array<Row, Board::kMaxSide + 2>& rows, std::size_t at) {
+            Row near = rows[at] << 1 | rows[at] >> 1 | rows[at - 1] | rows[at + 1];
+            if (rules.cornerTouch) {
+                const Row both = rows[at - 1] | rows[at + 1];
+                near |= both << 1 | both >> 1;
             }
-            return count;
+            return near & mask & ~occupied[at];
         };
-        auto& mine = rows[static_cast<std::size_t>(player)];
+        // Every counted player's growth rows; the player's growth counts up to each row.
+        std::array<std::array<Row, Board::kMaxSide>, Board::kMaxPlayers> growth{};
+        std::array<Row, Board::kMaxSide + 2> mine{};
+        std::array<int, Board::kMaxSide + 1> mineUpTo{};
+        for (int p = 0; p < players; ++p) {
+            const auto at = static_cast<std::size_t>(p);
+            if (p != player && growthWeight[at] <= 0) {
+                continue;
+            }
+            std::array<Row, Board::kMaxSide + 2> rows{};
+            for (int y = 0; y < height; ++y) {
+                rows[static_cast<std::size_t>(y) + 1] = board.PlayerRow(p, y);
+            }
+            for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+                growth[at][y] = growthRow(rows, y + 1);
+            }
+            if (p == player) {
+                mine = rows;
+                for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+                    mineUpTo[y + 1] = mineUpTo[y] + Board::CountBits(growth[at][y]);
+                }
+            }
+        }
+        const std::span<const Row> growthOf[] = {growth[0], growth[1], growth[2], growth[3]};
         std::array<Row, Board::kMaxSide + 2> saved{};
         for (Candidate& candidate : candidates_) {
             const Rect& rect = candidate.rect;
             const int low = std::max(rect.y - 1, 0);
             const int high = std::min(rect.y + rect.height, height - 1);
-            std::array<int, Board::kMaxPlayers> before{};
-            for (int p = 0; p < players; ++p) {
-                if (p == player || growthWeight[static_cast<std::size_t>(p)] > 0) {
-                    before[static_cast<std::size_t>(p)] = growth(p, low, high);
-                }
-            }
-            // Only free cells change hands, all of them to the player.
             const Row span = Ones(rect.width) << rect.x;
             for (int y = rect.y; y < rect.y + rect.height; ++y) {
                 const std::size_t at = static_cast<std::size_t>(y) + 1;
@@ -194,12 +184,18 @@ void BotChooser::ScoreHard(const Board& board, int player, const PlacementRules&
                 mine[at] |= gained;
                 occupied[at] |= gained;
             }
-            double value =
-                candidate.value +
-                kOwnGrowth * (growth(player, low, high) - before[static_cast<std::size_t>(player)]);
+            int grown = 0;
+            for (std::size_t at = static_cast<std::size_t>(low) + 1;
+                 at <= static_cast<std::size_t>(high) + 1; ++at) {
+                grown += Board::CountBits(growthRow(mine, at));
+            }
+            const int ownChange = grown - (mineUpTo[static_cast<std::size_t>(high) + 1] -
+                                           mineUpTo[static_cast<std::size_t>(low)]);
+            double value = candidate.value + kOwnGrowth * ownChange;
             for (int p = 0; p < players; ++p) {
                 if (const double w = growthWeight[static_cast<std::size_t>(p)]; w > 0) {
-                    value -= w * (growth(p, low, high) - before[static_cast<std::size_t>(p)]);
+                    const int change = -CountInRect(growthOf[static_cast<std::size_t>(p)], rect);
+                    value -= w * change;
                 }
             }
             candidate.value = value;
@@ -228,22 +224,42 @@ void BotChooser::ScoreHard(const Board& board, int player, const PlacementRules&
         Candidate& candidate = candidates_[static_cast<std::size_t>(order_[k])];
         after_ = board;
         after_.Fill(candidate.rect, player, table.fill);
+        // Per player, what each likely roll could gain next and whether it has a place at all;
+        // a player's rows are prepared once for all his rolls.
+        std::array<std::array<int, Board::kMaxPlayers>, kLikelyRolls.size()> gains{};
+        std::array<std::array<int, Board::kMaxPlayers>, kLikelyRolls.size()> places{};
+        auto counted = [&](int p) {
+            const auto at = static_cast<std::size_t>(p);
+            return !table.out[at] && (p == player || growthWeight[at] > 0);
+        };
+        for (int p = 0; p < players; ++p) {
+            if (!counted(p)) {
+                continue;
+            }
+            std::array<Row, Board::kMaxSide> rows;
+            const std::span<const Row> gainable = GainableRows(after_, p, table.fill, rows);
+            for (std::size_t r = 0; r < kLikelyRolls.size(); ++r) {
+                const auto at = static_cast<std::size_t>(p);
+                gains[r][at] =
+                    BestGain(look_, after_, p, kLikelyRolls[r], rules, gainable, places[r][at]);
+            }
+        }
+        // Summed roll by roll, player by player: the order of the sums decides close scores
+        // down to the last bit, and so the choice.
         double ahead_of_him = 0;
-        for (Size roll : kLikelyRolls) {
+        for (std::size_t r = 0; r < kLikelyRolls.size(); ++r) {
             for (int p = 0; p < players; ++p) {
                 const auto at = static_cast<std::size_t>(p);
-                if (table.out[at] || (p != player && growthWeight[at] <= 0)) {
+                if (!counted(p)) {
                     continue;
                 }
-                int places = 0;
-                const int gain = BestGain(look_, after_, p, roll, rules, table.fill, places);
                 if (p == player) {
-                    ahead_of_him += kOwnNext * gain;
+                    ahead_of_him += kOwnNext * gains[r][at];
                     continue;
                 }
                 const double weight = kOtherReply + (ahead[at] ? kLeaderReply : 0.0);
-                ahead_of_him -= weight * gain;
-                if (places == 0) {
+                ahead_of_him -= weight * gains[r][at];
+                if (places[r][at] == 0) {
                     ahead_of_him += kNoRoom * growthWeight[at];
                 }
             }

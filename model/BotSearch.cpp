@@ -11,45 +11,66 @@ namespace {
 
 using Row = Board::Row;
 
-// rows[i] becomes the OR of rows[i .. i + n - 1] for every i up to count - n, in log n passes.
-void OrWindows(Row* rows, int count, int n) {
-    for (int length = 1; length < n;) {
-        const int step = std::min(length, n - length);
-        for (int i = 0; i + step < count; ++i) {
-            rows[i] |= rows[i + step];
-        }
-        length += step;
+// Steps that double a window up to n: the smallest k with 2^k >= n (0 for n <= 1).
+constexpr int DoublingSteps(int n) {
+    int steps = 0;
+    while ((1 << steps) < n) {
+        ++steps;
     }
+    return steps;
 }
 
-// The AND, or the OR, of row >> k for k in 0 .. n - 1; SpreadLeft the OR of row << k.
-Row AndShifts(Row row, int n) {
-    for (int length = 1; length < n;) {
-        const int step = std::min(length, n - length);
-        row &= row >> step;
-        length += step;
+// The OR of row >> k for k in 0 .. n - 1: bit x tells whether any of bits x .. x + n - 1 is
+// set; SpreadLeft is the OR of row << k. The window doubles each step (the last one tops it up
+// to n), so a die's side takes at most 3 steps; with a fixed n their number is a constant and
+// the loop unrolls.
+template <typename Side>
+Row OrShifts(Row row, Side n) {
+    const int steps = DoublingSteps(n);
+    for (int k = 0; k < steps; ++k) {
+        row |= row >> std::min(1 << k, n - (1 << k));
     }
     return row;
 }
-Row OrShifts(Row row, int n) {
-    for (int length = 1; length < n;) {
-        const int step = std::min(length, n - length);
-        row |= row >> step;
-        length += step;
-    }
-    return row;
-}
-Row SpreadLeft(Row row, int n) {
-    for (int length = 1; length < n;) {
-        const int step = std::min(length, n - length);
-        row |= row << step;
-        length += step;
+template <typename Side>
+Row SpreadLeft(Row row, Side n) {
+    const int steps = DoublingSteps(n);
+    for (int k = 0; k < steps; ++k) {
+        row |= row << std::min(1 << k, n - (1 << k));
     }
     return row;
 }
 
 Row Ones(int count) {
     return count <= 0 ? 0 : count >= 64 ? ~Row{0} : (Row{1} << count) - 1;
+}
+
+// f(y0) for the anchor rows whose boxes reach row y: y - height + 1 .. y. The rows below 0 a
+// die's box reaches are empty rows kept there; taller boxes stop at row 0.
+template <typename F>
+void ForBoxRows(int y, int height, F f) {
+    if (height <= kMaxRollSide) {
+        for (int dy = 0; dy < height; ++dy) {
+            f(y - dy);
+        }
+    } else {
+        for (int y0 = std::max(y - height + 1, 0); y0 <= y; ++y0) {
+            f(y0);
+        }
+    }
+}
+
+// Sorts a few values, nearly in order already.
+template <typename T>
+void SortFew(T* first, T* last) {
+    for (T* at = first; at != last; ++at) {
+        const T value = *at;
+        T* to = at;
+        for (; to != first && *(to - 1) > value; --to) {
+            *to = *(to - 1);
+        }
+        *to = value;
+    }
 }
 
 // Up to this many anchors covering one growth cell are sorted into laying order; more are
@@ -88,27 +109,29 @@ std::optional<Cell> BotSearch::Choose(const Board& board, int player, const Cell
     // Past this, an offset might not fit an int; Find leaves such offsets out of its count.
     constexpr int kFar = std::numeric_limits<int>::min() + 2 * Board::kMaxSide;
     if (box && box->minX > kFar && box->minY > kFar) {
-        const std::optional<int> index = DrawIndex(Anchors(board, *box), random);
-        return index ? PickBox(board, *box, *index) : std::nullopt;
+        const std::optional<int> index = DrawIndex(Anchors(board, box->width, box->height), random);
+        if (!index) {
+            return std::nullopt;
+        }
+        Markers(board.Height(), box->width, box->height);
+        return PickBox(board, *box, selection, *index);
     }
-    offsets_.clear();
-    if (box) {
-        FindBox(board, *box);
-    } else if (!noGrowth_ && !selection.empty()) {
-        FindCells(board, player, selection);
-    }
-    const std::optional<int> index = DrawIndex(static_cast<int>(offsets_.size()), random);
+    const Cells& offsets = Find(board, player, selection, rules);
+    const std::optional<int> index = DrawIndex(static_cast<int>(offsets.size()), random);
     if (!index) {
         return std::nullopt;
     }
-    return offsets_[static_cast<std::size_t>(*index)];
+    return offsets[static_cast<std::size_t>(*index)];
 }
 
 const Cells& BotSearch::Find(const Board& board, int player, const Cells& selection,
                              const PlacementRules& rules) {
     offsets_.clear();
     if (const std::optional<Box> box = Prepare(board, player, selection, rules)) {
-        FindBox(board, *box);
+        if (Anchors(board, box->width, box->height) > 0) {
+            Markers(board.Height(), box->width, box->height);
+            FindBox(board, *box, selection);
+        }
     } else if (!noGrowth_ && !selection.empty()) {
         FindCells(board, player, selection);
     }
@@ -124,40 +147,102 @@ int BotSearch::LegalPlaces(const Board& board, int player, int width, int height
         return 0;
     }
     placeRows_ = board.Height() - height + 1;
-    return Anchors(board, Box{0, 0, width, height});
+    return Anchors(board, width, height);
+}
+
+int BotSearch::Anchors(const Board& board, int width, int height) {
+    return WithRollSide(
+        width, [&](auto w) { return CountAnchors(board.Width(), board.Height(), w, height); });
+}
+
+void BotSearch::Markers(int boardHeight, int width, int height) {
+    WithRollSide(width, [&](auto w) { MarkCovered(boardHeight, w, height); });
 }
 
 void BotSearch::PrepareRows(const Board& board, int player, const PlacementRules& rules) {
-    const int height = board.Height();
+    const Prepared wanted{board.Version(), board.Width(), board.Height(), player, rules};
+    if (wanted == prepared_) {
+        return;  // the same owners, player and rules: the rows stand
+    }
+    prepared_ = wanted;
+    const auto height = static_cast<std::size_t>(board.Height());
     const Row rowMask = board.RowMask();
-    const std::span<const Row> mine = board.PlayerRows(player);
-    std::array<std::span<const Row>, Board::kMaxPlayers> all;
-    for (int p = 0; p < Board::kMaxPlayers; ++p) {
-        all[static_cast<std::size_t>(p)] = board.PlayerRows(p);
-    }
     // own_ has an empty row below and above the board, so neighbours need no bounds test.
+    // Another index than a player's owns nothing.
+    const std::span<const Row> mine = board.PlayerRows(player);
     own_[0] = 0;
-    own_[static_cast<std::size_t>(height) + 1] = 0;
+    std::copy(mine.begin(), mine.end(), own_.begin() + 1);
+    std::fill(own_.begin() + 1 + static_cast<std::ptrdiff_t>(mine.size()),
+              own_.begin() + static_cast<std::ptrdiff_t>(height) + 2, Row{0});
+    const std::span<const Row> rows[] = {board.PlayerRows(0), board.PlayerRows(1),
+                                         board.PlayerRows(2), board.PlayerRows(3)};
     corner_ = rules.cornerTouch;
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-        own_[y + 1] = mine.empty() ? 0 : mine[y];
-    }
-    const Row theirMask = rules.checkTheir ? ~Row{0} : 0;
-    const Row otherMask = rules.checkOther ? ~Row{0} : 0;
-    Row anyGrowth = 0;
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-        const Row occupied = all[0][y] | all[1][y] | all[2][y] | all[3][y];
-        const Row own = own_[y + 1];
-        Row near = own << 1 | own >> 1 | own_[y] | own_[y + 2];
-        if (rules.cornerTouch) {
-            const Row both = own_[y] | own_[y + 2];
-            near |= both << 1 | both >> 1;
+    int low = board.Height();
+    int high = -1;
+    // One loop per kind of rules, so its body has no tests but for the growth rows' range.
+    auto prepare = [&]<bool kCorner, bool kChecks>() {
+        const Row theirMask = rules.checkTheir ? ~Row{0} : 0;
+        const Row otherMask = rules.checkOther ? ~Row{0} : 0;
+        for (std::size_t y = 0; y < height; ++y) {
+            const Row below = own_[y];
+            const Row own = own_[y + 1];
+            const Row above = own_[y + 2];
+            const Row occupied = rows[0][y] | rows[1][y] | rows[2][y] | rows[3][y];
+            Row near = own << 1 | own >> 1 | below | above;
+            if constexpr (kCorner) {
+                near |= (below | above) << 1 | (below | above) >> 1;
+            }
+            const Row growth = near & rowMask & ~occupied;
+            growth_[y] = growth;
+            forbidden_[y] = kChecks ? (own & theirMask) | (occupied & ~own & otherMask) : 0;
+            if (growth != 0) {
+                low = std::min(low, static_cast<int>(y));
+                high = static_cast<int>(y);
+            }
         }
-        growth_[y] = near & rowMask & ~occupied;
-        anyGrowth |= growth_[y];
-        forbidden_[y] = (own & theirMask) | (occupied & ~own & otherMask);
+    };
+    const bool checks = rules.checkTheir || rules.checkOther;
+    if (rules.cornerTouch) {
+        checks ? prepare.operator()<true, true>() : prepare.operator()<true, false>();
+    } else {
+        checks ? prepare.operator()<false, true>() : prepare.operator()<false, false>();
     }
-    noGrowth_ = anyGrowth == 0;
+    growthLow_ = low;
+    growthHigh_ = high;
+    noGrowth_ = high < 0;
+}
+
+BotSearch::SelectionBox BotSearch::BoxOf(const Cells& selection) {
+    SelectionBox box;
+    int minX = selection[0].x;
+    int maxX = minX;
+    int minY = selection[0].y;
+    int maxY = minY;
+    for (Cell cell : selection) {
+        minX = std::min(minX, cell.x);
+        maxX = std::max(maxX, cell.x);
+        minY = std::min(minY, cell.y);
+        maxY = std::max(maxY, cell.y);
+    }
+    box.minX = minX;
+    box.minY = minY;
+    box.width = static_cast<long long>(maxX) - minX + 1;
+    box.height = static_cast<long long>(maxY) - minY + 1;
+    // Does the selection fill its box (repeated cells allowed)? One bit per box cell; a box of
+    // more cells than the selection, or wider than a row, can't be.
+    if (box.width > Board::kMaxSide || box.height > Board::kMaxSide ||
+        box.width * box.height > static_cast<long long>(selection.size())) {
+        return box;
+    }
+    std::array<Row, Board::kMaxSide> seen;
+    std::fill_n(seen.begin(), box.height, Row{0});
+    for (Cell cell : selection) {
+        seen[static_cast<std::size_t>(cell.y - minY)] |= Row{1} << (cell.x - minX);
+    }
+    const Row full = Ones(static_cast<int>(box.width));
+    box.filled =
+        std::all_of(seen.begin(), seen.begin() + box.height, [&](Row row) { return row == full; });
+    return box;
 }
 
 std::optional<BotSearch::Box> BotSearch::Prepare(const Board& board, int player,
@@ -167,270 +252,273 @@ std::optional<BotSearch::Box> BotSearch::Prepare(const Board& board, int player,
     if (noGrowth_ || selection.empty()) {
         return std::nullopt;
     }
-
-    // Does the selection fill its bounding box exactly (repeated cells allowed)?
-    long long minX = selection[0].x;
-    long long maxX = minX;
-    long long minY = selection[0].y;
-    long long maxY = minY;
-    for (Cell cell : selection) {
-        minX = std::min<long long>(minX, cell.x);
-        maxX = std::max<long long>(maxX, cell.x);
-        minY = std::min<long long>(minY, cell.y);
-        maxY = std::max<long long>(maxY, cell.y);
+    if (selection != selection_) {
+        selection_ = selection;
+        selectionBox_ = BoxOf(selection);
     }
-    const long long boxWidth = maxX - minX + 1;
-    const long long boxHeight = maxY - minY + 1;
-    bool filled = false;
-    if (boxWidth <= static_cast<long long>(selection.size()) &&
-        boxHeight <= static_cast<long long>(selection.size()) &&
-        boxWidth * boxHeight <= static_cast<long long>(selection.size())) {
-        // Each box cell's first place in the selection, which orders the anchors covering
-        // one growth cell.
-        const long long area = boxWidth * boxHeight;
-        rank_.assign(static_cast<std::size_t>(area), -1);
-        laying_.resize(static_cast<std::size_t>(area));
-        std::size_t distinct = 0;
-        for (std::size_t i = 0; i < selection.size(); ++i) {
-            const Cell cell = selection[i];
-            const Cell inBox{static_cast<int>(cell.x - minX), static_cast<int>(cell.y - minY)};
-            int& rank = rank_[static_cast<std::size_t>(inBox.y * boxWidth + inBox.x)];
-            if (rank < 0) {
-                rank = static_cast<int>(i);
-                laying_[distinct++] = inBox;
-            }
-        }
-        filled = static_cast<long long>(distinct) == area;
+    const SelectionBox& found = selectionBox_;
+    const Box box{static_cast<int>(found.minX), static_cast<int>(found.minY),
+                  static_cast<int>(std::min<long long>(found.width, Board::kMaxSide + 1)),
+                  static_cast<int>(std::min<long long>(found.height, Board::kMaxSide + 1))};
+    if (found.width > board.Width() || found.height > board.Height()) {
+        // No place on the board, filled or not: searched as a box, it finds none and draws
+        // nothing, as a shape would.
+        return box;
     }
-    if (!filled) {
-        return std::nullopt;
-    }
-    return Box{static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(boxWidth),
-               static_cast<int>(boxHeight)};
+    return found.filled ? std::optional<Box>(box) : std::nullopt;
 }
 
-int BotSearch::Anchors(const Board& board, const Box& box) {
-    const int width = box.width;
-    const int height = box.height;
-    const int boardWidth = board.Width();
-    const int boardHeight = board.Height();
+template <typename Width>
+int BotSearch::CountAnchors(int boardWidth, int boardHeight, Width width, int height) {
     if (width > boardWidth || height > boardHeight) {
         return 0;
     }
-    // anchors_[y0] bit x0: the box with its lower-left cell at (x0, y0) is on the board, covers
-    // a growth cell and no forbidden cell.
+    // AnchorRow(y0) bit x0: the box with its lower-left cell at (x0, y0) is on the board, covers
+    // a growth cell and no forbidden cell. Only boxes reaching a growth row can: the other rows,
+    // up to the board's top, are simply empty.
     const int anchorRows = boardHeight - height + 1;
+    anchorLow_ = std::max(growthLow_ - height + 1, 0);
+    anchorHigh_ = std::min(growthHigh_, anchorRows - 1);
+    for (int y0 = 0; y0 < anchorLow_; ++y0) {
+        AnchorRow(y0) = 0;
+    }
+    for (int y0 = anchorHigh_ + 1; y0 < boardHeight; ++y0) {
+        AnchorRow(y0) = 0;
+    }
     const Row anchorMask = Ones(boardWidth - width + 1);
-    // Per row first: the x from which `width` cells are clear, or meet a growth cell; then
-    // the same over `height` rows.
-    for (std::size_t y = 0; y < static_cast<std::size_t>(boardHeight); ++y) {
-        clear_[y] = AndShifts(~forbidden_[y], width);
-        touched_[y] = OrShifts(growth_[y], width);
-    }
-    for (int length = 1; length < height;) {
-        const int step = std::min(length, height - length);
-        for (std::size_t y = 0;
-             y + static_cast<std::size_t>(step) < static_cast<std::size_t>(boardHeight); ++y) {
-            clear_[y] &= clear_[y + static_cast<std::size_t>(step)];
-            touched_[y] |= touched_[y + static_cast<std::size_t>(step)];
+    int count = 0;
+    for (int y0 = anchorLow_; y0 <= anchorHigh_; ++y0) {
+        // The box's rows joined, then its columns: whether a box anchored at x0 meets a growth
+        // cell, or a forbidden one.
+        Row near = 0;
+        Row blocked = 0;
+        for (int dy = 0; dy < height; ++dy) {
+            near |= growth_[static_cast<std::size_t>(y0 + dy)];
+            blocked |= forbidden_[static_cast<std::size_t>(y0 + dy)];
         }
-        length += step;
+        Row anchors = 0;
+        if (near != 0) {
+            anchors = OrShifts(near, width) & ~OrShifts(blocked, width) & anchorMask;
+        }
+        AnchorRow(y0) = anchors;
+        if (anchors != 0) {
+            count += Board::CountBits(anchors);
+        }
     }
-    int remaining = 0;
-    for (std::size_t y0 = 0; y0 < static_cast<std::size_t>(anchorRows); ++y0) {
-        const Row anchors = clear_[y0] & touched_[y0] & anchorMask;
-        anchors_[y0] = anchors;
-        remaining += Board::CountBits(anchors);
-    }
-    if (remaining == 0) {
-        return 0;
-    }
-    // markers_[y]: the growth cells some legal box covers; only they give candidates. A box
-    // anchored in row y0 covers rows y0 .. y0 + height - 1, so row y is reached from anchor rows
-    // y - height + 1 .. y: a window over the anchor rows' spans shifted up by height - 1.
-    std::fill_n(markers_.begin(), height - 1, Row{0});
-    for (std::size_t y0 = 0; y0 < static_cast<std::size_t>(anchorRows); ++y0) {
-        markers_[y0 + static_cast<std::size_t>(height) - 1] = SpreadLeft(anchors_[y0], width);
-    }
-    OrWindows(markers_.data(), boardHeight, height);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(boardHeight); ++y) {
-        markers_[y] &= growth_[y];
-    }
-    return remaining;
+    return count;
 }
 
-BotSearch::MarkerWindow BotSearch::WindowOver(int markerX, int markerY, const Box& box,
-                                              int anchorRows) const {
+template <typename Width>
+void BotSearch::MarkCovered(int boardHeight, Width width, int height) {
+    // markers_[y]: the growth cells some legal box covers; only they give candidates. A box
+    // anchored in row y0 spans its anchor's columns spread right by the width, over rows
+    // y0 .. y0 + height - 1.
+    for (int y0 = anchorLow_; y0 <= growthHigh_; ++y0) {
+        SpanRow(y0) = SpreadLeft(AnchorRow(y0), width);
+    }
+    // markers_ has an empty row below the board and holds one for every board row and one
+    // above, so the walk reads them without bounds tests.
+    Row* markers = markers_.data() + 1;
+    std::fill(markers - 1, markers + growthLow_, Row{0});
+    std::fill(markers + growthHigh_ + 1, markers + boardHeight + 1, Row{0});
+    markerLow_ = growthHigh_ + 1;
+    markerHigh_ = -1;
+    for (int y = growthLow_; y <= growthHigh_; ++y) {
+        const Row growth = growth_[static_cast<std::size_t>(y)];
+        Row covered = 0;
+        if (growth != 0) {
+            ForBoxRows(y, height, [&](int y0) { covered |= SpanRow(y0); });
+        }
+        markers[y] = covered & growth;
+        if ((covered & growth) != 0) {
+            markerLow_ = std::min(markerLow_, y);
+            markerHigh_ = y;
+        }
+    }
+}
+
+BotSearch::MarkerWindow BotSearch::WindowOver(int markerX, int markerY, int width, int height) {
     MarkerWindow over;
-    const int x0Low = std::max(markerX - box.width + 1, 0);
+    const int x0Low = std::max(markerX - width + 1, 0);
     over.window = Ones(markerX - x0Low + 1) << x0Low;
-    over.y0Low = std::max(markerY - box.height + 1, 0);
-    over.y0High = std::min(markerY, anchorRows - 1);
-    for (int y0 = over.y0Low; y0 <= over.y0High; ++y0) {
-        over.count += Board::CountBits(anchors_[static_cast<std::size_t>(y0)] & over.window);
+    if (width * height <= 64) {
+        // The window's rows side by side in one word (each is at most `width` bits wide), so
+        // one count covers them all.
+        Row packed = 0;
+        int shift = 0;
+        ForBoxRows(markerY, height, [&](int y0) {
+            packed |= (AnchorRow(y0) & over.window) >> x0Low << shift;
+            shift += width;
+        });
+        over.count = Board::CountBits(packed);
+    } else {
+        ForBoxRows(markerY, height,
+                   [&](int y0) { over.count += Board::CountBits(AnchorRow(y0) & over.window); });
     }
     return over;
 }
 
-void BotSearch::FindBox(const Board& board, const Box& box) {
-    int remaining = Anchors(board, box);
-    if (remaining == 0) {
-        return;
-    }
-    const int minX = box.minX;
-    const int minY = box.minY;
+void BotSearch::FindBox(const Board& board, const Box& box, const Cells& selection) {
     const int width = box.width;
     const int height = box.height;
-    const int boardWidth = board.Width();
+    const int minX = box.minX;
+    const int minY = box.minY;
     const int boardHeight = board.Height();
     const int anchorRows = boardHeight - height + 1;
-
-    // The markers in GrowthCells order: the player's cells in row order, each with its sides
-    // left, right, up, down, a marker taken at its first owner cell. Only owner cells next to a
-    // marker can take one, so the walk visits those alone.
-    auto emit = [&](int markerX, int markerY) {
-        // The anchors whose boxes cover the marker, in the order of the selection cell that
-        // lands on it.
-        const MarkerWindow over = WindowOver(markerX, markerY, box, anchorRows);
-        auto put = [&](int x0, int y0) {
-            anchors_[static_cast<std::size_t>(y0)] &= ~(Row{1} << x0);
-            const long long dx = static_cast<long long>(x0) - minX;
-            const long long dy = static_cast<long long>(y0) - minY;
-            if (FitsInt(dx) && FitsInt(dy)) {
-                offsets_.push_back(Cell{static_cast<int>(dx), static_cast<int>(dy)});
-            }
-            --remaining;
-        };
+    // Each box cell's first place in the selection, which orders the anchors covering one
+    // growth cell.
+    rank_.assign(static_cast<std::size_t>(width * height), -1);
+    for (std::size_t i = 0; i < selection.size(); ++i) {
+        int& rank = rank_[static_cast<std::size_t>((selection[i].y - minY) * width +
+                                                   (selection[i].x - minX))];
+        rank = rank < 0 ? static_cast<int>(i) : rank;
+    }
+    auto put = [&](int x0, int y0) {
+        AnchorRow(y0) &= ~(Row{1} << x0);
+        const long long dx = static_cast<long long>(x0) - minX;
+        const long long dy = static_cast<long long>(y0) - minY;
+        if (FitsInt(dx) && FitsInt(dy)) {
+            offsets_.push_back(Cell{static_cast<int>(dx), static_cast<int>(dy)});
+        }
+    };
+    // Each marker's anchors, in the order of the selection cell that lands on it.
+    WalkMarkers(boardHeight, [&](int markerX, int markerY) {
+        const MarkerWindow over = WindowOver(markerX, markerY, width, height);
         if (over.count > kFewAnchors) {
-            // Many: the selection's cells in laying order, each tried on the marker.
-            for (Cell inBox : laying_) {
-                const int x0 = markerX - inBox.x;
-                const int y0 = markerY - inBox.y;
-                if (x0 >= 0 && y0 >= 0 && y0 < anchorRows &&
-                    (anchors_[static_cast<std::size_t>(y0)] >> x0 & 1) != 0) {
+            // Many: the selection's cells in order, each tried on the marker (a repeated cell
+            // finds its anchor taken).
+            for (Cell cell : selection) {
+                const int x0 = markerX - (cell.x - minX);
+                const int y0 = markerY - (cell.y - minY);
+                if (x0 >= 0 && y0 >= 0 && y0 < anchorRows && (AnchorRow(y0) >> x0 & 1) != 0) {
                     put(x0, y0);
                 }
             }
-            return;
+            return false;
         }
         // Few: gathered from the anchor rows and put in laying order.
         pending_.clear();
-        for (int y0 = over.y0Low; y0 <= over.y0High; ++y0) {
-            Row bits = anchors_[static_cast<std::size_t>(y0)] & over.window;
-            while (bits != 0) {
+        ForBoxRows(markerY, height, [&](int y0) {
+            for (Row bits = AnchorRow(y0) & over.window; bits != 0; bits &= bits - 1) {
                 const int x0 = std::countr_zero(bits);
-                bits &= bits - 1;
                 const int rank =
                     rank_[static_cast<std::size_t>((markerY - y0) * width + (markerX - x0))];
                 pending_.push_back(static_cast<long long>(rank) << 12 | y0 << 6 | x0);
             }
-        }
-        for (std::size_t i = 1; i < pending_.size(); ++i) {
-            const long long entry = pending_[i];
-            std::size_t j = i;
-            for (; j > 0 && pending_[j - 1] > entry; --j) {
-                pending_[j] = pending_[j - 1];
-            }
-            pending_[j] = entry;
-        }
+        });
+        SortFew(pending_.data(), pending_.data() + pending_.size());
         for (long long entry : pending_) {
             put(static_cast<int>(entry & 63), static_cast<int>(entry >> 6 & 63));
         }
-    };
-    auto take = [&](int x, int y) {
-        if (x < 0 || x >= boardWidth || y < 0 || y >= boardHeight) {
-            return;
-        }
-        Row& row = markers_[static_cast<std::size_t>(y)];
-        if ((row >> x & 1) != 0) {
-            row &= ~(Row{1} << x);
-            emit(x, y);
-        }
-    };
-    for (int y = 0; y < boardHeight && remaining > 0; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y);
-        Row owners = own_[at + 1] & MarkerNeighbours(y, boardHeight);
-        while (owners != 0 && remaining > 0) {
-            const int x = std::countr_zero(owners);
-            owners &= owners - 1;
-            take(x - 1, y);
-            take(x + 1, y);
-            take(x, y + 1);
-            take(x, y - 1);
-            if (corner_) {
-                take(x - 1, y + 1);
-                take(x - 1, y - 1);
-                take(x + 1, y + 1);
-                take(x + 1, y - 1);
-            }
-        }
-    }
+        return false;
+    });
 }
 
-std::optional<Cell> BotSearch::PickBox(const Board& board, const Box& box, int index) {
+std::optional<Cell> BotSearch::PickBox(const Board& board, const Box& box, const Cells& selection,
+                                       int index) {
+    const int width = box.width;
     const int height = box.height;
-    const int boardWidth = board.Width();
     const int boardHeight = board.Height();
     const int anchorRows = boardHeight - height + 1;
+    // The walk of FindBox, counting each marker's batch of anchors whole up to the batch that
+    // holds the drawn candidate.
     int skip = index;
-    std::optional<Cell> chosen;
-    // The walk of FindBox, counting each marker's batch of anchors whole; only the batch that
-    // holds the drawn candidate is put in laying order.
-    auto take = [&](int markerX, int markerY) {
-        if (markerX < 0 || markerX >= boardWidth || markerY < 0 || markerY >= boardHeight) {
-            return false;
+    std::optional<Cell> marker;
+    WalkMarkers(boardHeight, [&](int markerX, int markerY) {
+        const MarkerWindow over = WindowOver(markerX, markerY, width, height);
+        if (over.count > skip) {
+            marker = Cell{markerX, markerY};
+            return true;
         }
-        Row& row = markers_[static_cast<std::size_t>(markerY)];
-        if ((row >> markerX & 1) == 0) {
-            return false;
+        skip -= over.count;
+        ForBoxRows(markerY, height, [&](int y0) { AnchorRow(y0) &= ~over.window; });
+        return false;
+    });
+    if (!marker) {
+        return std::nullopt;
+    }
+    // That batch in laying order: the selection's cells in order; each anchor counts once, as a
+    // repeated cell finds it taken.
+    for (Cell cell : selection) {
+        const int x0 = marker->x - (cell.x - box.minX);
+        const int y0 = marker->y - (cell.y - box.minY);
+        if (x0 < 0 || y0 < 0 || y0 >= anchorRows) {
+            continue;
         }
-        row &= ~(Row{1} << markerX);
-        const MarkerWindow over = WindowOver(markerX, markerY, box, anchorRows);
-        if (over.count <= skip) {
-            skip -= over.count;
-            for (int y0 = over.y0Low; y0 <= over.y0High; ++y0) {
-                anchors_[static_cast<std::size_t>(y0)] &= ~over.window;
+        Row& anchors = AnchorRow(y0);
+        if ((anchors >> x0 & 1) != 0) {
+            if (skip-- == 0) {
+                return Cell{x0 - box.minX, y0 - box.minY};
             }
-            return false;
-        }
-        for (Cell inBox : laying_) {
-            const int x0 = markerX - inBox.x;
-            const int y0 = markerY - inBox.y;
-            if (x0 >= 0 && y0 >= 0 && y0 < anchorRows &&
-                (anchors_[static_cast<std::size_t>(y0)] >> x0 & 1) != 0 && skip-- == 0) {
-                chosen = Cell{x0 - box.minX, y0 - box.minY};
-                break;
-            }
-        }
-        return true;
-    };
-    for (int y = 0; y < boardHeight; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y);
-        Row owners = own_[at + 1] & MarkerNeighbours(y, boardHeight);
-        while (owners != 0) {
-            const int x = std::countr_zero(owners);
-            owners &= owners - 1;
-            if (take(x - 1, y) || take(x + 1, y) || take(x, y + 1) || take(x, y - 1)) {
-                return chosen;
-            }
-            if (corner_ && (take(x - 1, y + 1) || take(x - 1, y - 1) || take(x + 1, y + 1) ||
-                            take(x + 1, y - 1))) {
-                return chosen;
-            }
+            anchors &= ~(Row{1} << x0);
         }
     }
-    return chosen;
+    return std::nullopt;
 }
 
-Board::Row BotSearch::MarkerNeighbours(int y, int boardHeight) const {
-    const std::size_t at = static_cast<std::size_t>(y);
-    const Row below = y > 0 ? markers_[at - 1] : 0;
-    const Row above = y + 1 < boardHeight ? markers_[at + 1] : 0;
-    Row near = markers_[at] << 1 | markers_[at] >> 1 | below | above;
-    if (corner_) {
-        near |= (below | above) << 1 | (below | above) >> 1;
+template <typename Visit>
+void BotSearch::WalkMarkers(int boardHeight, Visit visit) {
+    // The markers in GrowthCells order: the player's cells in row order, each with its sides
+    // left, right, up, down, then under cornerTouch its corners up-left, down-left, up-right,
+    // down-right; a marker comes at its first owner cell. So markers come by the row of their
+    // first owner neighbour (the lowest row holding one), then by its column, then by the step
+    // from it. Row bitsets tell each marker's owner row at once; the few markers of one owner
+    // row are then sorted.
+    const Row* own = own_.data() + 1;          // own[y] is row y; rows -1 and boardHeight are empty
+    const Row* markers = markers_.data() + 1;  // empty from row -1 up to boardHeight
+    auto touching = [&](int y) { return corner_ ? own[y] | own[y] << 1 | own[y] >> 1 : own[y]; };
+    auto beside = [&](int y) { return own[y] << 1 | own[y] >> 1; };
+    std::array<int, 3 * Board::kMaxSide> batch;
+    const int rowHigh = std::min(markerHigh_ + 1, boardHeight - 1);
+    for (int row = std::max(markerLow_ - 1, 0); row <= rowHigh; ++row) {
+        // The markers whose first owner is in this row, keyed by the owner's column and step:
+        // those above it (in row + 1), beside it, below it (in row - 1, having none lower or
+        // beside).
+        const Row above = markers[row + 1] & touching(row);
+        const Row besideIt = markers[row] & ~touching(row - 1) & beside(row);
+        const Row below =
+            row > 0 ? markers[row - 1] & ~touching(row - 2) & ~beside(row - 1) : Row{0};
+        const Row owners = own[row];
+        auto owned = [&](int x) { return static_cast<unsigned>(x) < 64 && (owners >> x & 1) != 0; };
+        int* end = batch.data();
+        auto add = [&](int ownerX, int step, int x, int y) {
+            *end++ = (ownerX * 8 + step) << 12 | y << 6 | x;
+        };
+        for (Row bits = above; bits != 0; bits &= bits - 1) {
+            const int x = std::countr_zero(bits);
+            if (corner_ && owned(x - 1)) {
+                add(x - 1, 6, x, row + 1);  // up-right
+            } else if (owned(x)) {
+                add(x, 2, x, row + 1);  // up
+            } else {
+                add(x + 1, 4, x, row + 1);  // up-left
+            }
+        }
+        for (Row bits = besideIt; bits != 0; bits &= bits - 1) {
+            const int x = std::countr_zero(bits);
+            if (owned(x - 1)) {
+                add(x - 1, 1, x, row);  // right
+            } else {
+                add(x + 1, 0, x, row);  // left
+            }
+        }
+        for (Row bits = below; bits != 0; bits &= bits - 1) {
+            const int x = std::countr_zero(bits);
+            if (corner_ && owned(x - 1)) {
+                add(x - 1, 7, x, row - 1);  // down-right
+            } else if (owned(x)) {
+                add(x, 3, x, row - 1);  // down
+            } else {
+                add(x + 1, 5, x, row - 1);  // down-left
+            }
+        }
+        SortFew(batch.data(), end);
+        for (const int* entry = batch.data(); entry != end; ++entry) {
+            if (visit(*entry & 63, *entry >> 6 & 63)) {
+                return;
+            }
+        }
     }
-    return near;
 }
 
 void BotSearch::FindCells(const Board& board, int player, const Cells& selection) {

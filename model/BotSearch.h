@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "model/Board.h"
 #include "model/RandomSource.h"
+#include "model/RollSides.h"
 
 namespace ZoneControl::Model {
 
@@ -19,9 +21,11 @@ namespace ZoneControl::Model {
 //
 // A selection that fills its bounding box (every roll does) is searched over row bitsets:
 // the legal anchors are found for the whole board at once, and only growth cells that some
-// legal anchor covers are walked to put them in generation order. Other shapes are searched
-// cell by cell. A search object keeps its buffers between calls; it holds no result state
-// that outlives a call's returned reference.
+// legal anchor covers are walked to put them in generation order; a die's width is fixed at
+// compile time for those row kernels. Other shapes are searched cell by cell. A search object
+// keeps its buffers between calls, and what it prepared per row for a board, player and rules
+// while the board's version stays the same; it holds no result state that outlives a call's
+// returned reference.
 class BotSearch {
 public:
     // The legal offsets (the amount each selection cell moves), in generation order.
@@ -46,7 +50,8 @@ public:
                     const PlacementRules& rules);
     // After LegalPlaces: one row per possible lower row of the rectangle.
     std::span<const Board::Row> PlaceRows() const {
-        return std::span<const Board::Row>(anchors_.data(), static_cast<std::size_t>(placeRows_));
+        return std::span<const Board::Row>(anchors_.data() + kRowsBelow,
+                                           static_cast<std::size_t>(placeRows_));
     }
     // After LegalPlaces: the player's growth cells in row y (rules' cornerTouch honoured).
     Board::Row GrowthRowOf(int y) const { return growth_[static_cast<std::size_t>(y)]; }
@@ -59,51 +64,93 @@ private:
         int width = 0;
         int height = 0;
     };
-    // Fills the per-row buffers and noGrowth_.
+    // The board (by its version), player and rules the per-row buffers were last prepared for.
+    struct Prepared {
+        std::uint64_t version = 0;
+        int width = -1;  // none yet
+        int height = -1;
+        int player = 0;
+        PlacementRules rules;
+        friend bool operator==(const Prepared&, const Prepared&) = default;
+    };
+    // The bounding box of the last selection looked at, and whether the selection fills it.
+    struct SelectionBox {
+        long long minX = 0;
+        long long minY = 0;
+        long long width = 0;
+        long long height = 0;
+        bool filled = false;
+    };
+    // Fills the per-row buffers and noGrowth_, unless they hold this board, player and rules.
     void PrepareRows(const Board& board, int player, const PlacementRules& rules);
-    // PrepareRows, then the selection's box when it fills it.
+    // PrepareRows, then the selection's box when it fills it (or when it can't fit the board).
     std::optional<Box> Prepare(const Board& board, int player, const Cells& selection,
                                const PlacementRules& rules);
-    // The legal anchors and the markers they cover; returns the number of anchors.
-    int Anchors(const Board& board, const Box& box);
-    void FindBox(const Board& board, const Box& box);
-    // After Anchors: the offset of candidate `index` in generation order.
-    std::optional<Cell> PickBox(const Board& board, const Box& box, int index);
-    void FindCells(const Board& board, int player, const Cells& selection);
-    // The anchors whose boxes cover one growth cell: in anchor rows y0Low..y0High, the bits
-    // of `window`; `count` of them are still legal.
+    static SelectionBox BoxOf(const Cells& selection);
+
+    // The legal anchors into the anchor rows; returns their number. Then the markers they
+    // cover. Each runs its row kernel with a die's width fixed at compile time (see
+    // RollSides.h), which unrolls its shifts along the rows.
+    int Anchors(const Board& board, int width, int height);
+    void Markers(int boardHeight, int width, int height);
+    template <typename Width>
+    int CountAnchors(int boardWidth, int boardHeight, Width width, int height);
+    template <typename Width>
+    void MarkCovered(int boardHeight, Width width, int height);
+    // The anchors whose boxes cover one growth cell: the bits of `window` in the box's rows of
+    // anchors below and at the marker; `count` of them are still legal.
     struct MarkerWindow {
         Board::Row window = 0;
-        int y0Low = 0;
-        int y0High = -1;
         int count = 0;
     };
-    MarkerWindow WindowOver(int markerX, int markerY, const Box& box, int anchorRows) const;
-    // Row y's cells that neighbour a marker (by a corner too under cornerTouch): the owner
-    // cells whose walk may take one.
-    Board::Row MarkerNeighbours(int y, int boardHeight) const;
+    MarkerWindow WindowOver(int markerX, int markerY, int width, int height);
+    // After Markers: every candidate in generation order into offsets_, or only the one at
+    // `index`.
+    void FindBox(const Board& board, const Box& box, const Cells& selection);
+    std::optional<Cell> PickBox(const Board& board, const Box& box, const Cells& selection,
+                                int index);
+    // After Markers: visit(x, y) for each marker in generation order, until it returns true.
+    template <typename Visit>
+    void WalkMarkers(int boardHeight, Visit visit);
+    void FindCells(const Board& board, int player, const Cells& selection);
+
+    // Anchor rows and the spans of their boxes start with empty rows below row 0, as many as a
+    // die's box reaches below its top row, so a die's window over them needs no bounds test.
+    static constexpr int kRowsBelow = kMaxRollSide - 1;
+    Board::Row& AnchorRow(int y0) { return anchors_[static_cast<std::size_t>(y0 + kRowsBelow)]; }
+    Board::Row& SpanRow(int y0) { return spans_[static_cast<std::size_t>(y0 + kRowsBelow)]; }
 
     bool noGrowth_ = false;
     // The last Prepare's rules joined growth cells by a corner too.
     bool corner_ = false;
+    Prepared prepared_;
     // The rows PlaceRows shows.
     int placeRows_ = 0;
     Cells offsets_;
-    // Per board row: the player's cells (row y at y + 1), growth cells, forbidden cells; per
-    // anchor row: legal anchors, and whether a box anchored there is clear of forbidden cells
-    // and meets a growth cell.
+    // The last selection looked at (a roll is often asked for again) and its box.
+    Cells selection_;
+    SelectionBox selectionBox_;
+    // Per board row: the player's cells (row y at y + 1), growth cells, forbidden cells.
     std::array<Board::Row, Board::kMaxSide + 2> own_{};
     std::array<Board::Row, Board::kMaxSide> growth_{};
     std::array<Board::Row, Board::kMaxSide> forbidden_{};
-    std::array<Board::Row, Board::kMaxSide> anchors_{};
-    std::array<Board::Row, Board::kMaxSide> clear_{};
-    std::array<Board::Row, Board::kMaxSide> touched_{};
-    // Per board row: the growth cells a legal box covers, not yet walked.
-    std::array<Board::Row, Board::kMaxSide> markers_{};
+    // The first and last rows with a growth cell; the anchor rows whose boxes reach one (the
+    // only ones that can hold an anchor); the first and last rows with a marker.
+    int growthLow_ = 0;
+    int growthHigh_ = -1;
+    int anchorLow_ = 0;
+    int anchorHigh_ = -1;
+    int markerLow_ = 0;
+    int markerHigh_ = -1;
+    // Per anchor row (from kRowsBelow below row 0; empty past the anchor rows up to the board's
+    // top): the legal anchors, and the columns their boxes span.
+    std::array<Board::Row, kRowsBelow + Board::kMaxSide> anchors_{};
+    std::array<Board::Row, kRowsBelow + Board::kMaxSide> spans_{};
+    // Per board row (from one below row 0 to one above the board): the growth cells a legal box
+    // covers.
+    std::array<Board::Row, Board::kMaxSide + 2> markers_{};
     // Per cell of a filled selection's box: its first index in the selection.
     std::vector<int> rank_;
-    // The box's cells in their first order in the selection.
-    Cells laying_;
     // The anchors covering one growth cell, keyed by rank.
     std::vector<long long> pending_;
 };

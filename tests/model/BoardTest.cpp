@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,84 @@ TEST(BoardTest, TurnsOnBoardsUnderRulesAndFillModes) {
             EXPECT_EQ(ToText(board), c.after) << c.name;
         }
     }
+}
+
+// The version follows the owners, not the way there: the same owners reached by any mutation,
+// a copy or a new board give the same version; any change of an owner, even one undone by
+// another player's fill, gives another.
+TEST(BoardTest, TheVersionFollowsTheOwners) {
+    const Board drawn = FromText({
+        ".1..",
+        "0011",
+        "00..",
+    });
+    Board bySteps(4, 3);
+    bySteps.Fill({0, 0, 2, 2}, 0, FillMode::KeepOther);
+    bySteps.Fill({1, 1, 3, 2}, 1, FillMode::KeepOther);  // keeps (1, 1), takes the rest
+    bySteps.SetOwner({2, 2}, Board::kNone);
+    bySteps.SetOwner({3, 2}, Board::kNone);
+    Board byRows(4, 3);
+    byRows.AddToRow(1, 1, 0b1111);
+    byRows.AddToRow(0, 1, 0b0011);
+    byRows.AddToRow(0, 0, 0b0011);
+    byRows.AddToRow(1, 2, 0b0010);
+    ASSERT_EQ(bySteps, drawn);
+    ASSERT_EQ(byRows, drawn);
+    EXPECT_EQ(bySteps.Version(), drawn.Version());
+    EXPECT_EQ(byRows.Version(), drawn.Version());
+    Board copy(9, 9);
+    copy = drawn;
+    EXPECT_EQ(copy.Version(), drawn.Version());
+
+    struct Change {
+        const char* name;
+        void (*apply)(Board&);
+    };
+    const Change changes[] = {
+        {"a free cell taken",
+         [](Board& b) {
+             b.SetOwner({3, 0}, 2);
+         }},
+        {"a cell freed",
+         [](Board& b) {
+             b.SetOwner({0, 0}, Board::kNone);
+         }},
+        {"a cell changing hands",
+         [](Board& b) {
+             b.SetOwner({2, 1}, 0);
+         }},
+        {"a fill",
+         [](Board& b) {
+             b.Fill({2, 0, 2, 1}, 3, FillMode::KeepOther);
+         }},
+        {"a fill clearing others",
+         [](Board& b) {
+             b.Fill({1, 1, 2, 2}, 0, FillMode::ClearOther);
+         }},
+        {"a row added", [](Board& b) { b.AddToRow(2, 2, 0b1000); }},
+        {"cleared", [](Board& b) { b.Clear(); }},
+    };
+    std::vector<std::uint64_t> seen{drawn.Version()};
+    for (const Change& change : changes) {
+        Board changed = drawn;
+        change.apply(changed);
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), changed.Version()), seen.end())
+            << change.name;
+        seen.push_back(changed.Version());
+    }
+    // Changes that leave the owners as they were leave the version too; an empty board of any
+    // size has the version of a cleared one.
+    Board same = drawn;
+    same.SetOwner({9, 9}, 0);
+    same.SetOwner({0, 0}, 0);
+    same.Fill({0, 0, 2, 1}, 0, FillMode::ReplaceOther);
+    same.SetOwner({3, 2}, 1);
+    same.SetOwner({3, 2}, Board::kNone);
+    EXPECT_EQ(same.Version(), drawn.Version());
+    Board cleared = drawn;
+    cleared.Clear();
+    EXPECT_EQ(cleared.Version(), Board(4, 3).Version());
+    EXPECT_EQ(Board(30, 30).Version(), Board().Version());
 }
 
 }  // namespace

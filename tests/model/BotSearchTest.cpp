@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "GenericBotSearch.h"
+#include "PlayedPositions.h"
 #include "model/BoardText.h"
 
 namespace ZoneControl::Model {
@@ -200,6 +204,153 @@ TEST(BotSearchTest, AgreesWithThePlainSearchOnWideAndTallBoards) {
         ExpectChooseMatchesList(search, board, player, selection, rules, expected);
     }
     EXPECT_GT(nonEmpty, 40) << nonEmpty;
+}
+
+// The game's generator, with every range it was asked for written down.
+class LoggedRandom : public RandomSource {
+public:
+    explicit LoggedRandom(std::uint64_t seed) : random_(seed) {}
+    int Range(int minInclusive, int maxExclusive) override {
+        calls.push_back({minInclusive, maxExclusive});
+        return random_.Range(minInclusive, maxExclusive);
+    }
+    std::vector<std::pair<int, int>> calls;
+
+private:
+    SeededRandom random_;
+};
+
+// Find, Choose under several seeds and LegalPlaces of every die size answer as the generic
+// search (sizes read at run time, every row prepared on every call) answered.
+void ExpectAsTheGenericSearch(BotSearch& search, Testing::GenericBotSearch& generic,
+                              const Board& board, int player, const Cells& selection,
+                              const PlacementRules& rules) {
+    ASSERT_EQ(search.Find(board, player, selection, rules),
+              generic.Find(board, player, selection, rules));
+    EXPECT_EQ(search.NoGrowthCells(), generic.NoGrowthCells());
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        LoggedRandom a(seed);
+        LoggedRandom b(seed);
+        ASSERT_EQ(search.Choose(board, player, selection, rules, a),
+                  generic.Choose(board, player, selection, rules, b))
+            << "seed " << seed;
+        ASSERT_EQ(a.calls, b.calls) << "seed " << seed;
+    }
+    for (int width = 1; width <= 6; ++width) {
+        for (int height = 1; height <= 6; ++height) {
+            ASSERT_EQ(search.LegalPlaces(board, player, width, height, rules),
+                      generic.LegalPlaces(board, player, width, height, rules))
+                << width << "x" << height;
+            ASSERT_TRUE(std::ranges::equal(search.PlaceRows(), generic.PlaceRows()))
+                << width << "x" << height;
+            for (int y = 0; y < board.Height(); ++y) {
+                ASSERT_EQ(search.GrowthRowOf(y), generic.GrowthRowOf(y)) << "row " << y;
+            }
+        }
+    }
+}
+
+// The same candidates and the same draw for the same seed as before the search was specialised:
+// every turn of played matches, one search kept across them while the board changes in place,
+// under the match's rules and every other rule set; then random boards, laying directions and
+// shapes that are no rectangle.
+TEST(BotSearchTest, ListsAndDrawsAsTheGenericSearchDid) {
+    BotSearch search;
+    Testing::GenericBotSearch generic;
+    int turns = 0;
+    for (const Testing::PlayedMatch& match : Testing::PlayedMatches()) {
+        Testing::ReplayMatch(
+            match.setup, match.seed, [&](const Board& board, const Testing::PlayedPosition& at) {
+                SCOPED_TRACE(match.name + " turn " + std::to_string(at.turn));
+                ++turns;
+                // Every third turn under another rule set, so the kept rows meet a change of
+                // rules on an unchanged board too.
+                PlacementRules rules = at.rules;
+                ExpectAsTheGenericSearch(search, generic, board, at.player, at.selection, rules);
+                if (at.turn % 3 == 0) {
+                    rules = {!rules.checkTheir, !rules.checkOther, !rules.cornerTouch};
+                    ExpectAsTheGenericSearch(search, generic, board, at.player, at.selection,
+                                             rules);
+                    ExpectAsTheGenericSearch(search, generic, board, (at.player + 1) % 4,
+                                             at.selection, rules);
+                }
+            });
+    }
+    EXPECT_GT(turns, 300);
+
+    std::mt19937 rng(20270105);
+    std::uniform_int_distribution<int> die(1, 6);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int width = std::uniform_int_distribution<int>(1, Board::kMaxSide)(rng);
+        const int height = std::uniform_int_distribution<int>(1, Board::kMaxSide)(rng);
+        Board board(width, height);
+        for (int i = 0; i < 50; ++i) {
+            board.Fill({std::uniform_int_distribution<int>(0, width - 1)(rng),
+                        std::uniform_int_distribution<int>(0, height - 1)(rng), die(rng), die(rng)},
+                       i % 4, static_cast<FillMode>(i % 3));
+        }
+        const PlacementRules rules{(round & 1) != 0, (round & 2) != 0, (round & 4) != 0};
+        Cells selection = Laid({width / 2, height / 2}, (round & 8) ? 1 : -1, (round & 16) ? 1 : -1,
+                               die(rng), die(rng));
+        if (round % 5 == 0) {
+            selection.push_back(selection.front());  // a repeated cell still fills the box
+        }
+        if (round % 7 == 0 && selection.size() > 2) {
+            selection.erase(selection.begin() + 1);  // a shape with a hole
+        }
+        ExpectAsTheGenericSearch(search, generic, board, round % 4, selection, rules);
+    }
+}
+
+// One search asked again and again: every change of the board, the player, the rules or the
+// roll between calls shows in the answer, whether the board changed in place, was copied over
+// or is a new board where the last one lay, with as many changes behind it.
+TEST(BotSearchTest, ASearchAskedAgainSeesEveryChange) {
+    BotSearch search;
+    const Cells roll = Laid({0, 0}, 1, 1, 2, 1);
+    auto expectPlain = [&](const Board& board, int player, const Cells& selection,
+                           const PlacementRules& rules, const char* step) {
+        EXPECT_EQ(search.Find(board, player, selection, rules),
+                  PlainSearch(board, player, selection, rules))
+            << step;
+        ScriptedRandom random(0);
+        const std::optional<Cell> chosen = search.Choose(board, player, selection, rules, random);
+        const Cells plain = PlainSearch(board, player, selection, rules);
+        EXPECT_EQ(chosen, plain.empty() ? std::nullopt : std::optional<Cell>(plain.front()))
+            << step;
+    };
+    Board board = Testing::FromText({
+        ".....",
+        ".....",
+        "..1..",
+        ".....",
+        "0....",
+    });
+    expectPlain(board, 0, roll, {true, true}, "first call");
+    expectPlain(board, 0, roll, {true, true}, "same call again");
+    board.SetOwner({1, 0}, 1);
+    expectPlain(board, 0, roll, {true, true}, "a cell changed in place");
+    expectPlain(board, 0, roll, {false, false}, "other rules");
+    expectPlain(board, 0, roll, {false, false, true}, "corner joins");
+    expectPlain(board, 1, roll, {true, true}, "another player");
+    expectPlain(board, 1, Laid({0, 0}, 1, 1, 1, 2), {true, true}, "another roll");
+    board.Fill({2, 1, 2, 2}, 1, FillMode::KeepOther);
+    expectPlain(board, 1, Laid({0, 0}, 1, 1, 1, 2), {true, true}, "the player's own fill");
+    board.Fill({0, 0, 5, 1}, 1, FillMode::ReplaceOther);
+    board.SetOwner({4, 4}, 0);
+    expectPlain(board, 0, roll, {true, true}, "filled in place");
+    board = Testing::FromText({".....", ".....", ".....", ".....", "....0"});
+    expectPlain(board, 0, roll, {true, true}, "copied over");
+    board.Clear();
+    board.AddToRow(0, 2, 0b100);
+    expectPlain(board, 0, roll, {true, true}, "cleared, then a row added");
+    // Boards built in turn at one place, each with one change behind it.
+    for (int x = 0; x < 5; ++x) {
+        Board fresh(5, 5);
+        fresh.SetOwner({x, 2}, 0);
+        expectPlain(fresh, 0, roll, {true, true}, "a new board at the same place");
+    }
 }
 
 }  // namespace

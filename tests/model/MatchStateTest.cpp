@@ -69,7 +69,8 @@ MatchState RandomState(std::mt19937& rng) {
     }
     state.quick = pick(rng) % 2 == 0;
     for (int i = pick(rng) % 4; i > 0; --i) {
-        HistoryEntry entry{"History/Line" + std::to_string(pick(rng) % 5), std::nullopt};
+        HistoryEntry entry{"History/Line" + std::to_string(pick(rng) % 5), std::nullopt,
+                           std::nullopt};
         if (pick(rng) % 3 != 0) {
             entry.values = std::vector<std::string>{std::to_string(pick(rng) % 4), "x y"};
         }
@@ -257,7 +258,7 @@ TEST(MatchStateTest, TheHistoryKeepsItsNewestLinesAndCountsTheRest) {
     state.historySkipped = 7;
     for (std::size_t i = 0; i < MatchState::kMaxHistory + 20; ++i) {
         state.history.push_back(
-            {"Plotora/PlayerRoll", std::vector<std::string>{std::to_string(i)}});
+            {"Plotora/PlayerRoll", std::vector<std::string>{std::to_string(i)}, std::nullopt});
     }
     const json text = json::parse(WriteMatchState(state));
     ASSERT_EQ(text["history"].size(), MatchState::kMaxHistory);
@@ -273,7 +274,7 @@ TEST(MatchStateTest, TheHistoryKeepsItsNewestLinesAndCountsTheRest) {
     longer["history"].push_back({{"key", "Plotora/BotSkip"}, {"values", nullptr}});
     ASSERT_EQ(ReadMatchState(longer.dump(), read), "");
     ASSERT_EQ(read.history.size(), MatchState::kMaxHistory);
-    EXPECT_EQ(read.history.back(), (HistoryEntry{"Plotora/BotSkip", std::nullopt}));
+    EXPECT_EQ(read.history.back(), (HistoryEntry{"Plotora/BotSkip", std::nullopt, std::nullopt}));
     EXPECT_EQ(read.historySkipped, 28);
 }
 
