@@ -22,6 +22,41 @@ const CommandLineOption* Find(std::string_view argument) {
     return nullptr;
 }
 
+// Where the options end: at the first "--" that is no option's value, else at the end. What
+// follows it are operands, which the program takes none of.
+std::size_t OptionsEnd(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--") {
+            return i;
+        }
+        if (const CommandLineOption* option = Find(arguments[i]);
+            option && option->kind == Kind::Value) {
+            ++i;
+        }
+    }
+    return arguments.size();
+}
+
+// How the modes an option serves are named: "--simulate", "the window".
+std::string ModeList(const std::vector<RunMode>& modes) {
+    std::vector<std::string> names;
+    for (const RunMode mode : modes) {
+        if (mode == RunMode::Window) {
+            names.emplace_back("the window");
+        }
+        for (const CommandLineOption& option : CommandLineOptions()) {
+            if (option.mode == mode) {
+                names.push_back(option.name);
+            }
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    }
+    return text;
+}
+
 // The arguments with "--name=" of an option that takes a value split in two, the name and an
 // empty value, which CLI11 would otherwise skip to take the next argument as the value. The
 // argument after such an option is its value, whatever it looks like, and stays as it is.
@@ -111,6 +146,21 @@ public:
         if (const std::vector<std::string> unknown = app.remaining(); !unknown.empty()) {
             error_ = "unknown option '" + Platform::LogQuote(unknown.front()) + "'";
         }
+        // An option of another mode would be ignored: refused instead, once the line is read
+        // and its mode known.
+        for (const CommandLineOption* option : given_) {
+            if (!error_.empty()) {
+                break;
+            }
+            const std::vector<RunMode>& modes = option->modes;
+            if (!modes.empty() &&
+                std::find(modes.begin(), modes.end(), result_.options.mode) == modes.end()) {
+                error_ = "option " + option->name + " works only with " + ModeList(modes);
+                if (modeSet_) {
+                    error_ += ", not with " + ModeList({result_.options.mode});
+                }
+            }
+        }
         result_.error = error_;
     }
 
@@ -131,6 +181,7 @@ private:
         if (option.mode && !SetMode(option)) {
             return false;
         }
+        given_.push_back(&option);
         if (option.apply) {
             error_ = option.apply(option.name, value, result_.options);
         }
@@ -140,6 +191,7 @@ private:
     ParseResult& result_;
     std::string error_;
     bool modeSet_ = false;
+    std::vector<const CommandLineOption*> given_;  // in the order they were read
 };
 
 }  // namespace
@@ -175,15 +227,25 @@ match of bots in the terminal instead.
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     ParseResult result;
     Options& options = result.options;
-    // Asking for help or the version is answered whatever else the line holds.
-    for (const std::string& argument : arguments) {
-        if (const CommandLineOption* option = Find(argument);
-            option && option->kind == Kind::Answer) {
-            options.mode = *option->mode;
-            return result;
+    const std::size_t end = OptionsEnd(arguments);
+    const std::vector<std::string> line(arguments.begin(),
+                                        arguments.begin() + static_cast<std::ptrdiff_t>(end));
+    // Asking for help or the version is answered whatever else the line holds (but another
+    // option's value, or an operand after "--", asks nothing).
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (const CommandLineOption* option = Find(line[i]); option) {
+            if (option->kind == Kind::Answer) {
+                options.mode = *option->mode;
+                return result;
+            }
+            i += option->kind == Kind::Value ? 1 : 0;
         }
     }
-    Reader(result).Read(arguments);
+    Reader(result).Read(line);
+    if (result.ok() && end + 1 < arguments.size()) {
+        result.error = "extra operand '" + Platform::LogQuote(arguments[end + 1]) +
+                       "' (zonecontrol takes options only)";
+    }
     if (result.ok() && options.humans > options.players) {
         result.error = "--humans cannot exceed --players";
     }

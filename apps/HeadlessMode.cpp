@@ -1,12 +1,8 @@
 #include "apps/HeadlessMode.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <iostream>
-
 #include "apps/BotMatchOptions.h"
 #include "apps/RunSeed.h"
+#include "apps/TerminalText.h"
 #include "frontend/headless/MatchRunner.h"
 #include "frontend/headless/MatchSeeds.h"
 #include "frontend/headless/TerminalMatchView.h"
@@ -14,15 +10,6 @@
 namespace ZoneControl::App {
 
 using namespace ZoneControl::Frontend::Headless;
-
-namespace {
-
-// Colours only for a terminal, and never when NO_COLOR is set.
-bool UseColour(const std::ostream& out) {
-    return &out == &std::cout && ::isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr;
-}
-
-}  // namespace
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     const std::optional<MatchSetup> match = BotMatchFrom(options, err);
@@ -42,7 +29,7 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
     }
     out << "\n\n";
 
-    TerminalMatchView viewer(out, UseColour(out), options.quiet);
+    TerminalMatchView viewer(out, ColourWanted(out), options.quiet);
     MatchRunner runner(setup);
     // Match 0 of a --simulate run with the same seed: the two modes replay each other.
     runner.Play(

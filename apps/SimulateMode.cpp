@@ -7,6 +7,7 @@
 
 #include "apps/BotMatchOptions.h"
 #include "apps/RunSeed.h"
+#include "apps/TerminalText.h"
 #include "frontend/headless/MatchRunner.h"
 #include "frontend/headless/MatchSeeds.h"
 #include "frontend/headless/ProgressBar.h"
@@ -38,7 +39,8 @@ int RunSimulate(const Options& options, std::ostream& out, std::ostream& err) {
     }
     const std::uint64_t runSeed = RunSeed(options);
 
-    ProgressBar bar(err, options.matches);
+    // Redrawn in place only on a terminal; a log file gets the one line at the end.
+    ProgressBar bar(err, options.matches, ProgressBar::kWidth, IsTerminal(err));
     bar.Update(0);
     SimulationTally tally;
     std::string error;

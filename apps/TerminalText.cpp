@@ -1,7 +1,12 @@
 #include "apps/TerminalText.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 
 namespace ZoneControl::App {
 namespace {
@@ -108,6 +113,27 @@ std::string EscapeJsonControls(std::string_view json) {
         }
     }
     return out;
+}
+
+bool IsTerminal(const std::ostream& stream) {
+    if (&stream == &std::cout) {
+        return ::isatty(STDOUT_FILENO) == 1;
+    }
+    if (&stream == &std::cerr || &stream == &std::clog) {
+        return ::isatty(STDERR_FILENO) == 1;
+    }
+    return false;
+}
+
+bool ColourAllowed(const char* noColor, const char* term) {
+    if (noColor != nullptr && *noColor != '\0') {
+        return false;
+    }
+    return term == nullptr || std::strcmp(term, "dumb") != 0;
+}
+
+bool ColourWanted(const std::ostream& stream) {
+    return IsTerminal(stream) && ColourAllowed(std::getenv("NO_COLOR"), std::getenv("TERM"));
 }
 
 }  // namespace ZoneControl::App

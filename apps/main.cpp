@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
         return *status;
     }
     const Options& options = parsed.options;
-    return RunGuarded(
+    const int status = RunGuarded(
         ModeName(options.mode), [&] { return RunChosenMode(options); }, std::cerr);
+    return CheckOutput(status, std::cout, std::cerr);
 }

@@ -1,5 +1,8 @@
 # `cmake --build <build> --target package` (the Makefile's `make package`): a Debian package of
-# what the install rules put in place, under /usr, for the games section.
+# what the install rules put in place, under /usr, for the games section, with the program's
+# debug symbols in a package of their own (zonecontrol-dbgsym_<version>_<arch>.ddeb). Built
+# in a folder set up by packaging/PackageBuild.cmake, it carries Debian's hardening flags and
+# no path of the machine it was built on, and two builds of one tree give the same bytes.
 if(CMAKE_CROSSCOMPILING)
     return()
 endif()
@@ -24,7 +27,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ZC_HOMEPAGE})
-set(CPACK_STRIP_FILES ON)
+# DebianLayout.cmake strips the program as it splits the symbols off (CPack's own dbgsym
+# package would list the build folder's paths in its checksums).
+set(CPACK_STRIP_FILES OFF)
+# For DebianLayout.cmake: the time the package's files carry (cmake/Install.cmake).
+set(CPACK_ZC_SOURCE_DATE_EPOCH "${ZC_SOURCE_DATE_EPOCH}")
 
 # The libraries the program links, as dpkg-shlibdeps reads them from the binary, when it is
 # present (Debian's dpkg-dev); else the names they have in Debian 12. The font is read at run
@@ -38,8 +45,8 @@ else()
         "libc6, libgcc-s1, libstdc++6, libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libsqlite3-0, fonts-dejavu-core")
 endif()
 
-# The program in /usr/games, manual pages and changelog compressed: Debian's layout, which
-# `make install` need not follow.
+# The program in /usr/games, manual pages and changelog compressed, sections Debian's tools
+# drop dropped: Debian's layout, which `make install` need not follow.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianLayout.cmake)
 
 include(CPack)

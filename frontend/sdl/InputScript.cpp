@@ -8,6 +8,13 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/LogQuote.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+#include "platform/Selectable.h"
+
 namespace ZoneControl::Frontend::Sdl {
 namespace {
 
@@ -22,6 +29,55 @@ std::optional<InputScript::Action> ParseAction(const std::string& word) {
         return InputScript::Action::Release;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+namespace {
+
+// The rest of a tap line, after "tap": the object's name, then the point on it if given.
+// Empty when it reads, else why not.
+std::string ParseTap(std::string_view rest, InputScript::Event& event) {
+    const auto skipSpace = [&rest] {
+        const auto start = rest.find_first_not_of(" \t");
+        rest.remove_prefix(start == std::string_view::npos ? rest.size() : start);
+    };
+    skipSpace();
+    if (!rest.empty() && rest.front() == '"') {
+        const auto close = rest.find('"', 1);
+        if (close == std::string_view::npos) {
+            return "the object's name has no closing quote";
+        }
+        event.object = std::string(rest.substr(1, close - 1));
+        rest.remove_prefix(close + 1);
+    } else {
+        const auto end = rest.find_first_of(" \t");
+        event.object = std::string(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    }
+    if (event.object.empty()) {
+        return "expected <seconds> tap <object> [<across> <down>]";
+    }
+    std::istringstream fields{std::string(rest)};
+    std::string word;
+    if (!(fields >> word)) {
+        return {};
+    }
+    double across = 0.0;
+    double down = 0.0;
+    std::istringstream first(word);
+    if (!(first >> across) || !first.eof() || !(fields >> down)) {
+        return "expected <seconds> tap <object> [<across> <down>]";
+    }
+    if (std::string extra; fields >> extra) {
+        return "unexpected \"" + extra + "\" after the point on the object";
+    }
+    if (!(across >= 0.0 && across <= 1.0 && down >= 0.0 && down <= 1.0)) {
+        return "the point on the object is two fractions from 0 to 1";
+    }
+    event.across = across;
+    event.down = down;
+    return {};
 }
 
 }  // namespace
@@ -49,7 +105,23 @@ std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, 
     double x = 0.0;
     double y = 0.0;
     std::string rest;
-    if (!(fields >> seconds >> word >> x >> y)) {
+    if (!(fields >> seconds >> word)) {
+        return fail("expected <seconds> press|move|release <x> <y>");
+    }
+    if (word == "tap") {
+        Event event{seconds, Action::Tap, 0, 0, lineNumber};
+        const auto at = fields.tellg();
+        const std::string why = ParseTap(
+            at < 0 ? std::string_view() : line.substr(static_cast<std::size_t>(at)), event);
+        if (!why.empty()) {
+            return fail(why);
+        }
+        if (!std::isfinite(seconds) || seconds < 0.0) {
+            return fail("the time must be a number of seconds, not negative");
+        }
+        return event;
+    }
+    if (!(fields >> x >> y)) {
         return fail("expected <seconds> press|move|release <x> <y>");
     }
     if (fields >> rest) {
@@ -60,7 +132,7 @@ std::optional<InputScript::Event> InputScript::ParseLine(std::string_view line, 
     }
     const auto action = ParseAction(word);
     if (!action) {
-        return fail("unknown action \"" + word + "\" (press, move or release)");
+        return fail("unknown action \"" + word + "\" (press, move, release or tap)");
     }
     if (!std::isfinite(x) || !std::isfinite(y)) {
         return fail("the coordinates must be numbers");
@@ -220,34 +292,96 @@ std::optional<InputScript> InputScript::Load(const std::filesystem::path& file,
     return script;
 }
 
-int InputScript::PushDue(double seconds) {
+InputScript::Locate InputScript::ObjectsOf(const Platform::Scene& scene, Platform::IntPair window,
+                                           Platform::IntPair pixels) {
+    return [&scene, window, pixels](const std::string& name) -> std::optional<Area> {
+        const Platform::GameObject* object = scene.Find(name);
+        const auto* rect = object ? object->GetComponent<Platform::RectTransform>() : nullptr;
+        if (!rect || pixels.x <= 0 || pixels.y <= 0) {
+            return std::nullopt;
+        }
+        if (const auto* control = object->GetComponent<Platform::Selectable>();
+            control && !control->IsUsable()) {
+            return std::nullopt;
+        }
+        // Screen pixels have their origin at the lower left.
+        const Platform::Rect box = rect->ScreenRect();
+        const double sx = static_cast<double>(window.x) / pixels.x;
+        const double sy = static_cast<double>(window.y) / pixels.y;
+        const Area area{box.x * sx, (pixels.y - box.y - box.height) * sy, box.width * sx,
+                        box.height * sy};
+        const double middleX = area.left + area.width / 2;
+        const double middleY = area.top + area.height / 2;
+        if (area.width <= 0 || area.height <= 0 || middleX < 0 || middleY < 0 ||
+            middleX >= window.x || middleY >= window.y) {
+            return std::nullopt;
+        }
+        return area;
+    };
+}
+
+bool InputScript::Push(Action action, int x, int y) {
+    SDL_Event sdl{};
+    if (action == Action::Move) {
+        sdl.type = SDL_MOUSEMOTION;
+        sdl.motion.which = 0;
+        sdl.motion.state = held_ ? SDL_BUTTON_LMASK : 0;
+        sdl.motion.x = x;
+        sdl.motion.y = y;
+    } else {
+        const bool press = action == Action::Press;
+        sdl.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        sdl.button.which = 0;
+        sdl.button.button = SDL_BUTTON_LEFT;
+        sdl.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+        sdl.button.clicks = 1;
+        sdl.button.x = x;
+        sdl.button.y = y;
+        held_ = press;
+    }
+    return SDL_PushEvent(&sdl) == 1;
+}
+
+int InputScript::PushDue(double seconds, const Locate& locate) {
+    if (release_) {
+        const Platform::IntPair at = *release_;
+        release_.reset();
+        return Push(Action::Release, at.x, at.y) ? 1 : 0;
+    }
     int pushed = 0;
     while (next_ < events_.size() && events_[next_].seconds <= seconds) {
-        const Event& event = events_[next_++];
-        SDL_Event sdl{};
-        if (event.action == Action::Move) {
-            sdl.type = SDL_MOUSEMOTION;
-            sdl.motion.which = 0;
-            sdl.motion.state = held_ ? SDL_BUTTON_LMASK : 0;
-            sdl.motion.x = event.x;
-            sdl.motion.y = event.y;
-        } else {
-            const bool press = event.action == Action::Press;
-            sdl.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            sdl.button.which = 0;
-            sdl.button.button = SDL_BUTTON_LEFT;
-            sdl.button.state = press ? SDL_PRESSED : SDL_RELEASED;
-            sdl.button.clicks = 1;
-            sdl.button.x = event.x;
-            sdl.button.y = event.y;
-            held_ = press;
+        const Event& event = events_[next_];
+        if (event.action != Action::Tap) {
+            ++next_;
+            pushed += Push(event.action, event.x, event.y) ? 1 : 0;
+            if (event.action != Action::Move) {
+                break;
+            }
+            continue;
         }
-        if (SDL_PushEvent(&sdl) == 1) {
-            ++pushed;
+        const std::optional<Area> area = locate ? locate(event.object) : std::nullopt;
+        if (!area) {
+            if (seconds - event.seconds < kTapWaitSeconds) {
+                break;  // the object may still come; the rest of the script waits with it
+            }
+            Platform::Log::Warning("Script line " + std::to_string(event.line) + ": no " +
+                                   Platform::LogQuote(event.object) + " to tap within " +
+                                   std::to_string(static_cast<int>(kTapWaitSeconds)) +
+                                   " s; the tap is skipped");
+            ++next_;
+            continue;
         }
-        if (event.action != Action::Move) {
-            break;
-        }
+        ++next_;
+        const Platform::IntPair at{
+            static_cast<int>(std::floor(area->left + area->width * event.across)),
+            static_cast<int>(std::floor(area->top + area->height * event.down))};
+        // The far edge of the object is the next one's first pixel.
+        const Platform::IntPair inside{
+            std::min(at.x, static_cast<int>(std::ceil(area->left + area->width)) - 1),
+            std::min(at.y, static_cast<int>(std::ceil(area->top + area->height)) - 1)};
+        pushed += Push(Action::Press, inside.x, inside.y) ? 1 : 0;
+        release_ = inside;
+        break;
     }
     return pushed;
 }

@@ -242,7 +242,8 @@ bool SdlApp::Frame() {
     }
     loop_.first = false;
     if (loop_.script) {
-        loop_.script->PushDue(loop_.scriptClock);
+        loop_.script->PushDue(loop_.scriptClock, InputScript::ObjectsOf(scene, window_.size(),
+                                                                        window_.drawableSize()));
     }
     UpdateViewport();
     TakePageInput();

@@ -86,7 +86,7 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
          "option --simulate cannot be combined with another mode"},
         {{"--headless", "--humans", "1"},
          "--humans must be 0 with --headless and --simulate: nobody can play there"},
-        {{"--players", "2", "--humans", "3"}, "--humans cannot exceed --players"},
+        {{"--headless", "--players", "2", "--humans", "3"}, "--humans cannot exceed --players"},
         // What the user typed is shown escaped and cut, as every value in a log line is.
         {{"--size", "\x1b[2J"}, "option --size needs a whole number from 15 to 30, not '\\x1b[2J'"},
         {{"--bogus\n"}, "unknown option '--bogus\\n'"},
@@ -97,6 +97,67 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
     for (const auto& c : cases) {
         const ParseResult result = Parse(c.arguments);
         EXPECT_EQ(result.error, c.error) << c.arguments.front();
+    }
+}
+
+// "--" ends the options: what follows is no option (the program takes nothing else), but an
+// option's value may be "--" or look like any option.
+TEST(CommandLineTest, DoubleDashEndsTheOptions) {
+    const struct {
+        std::vector<std::string> arguments;
+        RunMode mode;
+        std::string error;
+    } cases[] = {
+        {{"--headless", "--"}, RunMode::Headless, ""},
+        {{"--"}, RunMode::Window, ""},
+        {{"--", "--help"},
+         RunMode::Window,
+         "extra operand '--help' (zonecontrol takes options only)"},
+        {{"--headless", "--", "--simulate", "2"},
+         RunMode::Headless,
+         "extra operand '--simulate' (zonecontrol takes options only)"},
+        {{"--bogus", "--", "x"}, RunMode::Window, "unknown option '--bogus'"},
+        {{"--simulate", "2", "--json", "--", "--", "x"},
+         RunMode::Simulate,
+         "extra operand 'x' (zonecontrol takes options only)"},
+        {{"--simulate", "2", "--json", "--"}, RunMode::Simulate, ""},
+        {{"--script", "--help"}, RunMode::Window, ""},
+    };
+    for (const auto& c : cases) {
+        const ParseResult result = Parse(c.arguments);
+        SCOPED_TRACE(c.arguments.back());
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.options.mode, c.mode);
+    }
+    EXPECT_EQ(Parse({"--simulate", "2", "--json", "--"}).options.jsonFile, "--");
+}
+
+// An option that means nothing in the chosen mode is refused, not ignored; where it stands on
+// the line does not matter, and the general options serve every mode.
+TEST(CommandLineTest, AnOptionOfAnotherModeIsRefused) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"--json", "stats.json"}, "option --json works only with --simulate"},
+        {{"--quiet"}, "option --quiet works only with --headless"},
+        {{"--players", "3"}, "option --players works only with --headless or --simulate"},
+        {{"--headless", "--jobs", "2"},
+         "option --jobs works only with --simulate, not with --headless"},
+        {{"--frames", "5", "--simulate", "3"},
+         "option --frames works only with the window, not with --simulate"},
+        {{"--check-tables", "dir", "--seed", "1"},
+         "option --seed works only with the window, --headless or --simulate, not with "
+         "--check-tables"},
+        // The first misfit from the left is the one named.
+        {{"--headless", "--renderer", "auto", "--jobs", "2"},
+         "option --renderer works only with the window, not with --headless"},
+        {{"--json", "stats.json", "--simulate", "2"}, ""},
+        {{"--seed", "4", "--window", "540x960"}, ""},
+        {{"--dump-tables", "dir", "--data-dir", "d", "--resources", "r"}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Parse(c.arguments).error, c.error) << c.arguments.front();
     }
 }
 

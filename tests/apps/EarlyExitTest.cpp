@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -85,9 +87,8 @@ TEST(EarlyExitTest, BadValuesExitWithStatusTwoAndSayWhy) {
          "useAutoPlace1st, cornerTouch, lastStanding, fullBoardEnds)"},
         {{"--bots", "easy,expert"}, "unknown bot level 'expert' (known: easy, normal, hard)"},
         {{"--bots", "Hard"}, "unknown bot level 'Hard' (known: easy, normal, hard)"},
-        {{"--players", "2", "--bots", "hard,easy,easy"}, "--bots lists 3 levels for 2 bots"},
-        {{"--players", "3", "--humans", "2", "--bots", "hard,hard"},
-         "--bots lists 2 levels for 1 bot"},
+        {{"--headless", "--players", "2", "--bots", "hard,easy,easy"},
+         "--bots lists 3 levels for 2 bots"},
         {{"--jobs", "0"}, range("--jobs", "1 to 1024", "0")},
         {{"--renderer", "opengl"},
          "option --renderer needs auto, software or accelerated, not 'opengl'"},
@@ -100,7 +101,7 @@ TEST(EarlyExitTest, BadValuesExitWithStatusTwoAndSayWhy) {
         {{"--bogus=3"}, "unknown option '--bogus=3'"},
         {{"match"}, "unknown option 'match'"},
         {{"-hV"}, "unknown option '-hV'"},
-        {{"--", "--headless"}, "unknown option '--'"},
+        {{"--", "--headless"}, "extra operand '--headless' (zonecontrol takes options only)"},
         {{"--bogus", "--players", "5"}, "unknown option '--bogus'"},
         {{"--players", "5", "--bogus"}, range("--players", "2 to 4", "5")},
         // One mode a line, checked before the mode option's value.
@@ -129,6 +130,48 @@ TEST(EarlyExitTest, HelpAndVersionArePrintedWithStatusZero) {
     EXPECT_NE(help.out.find("\n      --resources DIR      where the game's resources are"),
               std::string::npos);
     EXPECT_EQ(Start({"-V"}).out, VersionText());
+}
+
+// A stream whose every write fails as a full disk does.
+class FullDevice : public std::streambuf {
+protected:
+    int_type overflow(int_type) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+    std::streamsize xsputn(const char*, std::streamsize) override {
+        errno = ENOSPC;
+        return 0;
+    }
+};
+
+// Help and version that do not reach their reader are a failure: one line, status 1 (as
+// `zonecontrol --help >/dev/full`). The same goes for a mode's output, checked at its end.
+TEST(EarlyExitTest, OutputThatCannotBeWrittenIsAnError) {
+    for (const char* answer : {"--help", "--version"}) {
+        SCOPED_TRACE(answer);
+        FullDevice device;
+        std::ostream out(&device);
+        std::ostringstream err;
+        EXPECT_EQ(EarlyExit(ParseCommandLine({answer}), out, err), 1);
+        EXPECT_EQ(err.str(),
+                  "zonecontrol: write error: " + std::string(std::strerror(ENOSPC)) + "\n");
+    }
+    const struct {
+        int status;
+        bool fails;
+        int expected;
+    } cases[] = {{0, false, 0}, {2, false, 2}, {0, true, 1}, {2, true, 2}};
+    for (const auto& c : cases) {
+        FullDevice device;
+        std::ostringstream written;
+        std::ostream out(c.fails ? static_cast<std::streambuf*>(&device) : written.rdbuf());
+        out << "statistics\n";
+        std::ostringstream err;
+        EXPECT_EQ(CheckOutput(c.status, out, err), c.expected);
+        // The failed write happened before the check, so its reason is not known any more.
+        EXPECT_EQ(err.str(), c.fails ? "zonecontrol: write error\n" : "");
+    }
 }
 
 // The named folder replaces the search; a wrong one stops the program with one line.

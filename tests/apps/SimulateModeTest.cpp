@@ -77,6 +77,16 @@ TEST(SimulateModeTest, WritesTheStatisticsAsJsonAndReportsAFullDisk) {
 
 }  // namespace
 
+// The bar is redrawn in place only on a terminal; into a log it is one line at the end.
+TEST(SimulateModeTest, OffATerminalTheProgressIsOneLineAtTheEnd) {
+    ZoneControl::Testing::ScratchFolder folder("simulate");
+    Options options = OneSmallMatch(folder.path() / "stats.json");
+    options.matches = 4;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunSimulate(options, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "[##############################] 100%  4/4 matches\n");
+}
+
 // The matches are shared out among threads as they come free; what is printed and written
 // must not depend on how many there were. Only the timing line differs. Without --jobs there
 // is a thread per core.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "apps/CommandLine.h"
+#include "apps/OptionTable.h"
 
 namespace ZoneControl::Fuzz {
 
@@ -49,10 +50,17 @@ inline std::string CommandLineFault(std::string_view input) {
     if (status != -1 && (status < 0 || status > 2)) {
         return "exit status out of range";
     }
+    // Only an option asks: not the value of the option before it, nor what follows "--".
     bool help = false;
-    for (const std::string& argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+        const std::string& argument = arguments[i];
         help = help || argument == "-h" || argument == "--help" || argument == "-V" ||
                argument == "--version";
+        for (const App::CommandLineOption& option : App::CommandLineOptions()) {
+            if (option.name == argument && option.kind == App::CommandLineOption::Kind::Value) {
+                ++i;
+            }
+        }
     }
     if (help && status != 0) {
         return "help or version not answered";

@@ -18,16 +18,28 @@ inline std::string_view ActionWord(Frontend::Sdl::InputScript::Action action) {
             return "move";
         case Action::Release:
             return "release";
+        case Action::Tap:
+            return "tap";
     }
     return "?";
 }
 
-// An event as a script line; the time in its shortest form that reads back exactly.
+// An event as a script line; each number in its shortest form that reads back exactly, a
+// tap's object in quotes when its name would not read back bare.
 inline std::string EventLine(const Frontend::Sdl::InputScript::Event& event) {
-    char seconds[64];
-    const auto written = std::to_chars(seconds, seconds + sizeof seconds, event.seconds);
-    return std::string(seconds, written.ptr) + " " + std::string(ActionWord(event.action)) + " " +
-           std::to_string(event.x) + " " + std::to_string(event.y);
+    const auto number = [](double value) {
+        char text[64];
+        const auto written = std::to_chars(text, text + sizeof text, value);
+        return std::string(text, written.ptr);
+    };
+    const std::string start = number(event.seconds) + " " + std::string(ActionWord(event.action));
+    if (event.action == Frontend::Sdl::InputScript::Action::Tap) {
+        const bool quoted = event.object.find_first_of(" \t") != std::string::npos ||
+                            (!event.object.empty() && event.object.front() == '"');
+        return start + " " + (quoted ? "\"" + event.object + "\"" : event.object) + " " +
+               number(event.across) + " " + number(event.down);
+    }
+    return start + " " + std::to_string(event.x) + " " + std::to_string(event.y);
 }
 
 // The input up to its first line break is one line: a parsed event, printed back as a line,
@@ -44,7 +56,7 @@ inline std::string InputScriptFault(std::string_view input) {
         }
         if (event->line != 3 || !(event->seconds >= 0.0) ||
             event->action < InputScript::Action::Press ||
-            event->action > InputScript::Action::Release) {
+            event->action > InputScript::Action::Tap) {
             return "an event out of range";
         }
         const std::string printed = EventLine(*event);

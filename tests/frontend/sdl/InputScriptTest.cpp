@@ -10,6 +10,7 @@
 
 #include "frontend/sdl/InputScript.h"
 #include "frontend/sdl/SdlRuntime.h"
+#include "platform/Log.h"
 #include "support/ScratchFolder.h"
 
 namespace ZoneControl::Frontend::Sdl {
@@ -57,20 +58,27 @@ TEST_P(InputScriptBadLineTest, IsReportedWithItsLineNumberAndSkipped) {
     EXPECT_EQ(script.events().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, InputScriptBadLineTest,
-                         ::testing::Values(BadLine{"UnknownAction", "1 tap 3 4", "unknown action"},
-                                           BadLine{"MissingCoordinate", "1 press 3", "expected"},
-                                           BadLine{"NegativeTime", "-1 press 3 4", "not negative"},
-                                           BadLine{"NotANumber", "soon press 3 4", "expected"},
-                                           BadLine{"TrailingWords", "1 press 3 4 5", "unexpected"}),
-                         [](const ::testing::TestParamInfo<BadLine>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptBadLineTest,
+    ::testing::Values(BadLine{"UnknownAction", "1 hover 3 4", "unknown action"},
+                      BadLine{"MissingCoordinate", "1 press 3", "expected"},
+                      BadLine{"NegativeTime", "-1 press 3 4", "not negative"},
+                      BadLine{"NotANumber", "soon press 3 4", "expected"},
+                      BadLine{"TrailingWords", "1 press 3 4 5", "unexpected"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST(InputScriptTest, MissingFileIsAnError) {
     std::vector<std::string> errors;
     EXPECT_FALSE(InputScript::Load("/nonexistent/script.txt", errors).has_value());
     EXPECT_EQ(errors.size(), 1u);
+}
+
+Event Tap(double seconds, const std::string& object, double across, double down) {
+    Event event{seconds, Action::Tap, 0, 0, 12};
+    event.object = object;
+    event.across = across;
+    event.down = down;
+    return event;
 }
 
 // One line on its own, as a fuzzer or another reader calls it: nothing for blank lines and
@@ -87,6 +95,17 @@ TEST(InputScriptTest, ParseLineTellsSkippedLinesFromBadOnes) {
         {"1.5 release 7 8\r", Event{1.5, Action::Release, 7, 8, 12}, ""},
         {"1 press 1e300 -1e300", Event{1.0, Action::Press, 1000000, -1000000, 12}, ""},
         {"1 hover 7 8", std::nullopt, "line 12: unknown action"},
+        // A tap names its object (in quotes when the name has spaces), and maybe the point.
+        {"2 tap StartButton", Tap(2.0, "StartButton", 0.5, 0.5), ""},
+        {"2 tap \"Slot 1\" 0 1", Tap(2.0, "Slot 1", 0.0, 1.0), ""},
+        {"2 tap PlayersSlider 0.98 0.5\r", Tap(2.0, "PlayersSlider", 0.98, 0.5), ""},
+        {"2 tap", std::nullopt, "line 12: expected <seconds> tap <object>"},
+        {"2 tap \"\"", std::nullopt, "line 12: expected <seconds> tap <object>"},
+        {"2 tap \"Slot 1", std::nullopt, "line 12: the object's name has no closing quote"},
+        {"2 tap Slot 1", std::nullopt, "line 12: expected <seconds> tap <object>"},
+        {"2 tap Slot 1 1.5", std::nullopt, "line 12: the point on the object is two fractions"},
+        {"2 tap Slot 1 1 x", std::nullopt, "line 12: unexpected \"x\""},
+        {"-2 tap Slot", std::nullopt, "line 12: the time must be"},
         {"nan press 7 8", std::nullopt, "line 12: "},
         {std::string(5000, ' ') + "1 press 1 1", std::nullopt, "line 12: longer than 4096"},
         {std::string("1 press 1 1\0junk", 16), std::nullopt, "line 12: unexpected"},
@@ -210,6 +229,75 @@ TEST(InputScriptTest, PushesDueEventsWithOneButtonChangePerCall) {
     EXPECT_FALSE(script.finished());
     EXPECT_EQ(script.PushDue(9.0), 1);
     EXPECT_TRUE(script.finished());
+}
+
+// A tap lands wherever its object is when the tap is due: it waits while the object is not
+// there (and the events after it wait too), presses on the named point and releases in the
+// next call; an object that never comes costs one warning and the tap, not the script.
+TEST(InputScriptTest, TapsFindTheirObjectWhenDueOrAreSkippedAfterTheWait) {
+    SdlRuntime::UseHeadlessDrivers();
+    SdlRuntime runtime(0);
+    ASSERT_TRUE(runtime.ok()) << runtime.error();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    std::vector<std::string> errors;
+    InputScript script = InputScript::Parse(
+        "1 tap Start\n1 move 9 9\n2 tap Slider 1 0\n3 tap Missing\n4 move 1 2\n", errors);
+    ASSERT_TRUE(errors.empty());
+    bool shown = false;
+    const InputScript::Locate locate = [&shown](const std::string& name) {
+        using Area = InputScript::Area;
+        if (name == "Start" && shown) {
+            return std::optional<Area>(Area{100, 200, 50, 20});
+        }
+        if (name == "Slider") {
+            return std::optional<Area>(Area{10, 40, 200, 10});
+        }
+        return std::optional<Area>();
+    };
+    const auto drain = [] {
+        std::vector<std::string> seen;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_MOUSEMOTION) {
+                seen.push_back("move " + std::to_string(event.motion.x) + " " +
+                               std::to_string(event.motion.y));
+            } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+                seen.push_back(
+                    std::string(event.type == SDL_MOUSEBUTTONDOWN ? "press " : "release ") +
+                    std::to_string(event.button.x) + " " + std::to_string(event.button.y));
+            }
+        }
+        return seen;
+    };
+    using Seen = std::vector<std::string>;
+    EXPECT_EQ(script.PushDue(1.5, locate), 0);  // Start is not there yet
+    EXPECT_EQ(drain(), Seen{});
+    shown = true;
+    EXPECT_EQ(script.PushDue(1.6, locate), 1);
+    EXPECT_EQ(drain(), (Seen{"press 125 210"}));
+    EXPECT_EQ(script.PushDue(1.6, locate), 1);
+    EXPECT_EQ(drain(), (Seen{"release 125 210"}));
+    // The move waited behind the tap; the far edge is still on the object.
+    EXPECT_EQ(script.PushDue(2.0, locate), 2);
+    EXPECT_EQ(drain(), (Seen{"move 9 9", "press 209 40"}));
+    EXPECT_EQ(script.PushDue(2.0, locate), 1);
+    EXPECT_EQ(drain(), (Seen{"release 209 40"}));
+
+    Platform::CaptureLog log;
+    EXPECT_EQ(script.PushDue(3.0 + InputScript::kTapWaitSeconds / 2, locate), 0);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(script.PushDue(3.0 + InputScript::kTapWaitSeconds, locate), 1);
+    EXPECT_EQ(drain(), (Seen{"move 1 2"}));
+    EXPECT_EQ(log.Texts(Platform::LogLevel::Warning),
+              (Seen{"Script line 4: no Missing to tap within 10 s; the tap is skipped"}));
+    EXPECT_TRUE(script.finished());
+
+    // Without a way to find objects, a tap is only ever waited for and skipped.
+    InputScript alone = InputScript::Parse("0 tap Start\n", errors);
+    EXPECT_EQ(alone.PushDue(0.0), 0);
+    EXPECT_FALSE(alone.finished());
+    EXPECT_EQ(alone.PushDue(InputScript::kTapWaitSeconds), 0);
+    EXPECT_TRUE(alone.finished());
 }
 
 }  // namespace
