@@ -4,6 +4,7 @@
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD     ?= build
 BUILD_ASAN ?= build-asan
+BUILD_PACKAGE ?= build-package
 CMAKE_FLAGS ?=
 PREFIX    ?= /usr/local
 
@@ -53,20 +54,24 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf $(BUILD) $(BUILD_ASAN)
+	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_PACKAGE)
 
 # The game under $(PREFIX) (bin/, share/zonecontrol/, menu entry, icons, metadata, manual page);
 # DESTDIR stages it elsewhere, e.g. `make install DESTDIR=/tmp/stage`.
 install: build
-	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+	@DESTDIR=$(abspath $(DESTDIR)) cmake --install $(BUILD) --prefix $(PREFIX)
 
-# Removes what the last `make install` put in place (same DESTDIR).
+# Removes what `make install` put under $(DESTDIR) (every prefix there, or only PREFIX when
+# given) and says how many files it removed; installs into other DESTDIRs stay.
 uninstall:
-	@DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall
+	@DESTDIR=$(abspath $(DESTDIR)) $(if $(filter command line,$(origin PREFIX)),ZC_UNINSTALL_PREFIX=$(PREFIX)) \
+		cmake --build $(BUILD) --target uninstall
 
-# A Debian package in $(BUILD)/zonecontrol_<version>_<arch>.deb.
-package: build
-	@cmake --build $(BUILD) --target package
+# Debian's packages (zonecontrol_<version>_<arch>.deb, zonecontrol-dbgsym_<version>_<arch>.ddeb)
+# in $(BUILD_PACKAGE)/, a build folder of their own (packaging/PackageBuild.cmake).
+package: deps
+	@cmake -S . -B $(BUILD_PACKAGE) -C packaging/PackageBuild.cmake $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_PACKAGE) -j $(JOBS) --target package
 
 # The game for the browser in build-web/ (zonecontrol.html, .js, .wasm, .data), with Debian's
 # emscripten; its libraries are built once from Debian's sources into ~/.cache/zonecontrol-web.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "model/CpuFeatures.h"
+
 namespace ZoneControl::Model {
 
 Board::Board(int width, int height)
@@ -97,19 +99,23 @@ Board::Row Board::GrowthRow(int player, int y, bool cornerTouch) const {
 }
 
 int Board::Count(int player) const {
-    int count = 0;
-    for (int y = 0; y < height_; ++y) {
-        count += CountBits(PlayerRow(player, y));
-    }
-    return count;
+    return RunFor(CpuFeatures::Detected(), [&] {
+        int count = 0;
+        for (int y = 0; y < height_; ++y) {
+            count += CountBits(PlayerRow(player, y));
+        }
+        return count;
+    });
 }
 
 int Board::CountFree() const {
-    int count = 0;
-    for (int y = 0; y < height_; ++y) {
-        count += CountBits(FreeRow(y));
-    }
-    return count;
+    return RunFor(CpuFeatures::Detected(), [&] {
+        int count = 0;
+        for (int y = 0; y < height_; ++y) {
+            count += CountBits(FreeRow(y));
+        }
+        return count;
+    });
 }
 
 bool Board::Full() const {
@@ -221,6 +227,10 @@ bool Board::IsLegal(const Rect& rect, int player, const PlacementRules& rules) c
 }
 
 int Board::Fill(const Rect& rect, int player, FillMode mode) {
+    return RunFor(CpuFeatures::Detected(), [&] { return FillRows(rect, player, mode); });
+}
+
+int Board::FillRows(const Rect& rect, int player, FillMode mode) {
     if (!ValidPlayer(player) || rect.width <= 0 || rect.height <= 0) {
         return 0;
     }

@@ -108,7 +108,9 @@ public:
     Row RowMask() const { return width_ >= 64 ? ~Row{0} : (Row{1} << width_) - 1; }
 
     // Cells set in a row: the popcount instruction where the target surely has one (WebAssembly
-    // always does), else a bit trick, so no target needs it.
+    // always does), else a bit trick, so no target needs it. GCC turns the trick into the
+    // instruction in code compiled for popcnt (see CpuFeatures.h), and std::popcount would be
+    // a library call without it.
     static int CountBits(Row row) {
         if constexpr (kPopcountInstruction) {
             return std::popcount(row);
@@ -156,6 +158,8 @@ public:
 
 private:
     static Row Span(int x, int width);
+    // Fill's body, run on the path the processor allows.
+    int FillRows(const Rect& rect, int player, FillMode mode);
     static bool ValidPlayer(int player) { return player >= 0 && player < kMaxPlayers; }
     // What one row adds to the version: 0 for an empty row, else a mix of the row and its place.
     static std::uint64_t VersionTerm(int player, int y, Row row);

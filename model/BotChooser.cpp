@@ -58,9 +58,11 @@ constexpr std::array<Size, 3> kLikelyRolls{{{3, 4}, {4, 3}, {4, 4}}};
 // The most cells the player could gain with a width x height rectangle, over the player's
 // gainable rows; how many places it has in `places`.
 int BestGain(BotSearch& search, const Board& board, int player, Size size,
-             const PlacementRules& rules, std::span<const Row> gainable, int& places) {
+             const PlacementRules& rules, std::span<const Row> gainable, int& places,
+             CpuFeatures cpu) {
     places = search.LegalPlaces(board, player, size.width, size.height, rules);
-    return places == 0 ? 0 : BestPlaceGain(gainable, search.PlaceRows(), size.width, size.height);
+    return places == 0 ? 0
+                       : BestPlaceGain(gainable, search.PlaceRows(), size.width, size.height, cpu);
 }
 
 }  // namespace
@@ -68,6 +70,13 @@ int BestGain(BotSearch& search, const Board& board, int player, Size size,
 std::optional<Cell> BotChooser::Choose(BotLevel level, const Board& board, int player,
                                        const Cells& selection, const PlacementRules& rules,
                                        const BotTable& table, RandomSource& random) {
+    return RunFor(
+        cpu_, [&] { return ChooseKernel(level, board, player, selection, rules, table, random); });
+}
+
+std::optional<Cell> BotChooser::ChooseKernel(BotLevel level, const Board& board, int player,
+                                             const Cells& selection, const PlacementRules& rules,
+                                             const BotTable& table, RandomSource& random) {
     if (level == BotLevel::Easy || !Gather(board, player, selection, rules, table.fill)) {
         return search_.Choose(board, player, selection, rules, random);
     }
@@ -105,7 +114,7 @@ bool BotChooser::Gather(const Board& board, int player, const Cells& selection,
         const Rect rect{minX + offset.x, minY + offset.y, static_cast<int>(width),
                         static_cast<int>(height)};
         candidates_.push_back(
-            Candidate{offset, rect, static_cast<double>(CountInRect(gainable, rect))});
+            Candidate{offset, rect, static_cast<double>(CountInRect(gainable, rect, cpu_))});
     }
     return true;
 }
@@ -194,7 +203,8 @@ void BotChooser::ScoreHard(const Board& board, int player, const PlacementRules&
             double value = candidate.value + kOwnGrowth * ownChange;
             for (int p = 0; p < players; ++p) {
                 if (const double w = growthWeight[static_cast<std::size_t>(p)]; w > 0) {
-                    const int change = -CountInRect(growthOf[static_cast<std::size_t>(p)], rect);
+                    const int change =
+                        -CountInRect(growthOf[static_cast<std::size_t>(p)], rect, cpu_);
                     value -= w * change;
                 }
             }
@@ -240,8 +250,8 @@ void BotChooser::ScoreHard(const Board& board, int player, const PlacementRules&
             const std::span<const Row> gainable = GainableRows(after_, p, table.fill, rows);
             for (std::size_t r = 0; r < kLikelyRolls.size(); ++r) {
                 const auto at = static_cast<std::size_t>(p);
-                gains[r][at] =
-                    BestGain(look_, after_, p, kLikelyRolls[r], rules, gainable, places[r][at]);
+                gains[r][at] = BestGain(look_, after_, p, kLikelyRolls[r], rules, gainable,
+                                        places[r][at], cpu_);
             }
         }
         // Summed roll by roll, player by player: the order of the sums decides close scores

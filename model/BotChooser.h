@@ -7,6 +7,7 @@
 #include "model/Board.h"
 #include "model/BotLevel.h"
 #include "model/BotSearch.h"
+#include "model/CpuFeatures.h"
 #include "model/RandomSource.h"
 
 namespace ZoneControl::Model {
@@ -35,6 +36,9 @@ struct BotTable {
 // A selection that is not a filled rectangle is searched as Easy at every level.
 class BotChooser {
 public:
+    BotChooser() : BotChooser(CpuFeatures::Detected()) {}
+    explicit BotChooser(CpuFeatures cpu) : search_(cpu), look_(cpu), cpu_(cpu) {}
+
     std::optional<Cell> Choose(BotLevel level, const Board& board, int player,
                                const Cells& selection, const PlacementRules& rules,
                                const BotTable& table, RandomSource& random);
@@ -47,6 +51,10 @@ private:
         Rect rect;
         double value = 0;
     };
+    // Choose's body, run on the path cpu_ allows.
+    std::optional<Cell> ChooseKernel(BotLevel level, const Board& board, int player,
+                                     const Cells& selection, const PlacementRules& rules,
+                                     const BotTable& table, RandomSource& random);
     // The candidates' rectangles and gains; false when the selection is not a rectangle.
     bool Gather(const Board& board, int player, const Cells& selection, const PlacementRules& rules,
                 FillMode fill);
@@ -56,6 +64,7 @@ private:
 
     BotSearch search_;
     BotSearch look_;
+    CpuFeatures cpu_;
     std::vector<Candidate> candidates_;
     std::vector<int> order_;
     std::vector<int> best_;

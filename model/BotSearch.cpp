@@ -103,6 +103,22 @@ std::optional<int> BotSearch::DrawIndex(int count, RandomSource& random) {
 
 std::optional<Cell> BotSearch::Choose(const Board& board, int player, const Cells& selection,
                                       const PlacementRules& rules, RandomSource& random) {
+    return RunFor(cpu_, [&] { return ChooseKernel(board, player, selection, rules, random); });
+}
+
+const Cells& BotSearch::Find(const Board& board, int player, const Cells& selection,
+                             const PlacementRules& rules) {
+    return RunFor(cpu_,
+                  [&]() -> const Cells& { return FindKernel(board, player, selection, rules); });
+}
+
+int BotSearch::LegalPlaces(const Board& board, int player, int width, int height,
+                           const PlacementRules& rules) {
+    return RunFor(cpu_, [&] { return LegalPlacesKernel(board, player, width, height, rules); });
+}
+
+std::optional<Cell> BotSearch::ChooseKernel(const Board& board, int player, const Cells& selection,
+                                            const PlacementRules& rules, RandomSource& random) {
     // A rectangle knows its candidate count before the walk: draw first, then walk only up to
     // the drawn candidate. Same single draw as Find followed by DrawIndex.
     const std::optional<Box> box = Prepare(board, player, selection, rules);
@@ -116,7 +132,7 @@ std::optional<Cell> BotSearch::Choose(const Board& board, int player, const Cell
         Markers(board.Height(), box->width, box->height);
         return PickBox(board, *box, selection, *index);
     }
-    const Cells& offsets = Find(board, player, selection, rules);
+    const Cells& offsets = FindKernel(board, player, selection, rules);
     const std::optional<int> index = DrawIndex(static_cast<int>(offsets.size()), random);
     if (!index) {
         return std::nullopt;
@@ -124,8 +140,8 @@ std::optional<Cell> BotSearch::Choose(const Board& board, int player, const Cell
     return offsets[static_cast<std::size_t>(*index)];
 }
 
-const Cells& BotSearch::Find(const Board& board, int player, const Cells& selection,
-                             const PlacementRules& rules) {
+const Cells& BotSearch::FindKernel(const Board& board, int player, const Cells& selection,
+                                   const PlacementRules& rules) {
     offsets_.clear();
     if (const std::optional<Box> box = Prepare(board, player, selection, rules)) {
         if (Anchors(board, box->width, box->height) > 0) {
@@ -138,8 +154,8 @@ const Cells& BotSearch::Find(const Board& board, int player, const Cells& select
     return offsets_;
 }
 
-int BotSearch::LegalPlaces(const Board& board, int player, int width, int height,
-                           const PlacementRules& rules) {
+int BotSearch::LegalPlacesKernel(const Board& board, int player, int width, int height,
+                                 const PlacementRules& rules) {
     placeRows_ = 0;
     PrepareRows(board, player, rules);
     if (noGrowth_ || width <= 0 || height <= 0 || width > board.Width() ||

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Board.h"
+#include "model/CpuFeatures.h"
 #include "model/RandomSource.h"
 #include "model/RollSides.h"
 
@@ -28,6 +29,9 @@ namespace ZoneControl::Model {
 // returned reference.
 class BotSearch {
 public:
+    BotSearch() : BotSearch(CpuFeatures::Detected()) {}
+    explicit BotSearch(CpuFeatures cpu) : cpu_(cpu) {}
+
     // The legal offsets (the amount each selection cell moves), in generation order.
     const Cells& Find(const Board& board, int player, const Cells& selection,
                       const PlacementRules& rules);
@@ -57,6 +61,14 @@ public:
     Board::Row GrowthRowOf(int y) const { return growth_[static_cast<std::size_t>(y)]; }
 
 private:
+    // The public calls' bodies, run on the path cpu_ allows.
+    const Cells& FindKernel(const Board& board, int player, const Cells& selection,
+                            const PlacementRules& rules);
+    std::optional<Cell> ChooseKernel(const Board& board, int player, const Cells& selection,
+                                     const PlacementRules& rules, RandomSource& random);
+    int LegalPlacesKernel(const Board& board, int player, int width, int height,
+                          const PlacementRules& rules);
+
     // A selection that fills its bounding box: the box's lower-left cell and sides.
     struct Box {
         int minX = 0;
@@ -120,6 +132,7 @@ private:
     Board::Row& AnchorRow(int y0) { return anchors_[static_cast<std::size_t>(y0 + kRowsBelow)]; }
     Board::Row& SpanRow(int y0) { return spans_[static_cast<std::size_t>(y0 + kRowsBelow)]; }
 
+    CpuFeatures cpu_;
     bool noGrowth_ = false;
     // The last Prepare's rules joined growth cells by a corner too.
     bool corner_ = false;

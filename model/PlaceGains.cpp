@@ -134,9 +134,7 @@ int BestGainOf(std::span<const Row> gainable, std::span<const Row> places, Width
     return best;
 }
 
-}  // namespace
-
-int CountInRect(std::span<const Row> gainable, const Rect& rect) {
+int CountIn(std::span<const Row> gainable, const Rect& rect) {
     const Row span = Ones(rect.width) << rect.x;
     int gain = 0;
     if (rect.width * rect.height <= 64) {
@@ -155,8 +153,7 @@ int CountInRect(std::span<const Row> gainable, const Rect& rect) {
     return gain;
 }
 
-int BestPlaceGain(std::span<const Row> gainable, std::span<const Row> places, int width,
-                  int height) {
+int BestGain(std::span<const Row> gainable, std::span<const Row> places, int width, int height) {
     if (places.empty() || width <= 0 || height <= 0 ||
         gainable.size() < places.size() + static_cast<std::size_t>(height) - 1) {
         return 0;
@@ -169,10 +166,21 @@ int BestPlaceGain(std::span<const Row> gainable, std::span<const Row> places, in
     for (std::size_t y0 = 0; y0 < places.size(); ++y0) {
         for (Row bits = places[y0]; bits != 0; bits &= bits - 1) {
             const Rect rect{std::countr_zero(bits), static_cast<int>(y0), width, height};
-            best = std::max(best, CountInRect(gainable, rect));
+            best = std::max(best, CountIn(gainable, rect));
         }
     }
     return best;
+}
+
+}  // namespace
+
+int CountInRect(std::span<const Row> gainable, const Rect& rect, CpuFeatures cpu) {
+    return RunFor(cpu, [&] { return CountIn(gainable, rect); });
+}
+
+int BestPlaceGain(std::span<const Row> gainable, std::span<const Row> places, int width, int height,
+                  CpuFeatures cpu) {
+    return RunFor(cpu, [&] { return BestGain(gainable, places, width, height); });
 }
 
 }  // namespace ZoneControl::Model

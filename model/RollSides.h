@@ -1,9 +1,6 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <type_traits>
-#include <utility>
 
 namespace ZoneControl::Model {
 
@@ -16,18 +13,26 @@ using FixedSide = std::integral_constant<int, N>;
 // The largest side a die shows.
 inline constexpr int kMaxRollSide = 6;
 
-// f(FixedSide<side>) for a die's side (1..kMaxRollSide, which the caller makes sure of), picked by
-// one indexed call among the six instances.
+// f(FixedSide<side>) for a die's side (1..kMaxRollSide, which the caller makes sure of). A
+// switch rather than a table of calls, so code compiled for other processor features (see
+// CpuFeatures.h) can inline the six instances too.
 template <typename F>
 auto WithDieSide(int side, F&& f) -> decltype(f(FixedSide<1>{})) {
-    using Result = decltype(f(FixedSide<1>{}));
-    // One function per side, each calling f with that side fixed.
-    constexpr auto table = []<int... I>(std::integer_sequence<int, I...>) {
-        return std::array<Result (*)(F&), sizeof...(I)>{
-            [](F& g) -> Result { return g(FixedSide<I + 1>{}); }...};
-    };
-    static constexpr auto kCalls = table(std::make_integer_sequence<int, kMaxRollSide>{});
-    return kCalls[static_cast<std::size_t>(side - 1)](f);
+    static_assert(kMaxRollSide == 6, "one case per side");
+    switch (side) {
+        case 1:
+            return f(FixedSide<1>{});
+        case 2:
+            return f(FixedSide<2>{});
+        case 3:
+            return f(FixedSide<3>{});
+        case 4:
+            return f(FixedSide<4>{});
+        case 5:
+            return f(FixedSide<5>{});
+        default:
+            return f(FixedSide<6>{});
+    }
 }
 
 // f(side) with the side as FixedSide when it is a die's, any other side as a plain int.
