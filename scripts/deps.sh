@@ -7,10 +7,12 @@
 set -euo pipefail
 
 if [ "${1:-}" = web ]; then
-    # dpkg-dev, gcc and tcl build the libraries from Debian's sources (scripts/web/build-deps.sh).
+    # dpkg-dev, gcc and tcl build the libraries from Debian's sources (scripts/web/build-deps.sh);
+    # fonttools and vorbis-tools make the packed fonts and sounds lighter, brotli precompresses.
     packages=(
         cmake make pkg-config python3 gcc dpkg-dev tcl
         nlohmann-json3-dev libcli11-dev fonts-dejavu-core
+        fonttools vorbis-tools brotli
         emscripten chromium
     )
 elif [ "${1:-}" = fuzz ]; then
@@ -23,7 +25,7 @@ else
         libsqlite3-dev nlohmann-json3-dev libcli11-dev
         libgtest-dev libgmock-dev libbenchmark-dev
         libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-        fonts-dejavu-core xvfb
+        fonts-dejavu-core xvfb x11-utils
         help2man desktop-file-utils appstream lintian dpkg-dev
     )
 fi

@@ -11,6 +11,8 @@ set(ZC_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH
 set(ZC_WEB_PAGE "${CMAKE_CURRENT_LIST_DIR}/zonecontrol.html" CACHE FILEPATH
     "The page around the game; it loads zonecontrol.js")
 set(ZC_WEB_INITIAL_MEMORY "64MB" CACHE STRING "Memory the page starts with (it grows as needed)")
+set(ZC_WEB_OPTIMIZE "-O3" CACHE STRING
+    "How a Release page's code is optimised, compiled and linked: -O3, -O2, -Os or -Oz")
 
 if(NOT ZC_WEB_PREFIX OR NOT EXISTS "${ZC_WEB_PREFIX}/lib/libSDL2.a")
     message(FATAL_ERROR "ZC_WEB_PREFIX must name the folder scripts/web/build-deps.sh prints")
@@ -20,6 +22,21 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
         message(FATAL_ERROR "${ZC_WEB_FONT_DIR}/${font} is missing (package fonts-dejavu-core)")
     endif()
 endforeach()
+
+# The tools that make the packed resources lighter (scripts/web/stage_resources.py).
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+foreach(tool pyftsubset ttx oggenc)
+    find_program(ZC_WEB_TOOL_${tool} ${tool})
+    if(NOT ZC_WEB_TOOL_${tool})
+        message(FATAL_ERROR "${tool} is missing (packages fonttools and vorbis-tools)")
+    endif()
+endforeach()
+
+# Optimised for speed: the smaller levels cost frame time on a slow CPU (-O2 a tenth more
+# work per frame for 4% less gzip and under 1% less brotli, -Os and -Oz half as much again
+# for 2% and 11% less gzip), and the page keeps within its budget at -O3. The link gets the
+# same level, and emcc's binaryen pass with it.
+set(CMAKE_CXX_FLAGS_RELEASE "${ZC_WEB_OPTIMIZE} -DNDEBUG")
 
 # No test programs or benchmarks in the page's tree: they run on the desktop.
 set(ZC_BUILD_TESTS OFF CACHE BOOL "Build the test suite" FORCE)
@@ -53,12 +70,26 @@ function(zc_web_page)
         SUFFIX ".js"
         RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
     configure_file("${ZC_WEB_PAGE}" "${CMAKE_BINARY_DIR}/zonecontrol.html" COPYONLY)
-    # The resources keep the folder layout the game reads; the fonts go where FontLibrary looks
-    # first, since the browser has no system fonts to fall back on.
+    # The resources keep the folder layout the game reads, staged lighter: long sounds as Ogg
+    # Vorbis, the fonts (where FontLibrary looks first, since the browser has no system fonts
+    # to fall back on) cut down to the characters the game draws.
+    set(staged "${CMAKE_BINARY_DIR}/page-resources")
+    set(stamp "${CMAKE_BINARY_DIR}/page-resources.stamp")
+    file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS "${ZC_RESOURCE_DIR}/*")
+    set(scripts "${CMAKE_SOURCE_DIR}/scripts/web")
+    add_custom_command(OUTPUT "${stamp}"
+        COMMAND Python3::Interpreter "${scripts}/stage_resources.py" "${ZC_RESOURCE_DIR}"
+                "${ZC_WEB_FONT_DIR}" "${staged}"
+        COMMAND "${CMAKE_COMMAND}" -E touch "${stamp}"
+        DEPENDS ${resource_files} "${scripts}/stage_resources.py" "${scripts}/subset_fonts.py"
+                "${scripts}/font_characters.py" "${ZC_WEB_FONT_DIR}/DejaVuSans.ttf"
+                "${ZC_WEB_FONT_DIR}/DejaVuSans-Bold.ttf"
+        COMMENT "Staging the page's resources (Ogg sounds, subset fonts)"
+        VERBATIM)
+    add_custom_target(zc_web_resources DEPENDS "${stamp}")
+    add_dependencies(zonecontrol zc_web_resources)
     target_link_options(zonecontrol PRIVATE
-        "SHELL:--preload-file ${ZC_RESOURCE_DIR}@/resources"
-        "SHELL:--preload-file ${ZC_WEB_FONT_DIR}/DejaVuSans.ttf@/resources/Fonts/DejaVuSans.ttf"
-        "SHELL:--preload-file ${ZC_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/resources/Fonts/DejaVuSans-Bold.ttf"
+        "SHELL:--preload-file ${staged}@/resources"
         -sENVIRONMENT=web
         -sALLOW_MEMORY_GROWTH=1
         -sINITIAL_MEMORY=${ZC_WEB_INITIAL_MEMORY}
@@ -72,9 +103,8 @@ function(zc_web_page)
         -sEXPORTED_RUNTIME_METHODS=ccall)
     # The frame loop runs as the browser's animation-frame callback (SdlApp::Run), so no
     # asyncify: it would not take the tail calls the timed sequences compile to.
-    file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS "${ZC_RESOURCE_DIR}/*")
     set_property(TARGET zonecontrol APPEND PROPERTY LINK_DEPENDS
         "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/sdl_helpers.js"
-        "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page_hooks.js" ${resource_files})
+        "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/page_hooks.js" "${stamp}")
 endfunction()
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL zc_web_page)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_ttf with FreeType, SDL2_image with
-# libpng and zlib, SDL2_mixer for WAV, SQLite) with Debian's emscripten, from Debian's own
-# source packages, into a cache outside the repository. Each library is built once; a stamp
-# records the Debian version and recipe it was built from, so later runs skip it.
+# libpng and zlib, SDL2_mixer for WAV and Ogg Vorbis, SQLite) with Debian's emscripten, from
+# Debian's own source packages, into a cache outside the repository. Each library is built
+# once; a stamp records the Debian version and recipe it was built from, so later runs skip it.
 #
 #   scripts/web/build-deps.sh            build what is missing, print the prefix
 #   ZC_WEB_CACHE=DIR                      cache folder (default ${XDG_CACHE_HOME:-~/.cache}/zonecontrol-web)
@@ -57,6 +57,9 @@ ensure_packages() {
 }
 
 ensure_packages emscripten dpkg-dev cmake make gcc pkg-config tcl nlohmann-json3-dev fonts-dejavu-core
+# What makes the page lighter: the packed resources (scripts/web/stage_resources.py) and the
+# precompressed copies of the built files.
+ensure_packages fonttools vorbis-tools brotli
 command -v emcc >/dev/null || die "emcc not found after installing emscripten"
 
 # --- deb-src entries for the Debian archive already in use -----------------------------------
@@ -146,8 +149,8 @@ fetch_source() {
 
 # Recipe revisions: raise one to rebuild that library with changed options.
 declare -A recipe=(
-    [zlib]=1 [libpng1.6]=1 [freetype]=2 [sqlite3]=1
-    [libsdl2]=1 [libsdl2-ttf]=2 [libsdl2-image]=2 [libsdl2-mixer]=2 [nlohmann-json3]=1
+    [zlib]=1 [libpng1.6]=1 [freetype]=3 [sqlite3]=1
+    [libsdl2]=1 [libsdl2-ttf]=2 [libsdl2-image]=2 [libsdl2-mixer]=3 [nlohmann-json3]=1
 )
 
 # Runs build_<name> for a library unless its stamp says it is built.
@@ -222,7 +225,18 @@ build_libpng() {
 build_freetype() {
     # Only what SDL2_ttf draws with: no PNG glyphs, no HarfBuzz. Gzip support links our
     # zlib; without it FreeType compiles its own copy, whose symbols clash with zlib's.
-    em_cmake "$1" "$2" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" \
+    # Of the font drivers only TrueType's, the game's fonts being TrueType files: the module
+    # list is what the page links, so the other drivers' code stays out of it.
+    local tree="$1" out="$2"
+    cp -a "$tree/." "$out/src"
+    cat >"$out/src/include/freetype/config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+EOF
+    em_cmake "$out/src" "$out/build" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" \
         -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
         -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
@@ -302,10 +316,11 @@ build_sdl2_image() {
 }
 
 build_sdl2_mixer() {
-    # WAV only: the game's sounds are WAV files.
+    # WAV, and Ogg Vorbis for the page's music and longer sounds, decoded by the stb_vorbis
+    # that Debian's source ships inside SDL2_mixer (no libogg or libvorbis to build or link).
     em_cmake "$1" "$2" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
         -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OGG=OFF -DSDL2MIXER_OPUS=OFF \
+        -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF \
         -DSDL2MIXER_INSTALL=ON
     write_pc SDL2_mixer "$(upstream_version "$1")" ""
 }

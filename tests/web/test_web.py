@@ -15,7 +15,6 @@ and the browser are stopped on every way out.
 """
 
 import argparse
-import gzip
 import os
 import shutil
 import signal
@@ -34,8 +33,6 @@ import check_lifecycle  # noqa: E402
 import check_size  # noqa: E402
 
 PAGE_FILES = ('zonecontrol.html', 'zonecontrol.js', 'zonecontrol.wasm', 'zonecontrol.data')
-# Budgets of what the page loads, in bytes.
-MAX_BYTES, MAX_GZIP_BYTES = 8 * 1024 * 1024, 4 * 1024 * 1024
 
 
 # --- the checks -------------------------------------------------------------------------------
@@ -229,23 +226,6 @@ def refused_storage(page):
         raise Failure('the log says %d times that progress will not be kept' % len(said))
 
 
-def page_sizes(folder):
-    total = packed = 0
-    for name in PAGE_FILES:
-        with open(os.path.join(folder, name), 'rb') as f:
-            data = f.read()
-        total += len(data)
-        packed += len(gzip.compress(data, 9))
-    return total, packed
-
-
-# Each check plays what it names in pages of its own; they run in this order.
-CHECKS = (
-    ('play', lambda context: play(context.new_page(), context.figures)),
-    ('refused storage', lambda context: refused_storage(context.new_page(context.new_browser()))),
-) + check_size.CHECKS + check_layout.CHECKS + check_lifecycle.CHECKS + check_delivery.CHECKS
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('build', help='the folder make web wrote (build-web)')
@@ -275,11 +255,6 @@ def main():
         for name in PAGE_FILES:
             if not os.path.isfile(os.path.join(build, name)):
                 raise Failure('%s is missing: run make web first' % os.path.join(build, name))
-        total, packed = page_sizes(build)
-        context.figures['page bytes'], context.figures['gzip bytes'] = total, packed
-        if total > MAX_BYTES or packed > MAX_GZIP_BYTES:
-            raise Failure('the page loads %d bytes (%d gzip), over %d (%d)' % (
-                total, packed, MAX_BYTES, MAX_GZIP_BYTES))
         if not os.access(args.chromium, os.X_OK):
             raise Failure('no chromium at %s (Debian package chromium)' % args.chromium)
         for name, check in CHECKS:
