@@ -226,6 +226,13 @@ def refused_storage(page):
         raise Failure('the log says %d times that progress will not be kept' % len(said))
 
 
+# Each check plays what it names in pages of its own; they run in this order.
+CHECKS = check_size.CHECKS + (
+    ('play', lambda context: play(context.new_page(), context.figures)),
+    ('refused storage', lambda context: refused_storage(context.new_page(context.new_browser()))),
+) + check_layout.CHECKS + check_lifecycle.CHECKS + check_delivery.CHECKS
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('build', help='the folder make web wrote (build-web)')
